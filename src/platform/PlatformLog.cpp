@@ -1,14 +1,15 @@
 #include "platform/PlatformLog.h"
 
-#include <cstdio>
+#include "engine/Log.h"
 
 namespace platform::detail {
 
 void LogLine(LogLevel level, std::string_view text) {
-    const char* prefix = level == LogLevel::Error     ? "[error] "
-                         : level == LogLevel::Warning ? "[warning] "
-                                                      : "[info] ";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  switch (level) {
+    case LogLevel::Error: engine::Log::Error(text); break;
+    case LogLevel::Warning: engine::Log::Warning(text); break;
+    default: engine::Log::Info(text); break;
+  }
 }
 
 }  // namespace platform::detail

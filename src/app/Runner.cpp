@@ -1,0 +1,106 @@
+#include "app/Runner.h"
+
+#include <charconv>
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
+std::string Usage() {
+  return "usage: tolvenari [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
+         "                 [--screenshot FILE.png] [--play CHAPTER_LEVEL --autoplay] [--set KEY=VALUE]...\n";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      dst = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--autoplay") {
+      out.autoplay = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (a == "--play") {
+      if (!value(out.play)) return false;
+    } else if (a == "--set") {
+      if (!value(v)) return false;
+      if (v.find('=') == std::string::npos || v.front() == '=') {
+        error = "--set takes KEY=VALUE, not \"" + v + "\"";
+        return false;
+      }
+      out.settings.push_back(v);
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      if (!ParseDouble(v, out.seconds) || out.seconds < 0) {
+        error = "--seconds takes a number of seconds, not \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+      if (ec != std::errc() || p != v.data() + v.size()) {
+        error = "--seed takes a whole number, not \"" + v + "\"";
+        return false;
+      }
+      out.seeded = true;
+    } else {
+      error = "unknown option \"" + a + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+int Run(const RunOptions& options) {
+  engine::EngineOptions eo;
+  eo.dataDir = options.dataDir;
+  eo.settingsOverrides = options.settings;
+  eo.seed = options.seed;
+  eo.seeded = options.seeded;
+  eo.headless = options.headless;
+  engine::Engine::Init(eo);
+  const std::string first = options.scene.empty() ? "Demo" : options.scene;
+  if (!engine::SceneManager::LoadScene(first)) {
+    engine::Engine::Shutdown();
+    return 1;
+  }
+  const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
+  engine::Engine::RunFor(seconds);
+  engine::Engine::SendApplicationQuit();
+  engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
+  engine::Engine::Shutdown();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+// Command-line options of the executable and the run itself.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunOptions {
+  bool headless = false;
+  bool help = false;
+  std::string dataDir;
+  std::string scene;
+  double seconds = -1;  // < 0: until quit
+  bool seeded = false;
+  unsigned long long seed = 0;
+  std::string screenshot;
+  std::string play;  // CHAPTER_LEVEL
+  bool autoplay = false;
+  std::vector<std::string> settings;  // KEY=VALUE
+};
+
+bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
+std::string Usage();
+int Run(const RunOptions& options);
+
+}  // namespace app

@@ -1,0 +1,104 @@
+// A component of an object with the engine's lifecycle hooks. Game classes
+// derive from it, declare their scene-set fields with TV_BEHAVIOUR and register
+// their name with TV_REGISTER_BEHAVIOUR so scene files can use them.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Fields.h"
+#include "engine/Routine.h"
+
+namespace engine {
+
+class Object;
+
+class Behaviour : public std::enable_shared_from_this<Behaviour> {
+ public:
+  Behaviour() = default;
+  virtual ~Behaviour() = default;
+  Behaviour(const Behaviour&) = delete;
+  Behaviour& operator=(const Behaviour&) = delete;
+
+  Object* gameObject() const { return object_; }
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Lifecycle, in the order the engine calls them.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& c);
+  void StopAllCoroutines();
+
+  // Components that draw with a colour expose its alpha to fade tweens.
+  virtual std::optional<float> GetAlpha() const { return std::nullopt; }
+  virtual void SetAlpha(float) {}
+
+  // Declared fields and identity, filled in by TV_BEHAVIOUR.
+  static const FieldTable& Fields() {
+    static const FieldTable none;
+    return none;
+  }
+  virtual const FieldTable& fields() const { return Fields(); }
+  virtual const char* typeName() const { return "Behaviour"; }
+  virtual std::shared_ptr<Behaviour> CreateBlank() const { return nullptr; }
+
+  std::shared_ptr<Behaviour> SharedSelf() { return shared_from_this(); }
+  // Engine internal: sets the flag without lifecycle calls, for objects being built.
+  void SetEnabledRaw(bool enabled) { enabled_ = enabled; }
+
+ private:
+  friend class Object;
+  friend class World;
+  Object* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+// Registry of behaviour types by name, for scene files.
+class BehaviourRegistry {
+ public:
+  using Factory = std::shared_ptr<Behaviour> (*)();
+  static void Register(const std::string& name, Factory factory);
+  static std::shared_ptr<Behaviour> Create(const std::string& name);
+  static bool Has(const std::string& name);
+};
+
+template <class T>
+std::shared_ptr<Behaviour> MakeBlank() {
+  if constexpr (std::is_abstract_v<T>) return nullptr;
+  else return std::make_shared<T>();
+}
+
+template <class T>
+struct BehaviourRegistrar {
+  explicit BehaviourRegistrar(const char* name) {
+    BehaviourRegistry::Register(name, [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); });
+  }
+};
+
+}  // namespace engine
+
+#define TV_BEHAVIOUR(Type, Base, ...)                                               \
+  TV_FIELDS_BASE(Type, Base __VA_OPT__(, ) __VA_ARGS__)                             \
+  const ::engine::FieldTable& fields() const override { return Fields(); }         \
+  const char* typeName() const override { return #Type; }                          \
+  std::shared_ptr<::engine::Behaviour> CreateBlank() const override {              \
+    return ::engine::MakeBlank<Type>();                                            \
+  }
+
+#define TV_REGISTER_BEHAVIOUR(Type) \
+  static const ::engine::BehaviourRegistrar<Type> tv_registrar_##Type(#Type)

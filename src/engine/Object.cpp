@@ -1,0 +1,323 @@
+#include "engine/Object.h"
+
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+Object::Object(std::string name) : name_(std::move(name)) {}
+
+Object::~Object() {
+  for (auto& b : components_) b->object_ = nullptr;
+}
+
+Object* Object::Create(const std::string& name, Object* parent) {
+  auto o = std::make_shared<Object>(name);
+  Object* raw = o.get();
+  World::Attach(std::move(o), parent, nullptr);
+  return raw;
+}
+
+namespace {
+
+// Copies subtrees: objects first, then components, then field values, so
+// that references between copied objects can be remapped.
+class Copier : public CopyContext {
+ public:
+  std::shared_ptr<Object> CopyObject(Object* src) {
+    auto dst = std::make_shared<Object>(src->name());
+    objects_[src] = dst.get();
+    order_.push_back({src, dst.get()});
+    dst->SetActiveRaw(src->activeSelf());
+    dst->SetLocalPosition(src->localPosition());
+    dst->SetLocalScale(src->localScale());
+    dst->SetLocalEulerAngles(src->localEulerAngles());
+    for (const auto& c : src->children()) dst->AdoptChild(CopyObject(c.get()));
+    return dst;
+  }
+
+  void CopyComponents() {
+    std::vector<std::pair<Behaviour*, Behaviour*>> pairs;
+    for (auto& [src, dst] : order_) {
+      for (const auto& b : src->components()) {
+        std::shared_ptr<Behaviour> copy = b->CreateBlank();
+        if (!copy) {
+          Log::Error(std::string("Cannot copy component ") + b->typeName() + " of \"" + src->Path() + "\"");
+          continue;
+        }
+        Behaviour* raw = copy.get();
+        dst->AttachComponentRaw(std::move(copy));
+        raw->SetEnabledRaw(b->enabled());
+        components_[b.get()] = raw;
+        pairs.emplace_back(b.get(), raw);
+      }
+    }
+    for (auto& [s, d] : pairs)
+      for (const FieldInfo& f : s->fields()) f.copy(s, d, *this);
+  }
+
+  Object* MapObject(Object* o) override {
+    auto it = objects_.find(o);
+    return it == objects_.end() ? o : it->second;
+  }
+  Behaviour* MapComponent(Behaviour* b) override {
+    auto it = components_.find(b);
+    return it == components_.end() ? b : it->second;
+  }
+
+ private:
+  std::unordered_map<Object*, Object*> objects_;
+  std::unordered_map<Behaviour*, Behaviour*> components_;
+  std::vector<std::pair<Object*, Object*>> order_;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<Object>> Object::CopyDetached(const std::vector<Object*>& originals) {
+  Copier copier;
+  std::vector<std::shared_ptr<Object>> out;
+  for (Object* o : originals) out.push_back(copier.CopyObject(o));
+  copier.CopyComponents();
+  for (auto& o : out) o->MarkDetached(true);
+  return out;
+}
+
+Object* Object::Instantiate(Object* original, Object* parent) {
+  if (!original) {
+    Log::Error("Instantiate called with no original");
+    return nullptr;
+  }
+  auto copy = CopyDetached({original}).front();
+  Object* raw = copy.get();
+  World::Attach(std::move(copy), parent, nullptr);
+  return raw;
+}
+
+Object* Object::Instantiate(Object* original, Object* parent, Vec3 worldPosition) {
+  if (!original) {
+    Log::Error("Instantiate called with no original");
+    return nullptr;
+  }
+  auto copy = CopyDetached({original}).front();
+  copy->localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  Object* raw = copy.get();
+  World::Attach(std::move(copy), parent, nullptr);
+  return raw;
+}
+
+void Object::Destroy(Object* object, float delay) {
+  if (!object) return;
+  World::QueueDestroy(object, delay > 0 ? Time::time() + delay : 0);
+}
+
+void Object::Destroy(Behaviour* component) { World::QueueDestroy(component); }
+
+void Object::DontDestroyOnLoad(Object* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  Scene* keep = World::dontDestroyScene();
+  if (object->scene_ == keep) return;
+  World::Reparent(object, nullptr, keep);
+}
+
+Object* Object::FindByPath(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const size_t slash = path.find('/');
+  const std::string first = path.substr(0, slash);
+  for (auto& s : World::scenes()) {
+    for (auto& r : s->roots()) {
+      if (r->name() != first || !r->activeSelf()) continue;
+      if (slash == std::string::npos) return r.get();
+      Object* found = r->Find(path.substr(slash + 1));
+      if (found && found->activeInHierarchy()) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string Object::Path() const {
+  return parent_ ? parent_->Path() + "/" + name_ : name_;
+}
+
+bool Object::activeInHierarchy() const {
+  if (detached_) return false;
+  for (const Object* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void Object::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  if (active) {
+    activeSelf_ = true;
+    if (activeInHierarchy()) World::Activate(this);
+  } else {
+    if (activeInHierarchy()) World::Deactivate(this);
+    activeSelf_ = false;
+  }
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && (parent == this || parent->IsChildOf(this))) {
+    Log::Error("SetParent would make \"" + name_ + "\" its own ancestor");
+    return;
+  }
+  const Vec3 world = position();
+  const bool wasActive = activeInHierarchy();
+  if (wasActive) {
+    // Leaving an active branch for an inactive one counts as a deactivation.
+    if (parent && !parent->activeInHierarchy()) World::Deactivate(this);
+  }
+  World::Reparent(this, parent, parent ? parent->scene_ : scene_);
+  if (worldPositionStays) SetPosition(world);
+  if (!wasActive && activeInHierarchy()) World::Activate(this);
+}
+
+int Object::GetSiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots() : children_);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void Object::SetSiblingIndex(int index) {
+  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const std::shared_ptr<Object>& c) { return c.get() == this; });
+  if (it == list.end()) return;
+  std::shared_ptr<Object> keep = *it;
+  list.erase(it);
+  index = std::max(0, std::min(index, static_cast<int>(list.size())));
+  list.insert(list.begin() + index, keep);
+  World::MarkDirty();
+}
+
+Object* Object::Find(const std::string& relativePath) const {
+  const Object* cur = this;
+  size_t start = 0;
+  while (cur && start <= relativePath.size()) {
+    size_t slash = relativePath.find('/', start);
+    std::string part = relativePath.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    const Object* next = nullptr;
+    for (const auto& c : cur->children_)
+      if (c->name_ == part) {
+        next = c.get();
+        break;
+      }
+    cur = next;
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<Object*>(cur == this ? nullptr : cur);
+}
+
+bool Object::IsChildOf(const Object* ancestor) const {
+  for (const Object* o = parent_; o; o = o->parent_)
+    if (o == ancestor) return true;
+  return false;
+}
+
+Scene* Object::scene() const { return scene_; }
+
+Vec3 Object::TransformPoint(Vec3 p) const {
+  // Scale, rotate about z, translate: then the same for every parent.
+  const float rad = localEuler_.z * mathf::Deg2Rad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  const float sx = p.x * localScale_.x, sy = p.y * localScale_.y;
+  Vec3 out{sx * c - sy * s + localPosition_.x, sx * s + sy * c + localPosition_.y, p.z * localScale_.z + localPosition_.z};
+  return parent_ ? parent_->TransformPoint(out) : out;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
+  p -= localPosition_;
+  const float rad = -localEuler_.z * mathf::Deg2Rad;
+  const float c = std::cos(rad), s = std::sin(rad);
+  Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
+  auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1e-12f : v; };
+  return {r.x / safe(localScale_.x), r.y / safe(localScale_.y), r.z / safe(localScale_.z)};
+}
+
+Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Object::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+
+Vec3 Object::lossyScale() const {
+  Vec3 s = localScale_;
+  for (const Object* o = parent_; o; o = o->parent_) s = Vec3::Scale(s, o->localScale_);
+  return s;
+}
+
+float Object::worldRotation() const {
+  float r = localEuler_.z;
+  for (const Object* o = parent_; o; o = o->parent_) r += o->localEuler_.z;
+  return r;
+}
+
+void Object::AttachComponent(std::shared_ptr<Behaviour> b) {
+  Behaviour* raw = b.get();
+  AttachComponentRaw(std::move(b));
+  World::MarkDirty();
+  if (activeInHierarchy()) {
+    World::AwakeComponent(raw);
+    if (raw->enabled_ && activeInHierarchy()) raw->OnEnable();
+  }
+}
+
+void Object::AttachComponentRaw(std::shared_ptr<Behaviour> b) {
+  b->object_ = this;
+  components_.push_back(std::move(b));
+}
+
+Behaviour* Object::AddComponentByName(const std::string& typeName) {
+  auto b = BehaviourRegistry::Create(typeName);
+  if (!b) {
+    Log::Error("Unknown component type \"" + typeName + "\"");
+    return nullptr;
+  }
+  Behaviour* raw = b.get();
+  AttachComponent(std::move(b));
+  return raw;
+}
+
+void Object::AdoptChild(std::shared_ptr<Object> child) {
+  child->parent_ = this;
+  children_.push_back(std::move(child));
+}
+
+void Object::MarkDetached(bool detached) {
+  detached_ = detached;
+  for (auto& c : children_) c->MarkDetached(detached);
+}
+
+namespace {
+struct PathWriter : WriteContext {
+  std::string PathOf(const Object* o) const override { return o ? o->Path() : std::string(); }
+};
+}  // namespace
+
+Json Object::Dump() const {
+  Json j = Json::object();
+  j["name"] = name_;
+  j["active"] = activeSelf_;
+  PathWriter ctx;
+  FieldTraits<Vec3>::Write(localPosition_, j["position"], ctx);
+  Json comps = Json::array();
+  for (const auto& b : components_) {
+    Json c = Json::object();
+    c["type"] = b->typeName();
+    c["enabled"] = b->enabled();
+    for (const FieldInfo& f : b->fields()) f.write(b.get(), c[f.name], ctx);
+    comps.push_back(std::move(c));
+  }
+  j["components"] = std::move(comps);
+  Json kids = Json::array();
+  for (const auto& c : children_) kids.push_back(c->Dump());
+  j["children"] = std::move(kids);
+  return j;
+}
+
+}  // namespace engine

@@ -1,0 +1,238 @@
+// A node of the scene tree: name, active flag, parent, ordered children, a 2D
+// transform and the components (behaviours) that give it life. Objects are
+// owned by their parent or scene; everyone else holds a Ref.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Fields.h"
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Behaviour;
+class Scene;
+
+class Object : public std::enable_shared_from_this<Object> {
+ public:
+  explicit Object(std::string name);
+  ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  // Creates an object under a parent, or as a root of the active scene.
+  static Object* Create(const std::string& name, Object* parent = nullptr);
+  // Deep copy of an object's subtree with every component's values;
+  // references inside the copied subtree point to the copies.
+  static Object* Instantiate(Object* original, Object* parent = nullptr);
+  static Object* Instantiate(Object* original, Object* parent, Vec3 worldPosition);
+  // Removes the object at the end of this frame (or after delay seconds of game time).
+  static void Destroy(Object* object, float delay = 0);
+  static void Destroy(Behaviour* component);
+  static void DontDestroyOnLoad(Object* object);
+  // "Root/Child/Grandchild" across the loaded scenes, active objects only.
+  static Object* FindByPath(const std::string& path);
+
+  template <class T>
+  static T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string n) { name_ = std::move(n); }
+  std::string Path() const;
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  Object* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<Object>>& children() const { return children_; }
+  size_t childCount() const { return children_.size(); }
+  Object* GetChild(size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+  // Re-parents, keeping the world position unless told otherwise; null makes it a root.
+  void SetParent(Object* parent, bool worldPositionStays = true);
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  // A descendant by relative path ("Child/Grandchild"), active or not.
+  Object* Find(const std::string& relativePath) const;
+  bool IsChildOf(const Object* ancestor) const;
+  Scene* scene() const;
+  bool destroyed() const { return destroyPending_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  Vec3 localEulerAngles() const { return localEuler_; }
+  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+  Vec3 position() const;
+  void SetPosition(Vec3 world);
+  Vec3 lossyScale() const;
+  float worldRotation() const;
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+
+  template <class T>
+  T* AddComponent();
+  Behaviour* AddComponentByName(const std::string& typeName);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  const std::vector<std::shared_ptr<Behaviour>>& components() const { return components_; }
+
+  // A readable dump of the subtree and its declared fields, for debugging.
+  Json Dump() const;
+
+  std::shared_ptr<Object> SharedSelf() { return shared_from_this(); }
+
+  // Engine internals: building subtrees that are not in the tree yet.
+  static std::vector<std::shared_ptr<Object>> CopyDetached(const std::vector<Object*>& originals);
+  void SetActiveRaw(bool active) { activeSelf_ = active; }
+  void AdoptChild(std::shared_ptr<Object> child);
+  void MarkDetached(bool detached);
+  void AttachComponentRaw(std::shared_ptr<Behaviour> b);
+  bool detached() const { return detached_; }
+
+ private:
+  friend class Behaviour;
+  friend class World;
+  friend class SceneLoader;
+
+  void AttachComponent(std::shared_ptr<Behaviour> b);
+  void SetActiveInternal(bool active);
+
+  std::string name_;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  bool detached_ = false;  // a prototype outside every scene: never awoken
+  Object* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  std::vector<std::shared_ptr<Object>> children_;
+  std::vector<std::shared_ptr<Behaviour>> components_;
+  Vec3 localPosition_{};
+  Vec3 localScale_{1, 1, 1};
+  Vec3 localEuler_{};
+};
+
+using SceneNode = Ref<Object>;
+
+}  // namespace engine
+
+#include "engine/Behaviour.h"
+#include "engine/World.h"
+
+namespace engine {
+
+template <class T>
+T* Object::AddComponent() {
+  auto b = std::make_shared<T>();
+  T* raw = b.get();
+  AttachComponent(std::move(b));
+  return raw;
+}
+
+template <class T>
+T* Object::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInParent() const {
+  for (const Object* o = this; o; o = o->parent_)
+    if (auto* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  if (auto* t = GetComponent<T>()) return t;
+  for (const auto& c : children_)
+    if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  World::VisitSubtree(const_cast<Object*>(this), includeInactive, [&](Object* o) {
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  World::VisitAll(includeInactive, [&](Object* o) {
+    if (found) return;
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        return;
+      }
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  World::VisitAll(includeInactive, [&](Object* o) {
+    for (const auto& c : o->components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  });
+  return out;
+}
+
+// Object references in scene files are paths; in copies they are remapped.
+template <class T>
+struct FieldTraits<Ref<T>> {
+  static void Write(const Ref<T>& v, Json& j, const WriteContext& c) {
+    if (!v) {
+      j = nullptr;
+      return;
+    }
+    if constexpr (std::is_same_v<T, Object>) j = c.PathOf(v.get());
+    else j = c.PathOf(v->gameObject());
+  }
+  static void Read(const Json& j, Ref<T>& v, ReadContext& c) {
+    if (j.is_null()) {
+      v.reset();
+      return;
+    }
+    if (!j.is_string()) throw JsonError("expected an object path");
+    Object* o = c.ResolvePath(j.get<std::string>());
+    if (!o) throw JsonError("no object at \"" + j.get<std::string>() + "\"");
+    if constexpr (std::is_same_v<T, Object>) {
+      v = o;
+    } else {
+      T* comp = o->GetComponent<T>();
+      if (!comp) throw JsonError("no such component on \"" + j.get<std::string>() + "\"");
+      v = comp;
+    }
+  }
+  static void Copy(const Ref<T>& s, Ref<T>& d, CopyContext& c) {
+    if (!s) {
+      d.reset();
+      return;
+    }
+    if constexpr (std::is_same_v<T, Object>) d = c.MapObject(s.get());
+    else d = static_cast<T*>(c.MapComponent(s.get()));
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,348 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+namespace {
+struct WorldState {
+  std::vector<std::unique_ptr<Scene>> scenes;
+  Scene* dontDestroy = nullptr;
+  Scene* active = nullptr;
+  uint64_t version = 1;
+  uint64_t cachedVersion = 0;
+  std::vector<Behaviour*> cache;
+  std::vector<std::weak_ptr<Object>> destroyQueue;
+  std::vector<std::pair<double, std::weak_ptr<Object>>> delayed;
+  std::vector<std::weak_ptr<Behaviour>> componentQueue;
+};
+
+WorldState& W() {
+  static WorldState w;
+  return w;
+}
+
+// Children are copied before a walk so that hooks may add or remove objects.
+void Walk(Object* o, bool includeInactive, const std::function<void(Object*)>& fn) {
+  if (!includeInactive && !o->activeSelf()) return;
+  fn(o);
+  std::vector<std::shared_ptr<Object>> kids = o->children();
+  for (auto& c : kids) Walk(c.get(), includeInactive, fn);
+}
+}  // namespace
+
+void World::Reset() {
+  WorldState& w = W();
+  for (auto& s : w.scenes) s->roots_.clear();
+  w.scenes.clear();
+  w.dontDestroy = nullptr;
+  w.active = nullptr;
+  w.cache.clear();
+  w.destroyQueue.clear();
+  w.delayed.clear();
+  w.componentQueue.clear();
+  ++w.version;
+}
+
+Scene* World::CreateScene(const std::string& name) {
+  WorldState& w = W();
+  w.scenes.push_back(std::make_unique<Scene>(name));
+  Scene* s = w.scenes.back().get();
+  if (!w.active) w.active = s;
+  ++w.version;
+  return s;
+}
+
+Scene* World::dontDestroyScene() {
+  WorldState& w = W();
+  if (!w.dontDestroy) {
+    // The survivors come first in the frame order: they are the run-long services.
+    w.scenes.insert(w.scenes.begin(), std::make_unique<Scene>("DontDestroyOnLoad"));
+    w.dontDestroy = w.scenes.front().get();
+    ++w.version;
+  }
+  return w.dontDestroy;
+}
+
+Scene* World::activeScene() {
+  WorldState& w = W();
+  if (!w.active) {
+    for (auto& s : w.scenes)
+      if (s.get() != w.dontDestroy) return w.active = s.get();
+    w.active = CreateScene("Untitled");
+  }
+  return w.active;
+}
+
+void World::SetActiveScene(Scene* scene) { W().active = scene; }
+
+const std::vector<std::unique_ptr<Scene>>& World::scenes() { return W().scenes; }
+
+Scene* World::FindScene(const std::string& name) {
+  for (auto& s : W().scenes)
+    if (s->name() == name && s.get() != W().dontDestroy) return s.get();
+  return nullptr;
+}
+
+void World::UnloadScene(Scene* scene) {
+  WorldState& w = W();
+  if (!scene || scene == w.dontDestroy) return;
+  std::vector<std::shared_ptr<Object>> roots = scene->roots_;
+  for (auto& r : roots) DestroyNow(r.get());
+  if (w.active == scene) w.active = nullptr;
+  std::erase_if(w.scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
+  ++w.version;
+  if (!w.active) activeScene();
+}
+
+void World::Reparent(Object* object, Object* parent, Scene* scene) {
+  std::shared_ptr<Object> keep = object->shared_from_this();
+  if (object->parent_) {
+    auto& sib = object->parent_->children_;
+    std::erase_if(sib, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
+  } else if (object->scene_) {
+    auto& roots = object->scene_->roots_;
+    std::erase_if(roots, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
+  }
+  object->parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(keep);
+    scene = parent->scene_;
+  } else {
+    if (!scene) scene = activeScene();
+    scene->roots_.push_back(keep);
+  }
+  std::function<void(Object*)> setScene = [&](Object* o) {
+    o->scene_ = scene;
+    for (auto& c : o->children_) setScene(c.get());
+  };
+  setScene(object);
+  ++W().version;
+}
+
+void World::Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene) {
+  std::function<void(Object*)> undetach = [&](Object* o) {
+    o->detached_ = false;
+    for (auto& c : o->children_) undetach(c.get());
+  };
+  undetach(object.get());
+  object->parent_ = nullptr;
+  object->scene_ = nullptr;
+  Object* raw = object.get();
+  if (parent) {
+    parent->children_.push_back(std::move(object));
+    raw->parent_ = parent;
+    scene = parent->scene_;
+  } else {
+    if (!scene) scene = activeScene();
+    scene->roots_.push_back(std::move(object));
+  }
+  std::function<void(Object*)> setScene = [&](Object* o) {
+    o->scene_ = scene;
+    for (auto& c : o->children_) setScene(c.get());
+  };
+  setScene(raw);
+  ++W().version;
+  if (raw->activeInHierarchy()) Activate(raw);
+}
+
+void World::AwakeComponent(Behaviour* b) {
+  if (b->awoken_ || b->destroyed_) return;
+  b->awoken_ = true;
+  b->Awake();
+}
+
+void World::Activate(Object* object) {
+  Walk(object, false, [](Object* o) {
+    if (!o->activeInHierarchy()) return;
+    std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
+    for (auto& b : comps) {
+      if (b->destroyed_) continue;
+      AwakeComponent(b.get());
+      if (b->enabled_ && o->activeInHierarchy()) b->OnEnable();
+    }
+  });
+}
+
+void World::Deactivate(Object* object) {
+  Walk(object, false, [](Object* o) {
+    std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
+    for (auto& b : comps) {
+      RoutineScheduler::StopAll(b.get());
+      if (b->awoken_ && b->enabled_ && !b->destroyed_) b->OnDisable();
+    }
+  });
+}
+
+void World::EnableBehaviour(Behaviour* b) {
+  Object* o = b->object_;
+  if (!o || !o->activeInHierarchy()) return;
+  AwakeComponent(b);
+  b->OnEnable();
+}
+
+void World::DisableBehaviour(Behaviour* b) {
+  Object* o = b->object_;
+  if (!o || !o->activeInHierarchy() || !b->awoken_) return;
+  b->OnDisable();
+}
+
+void World::QueueDestroy(Object* object, double atGameTime) {
+  if (!object) return;
+  if (atGameTime > Time::time()) {
+    W().delayed.emplace_back(atGameTime, object->weak_from_this());
+    return;
+  }
+  if (object->destroyPending_) return;
+  // Marked at once so that nothing calls them again this frame; their
+  // OnDisable/OnDestroy still run in the destroy pass.
+  Walk(object, true, [](Object* o) {
+    o->destroyPending_ = true;
+    for (auto& b : o->components_) b->destroyed_ = true;
+  });
+  W().destroyQueue.push_back(object->weak_from_this());
+}
+
+void World::QueueDestroy(Behaviour* b) {
+  if (!b || b->destroyed_) return;
+  b->destroyed_ = true;
+  W().componentQueue.push_back(b->weak_from_this());
+}
+
+void World::DestroyNow(Object* object) {
+  std::shared_ptr<Object> keep = object->shared_from_this();
+  const bool wasActive = object->activeInHierarchy();
+  Walk(object, true, [&](Object* o) {
+    const bool active = wasActive && o->activeInHierarchy();
+    std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
+    for (auto& b : comps) {
+      RoutineScheduler::StopAll(b.get());
+      if (b->awoken_) {
+        if (active && b->enabled_) b->OnDisable();
+        b->OnDestroy();
+      }
+      b->destroyed_ = true;
+      b->awoken_ = false;
+    }
+    o->destroyPending_ = true;
+  });
+  if (object->parent_) {
+    auto& sib = object->parent_->children_;
+    std::erase_if(sib, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
+  } else if (object->scene_) {
+    auto& roots = object->scene_->roots_;
+    std::erase_if(roots, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
+  }
+  object->parent_ = nullptr;
+  ++W().version;
+}
+
+const std::vector<Behaviour*>& World::Behaviours() {
+  WorldState& w = W();
+  if (w.cachedVersion != w.version) {
+    w.cache.clear();
+    for (auto& s : w.scenes)
+      for (auto& r : s->roots_)
+        Walk(r.get(), true, [&](Object* o) {
+          for (auto& b : o->components_) w.cache.push_back(b.get());
+        });
+    w.cachedVersion = w.version;
+  }
+  return w.cache;
+}
+
+void World::StartPass() {
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list) {
+    if (b->started_ || b->destroyed_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void World::UpdatePass() {
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
+}
+
+void World::LateUpdatePass() {
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->LateUpdate();
+}
+
+void World::DestroyPass() {
+  WorldState& w = W();
+  const double now = Time::time();
+  std::vector<std::pair<double, std::weak_ptr<Object>>> due;
+  for (auto it = w.delayed.begin(); it != w.delayed.end();) {
+    if (it->first <= now + 1e-9) {
+      due.push_back(*it);
+      it = w.delayed.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& [t, wp] : due)
+    if (auto o = wp.lock()) QueueDestroy(o.get(), 0);
+  // Destroy hooks may destroy more; run until nothing is left.
+  while (!w.destroyQueue.empty() || !w.componentQueue.empty()) {
+    std::vector<std::weak_ptr<Object>> objs;
+    objs.swap(w.destroyQueue);
+    for (auto& wp : objs)
+      if (auto o = wp.lock()) DestroyNow(o.get());
+    std::vector<std::weak_ptr<Behaviour>> comps;
+    comps.swap(w.componentQueue);
+    for (auto& wp : comps) {
+      auto b = wp.lock();
+      if (!b || !b->object_) continue;
+      RoutineScheduler::StopAll(b.get());
+      Object* o = b->object_;
+      if (b->awoken_) {
+        if (b->enabled_ && o->activeInHierarchy()) b->OnDisable();
+        b->OnDestroy();
+      }
+      std::erase_if(o->components_, [&](const std::shared_ptr<Behaviour>& c) { return c == b; });
+      b->object_ = nullptr;
+      ++w.version;
+    }
+  }
+}
+
+void World::SendApplicationPause(bool paused) {
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->awoken_ && !b->destroyed_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+}
+
+void World::SendApplicationQuit() {
+  std::vector<Behaviour*> list = Behaviours();
+  for (Behaviour* b : list)
+    if (b->awoken_ && !b->destroyed_ && b->isActiveAndEnabled()) b->OnApplicationQuit();
+}
+
+void World::VisitAll(bool includeInactive, const std::function<void(Object*)>& fn) {
+  for (auto& s : W().scenes) {
+    std::vector<std::shared_ptr<Object>> roots = s->roots_;
+    for (auto& r : roots) Walk(r.get(), includeInactive, fn);
+  }
+}
+
+void World::VisitSubtree(Object* root, bool includeInactive, const std::function<void(Object*)>& fn) {
+  Walk(root, includeInactive, fn);
+}
+
+void World::MarkDirty() { ++W().version; }
+
+size_t World::objectCount() {
+  size_t n = 0;
+  VisitAll(true, [&](Object*) { ++n; });
+  return n;
+}
+
+}  // namespace engine

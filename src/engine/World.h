@@ -1,0 +1,76 @@
+// The loaded scenes and the objects in them: lifecycle calls in a stable
+// order, end-of-frame destruction, and tree walks. Internal to the engine;
+// game code uses Object, Behaviour and SceneManager.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Behaviour;
+
+class Scene {
+ public:
+  explicit Scene(std::string name) : name_(std::move(name)) {}
+  const std::string& name() const { return name_; }
+  const std::vector<std::shared_ptr<Object>>& roots() const { return roots_; }
+  bool isLoaded() const { return loaded_; }
+
+ private:
+  friend class World;
+  friend class Object;
+  friend class SceneManager;
+  std::string name_;
+  std::vector<std::shared_ptr<Object>> roots_;
+  bool loaded_ = true;
+};
+
+class World {
+ public:
+  static void Reset();
+
+  static Scene* CreateScene(const std::string& name);
+  static Scene* dontDestroyScene();
+  static Scene* activeScene();
+  static void SetActiveScene(Scene* scene);
+  static const std::vector<std::unique_ptr<Scene>>& scenes();
+  static Scene* FindScene(const std::string& name);
+  // Destroys every object of a scene (now, outside the frame's passes) and drops it.
+  static void UnloadScene(Scene* scene);
+
+  // Puts a new (or detached) object into the tree and runs its creation hooks.
+  static void Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene);
+  // Moves an object to a new parent or scene root without lifecycle calls.
+  static void Reparent(Object* object, Object* parent, Scene* scene);
+
+  static void Activate(Object* object);    // after it became active in the hierarchy
+  static void Deactivate(Object* object);  // before it stops being active
+  static void EnableBehaviour(Behaviour* b);
+  static void DisableBehaviour(Behaviour* b);
+  static void AwakeComponent(Behaviour* b);
+
+  static void QueueDestroy(Object* object, double atGameTime);
+  static void QueueDestroy(Behaviour* b);
+
+  // The frame's passes.
+  static void StartPass();
+  static void UpdatePass();
+  static void LateUpdatePass();
+  static void DestroyPass();
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationQuit();
+
+  static void VisitAll(bool includeInactive, const std::function<void(Object*)>& fn);
+  static void VisitSubtree(Object* root, bool includeInactive, const std::function<void(Object*)>& fn);
+  static void MarkDirty();
+  static size_t objectCount();
+
+ private:
+  static const std::vector<Behaviour*>& Behaviours();
+  static void DestroyNow(Object* object);
+};
+
+}  // namespace engine
