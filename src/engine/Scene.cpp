@@ -215,9 +215,10 @@ bool SceneManager::SceneExists(const std::string& name) { return Assets::Exists(
 bool SceneManager::Activate(const std::string& name, LoadSceneMode mode,
                             std::vector<std::shared_ptr<Object>> prototypes) {
   if (mode == LoadSceneMode::Single) {
+    Scene* keep = World::dontDestroyScene();
     std::vector<Scene*> old;
     for (auto& sc : World::scenes())
-      if (sc.get() != World::dontDestroyScene()) old.push_back(sc.get());
+      if (sc.get() != keep) old.push_back(sc.get());
     for (Scene* sc : old) World::UnloadScene(sc);
   }
   Scene* scene = World::CreateScene(name);
@@ -310,9 +311,10 @@ Scene* SceneManager::GetActiveScene() { return World::activeScene(); }
 Scene* SceneManager::GetSceneByName(const std::string& name) { return World::FindScene(name); }
 
 std::vector<Scene*> SceneManager::loadedScenes() {
+  Scene* keep = World::dontDestroyScene();
   std::vector<Scene*> out;
   for (auto& sc : World::scenes())
-    if (sc.get() != World::dontDestroyScene()) out.push_back(sc.get());
+    if (sc.get() != keep) out.push_back(sc.get());
   return out;
 }
 

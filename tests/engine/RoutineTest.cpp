@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/EngineFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+struct Sequencer : Behaviour {
+  std::vector<std::string> log;
+  bool flag = false;
+
+  Routine GameWait(double s) {
+    log.push_back("begin");
+    co_await WaitForSeconds(s);
+    log.push_back("game@" + std::to_string(static_cast<int>(Time::time() * 60 + 0.5)));
+  }
+  Routine RealWait(double s) {
+    co_await WaitForSecondsRealtime(s);
+    log.push_back("real@" + std::to_string(static_cast<int>(Time::unscaledTime() * 60 + 0.5)));
+  }
+  Routine Frames() {
+    co_await NextFrame();
+    log.push_back("f" + std::to_string(Time::frameCount()));
+    co_await NextFrame();
+    log.push_back("f" + std::to_string(Time::frameCount()));
+  }
+  Routine Until() {
+    co_await WaitUntil([this] { return flag; });
+    log.push_back("until");
+  }
+  Routine Child() {
+    log.push_back("child-begin");
+    co_await WaitForSeconds(0.1);
+    log.push_back("child-end");
+  }
+  Routine Parent() {
+    co_await Child();
+    log.push_back("parent-after-child");
+    co_await Child();
+    log.push_back("parent-end");
+  }
+  Routine Forever() {
+    for (;;) {
+      co_await NextFrame();
+      log.push_back("tick");
+    }
+  }
+};
+
+class Routines : public ::testing::Test {
+ protected:
+  engine::testing::Harness h;
+  Sequencer* s = Object::Create("S")->AddComponent<Sequencer>();
+};
+
+}  // namespace
+
+TEST_F(Routines, StartRunsSynchronouslyToTheFirstWait) {
+  s->StartCoroutine(s->GameWait(0.5));
+  EXPECT_EQ(s->log, (std::vector<std::string>{"begin"}));
+  h.Advance(0.5);
+  EXPECT_EQ(s->log.back(), "game@30");
+}
+
+TEST_F(Routines, GameTimeFreezesAtTimeScaleZeroWhileRealTimeGoesOn) {
+  s->StartCoroutine(s->GameWait(0.25));
+  s->StartCoroutine(s->RealWait(0.5));
+  Time::SetTimeScale(0);
+  h.Advance(1.0);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"begin", "real@30"}));
+  Time::SetTimeScale(1);
+  h.Advance(0.25);
+  EXPECT_EQ(s->log.back(), "game@15");
+}
+
+TEST_F(Routines, FramesConditionsAndChildren) {
+  s->StartCoroutine(s->Frames());
+  s->StartCoroutine(s->Until());
+  h.Step(3);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"f1", "f2"}));
+  s->flag = true;
+  h.Step();
+  EXPECT_EQ(s->log.back(), "until");
+
+  s->log.clear();
+  Coroutine c = s->StartCoroutine(s->Parent());
+  EXPECT_EQ(s->log, (std::vector<std::string>{"child-begin"}));
+  h.Advance(0.1);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"child-begin", "child-end", "parent-after-child", "child-begin"}));
+  h.Advance(0.1);
+  EXPECT_EQ(s->log.back(), "parent-end");
+  EXPECT_FALSE(c.running());
+}
+
+TEST_F(Routines, StopDeactivateAndDestroyEndSequences) {
+  Coroutine a = s->StartCoroutine(s->Forever());
+  h.Step(2);
+  EXPECT_EQ(s->log.size(), 2u);
+  s->StopCoroutine(a);
+  h.Step(2);
+  EXPECT_EQ(s->log.size(), 2u);
+  EXPECT_FALSE(a.running());
+
+  s->StartCoroutine(s->Forever());
+  s->StartCoroutine(s->Parent());
+  s->gameObject()->SetActive(false);
+  s->gameObject()->SetActive(true);
+  s->log.clear();
+  h.Advance(0.5);
+  EXPECT_TRUE(s->log.empty()) << "deactivating stops every sequence of the object";
+
+  // Starting one on an inactive object is refused.
+  s->gameObject()->SetActive(false);
+  EXPECT_FALSE(s->StartCoroutine(s->Forever()).running());
+  s->gameObject()->SetActive(true);
+
+  Coroutine b = s->StartCoroutine(s->Forever());
+  Object::Destroy(s->gameObject());
+  h.Step(3);
+  EXPECT_FALSE(b.running());
+  EXPECT_EQ(RoutineScheduler::Count(), 0u);
+}
+
+TEST_F(Routines, DelayedCallsIgnoreTheTimeScaleUnlessAsked) {
+  std::vector<std::string> calls;
+  Tween::DelayedCall(0.5f, [&] { calls.push_back("real"); });
+  Tween::DelayedCall(0.5f, [&] { calls.push_back("game"); }, false);
+  Time::SetTimeScale(0);
+  h.Advance(0.6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"real"}));
+  Time::SetTimeScale(1);
+  h.Advance(0.6);
+  EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
+}

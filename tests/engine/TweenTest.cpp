@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "engine/EngineFixtures.h"
+
+using namespace engine;
+
+namespace {
+
+struct Faded : Behaviour {
+  float alpha = 1;
+  std::optional<float> GetAlpha() const override { return alpha; }
+  void SetAlpha(float a) override { alpha = a; }
+};
+
+class Tweens : public ::testing::Test {
+ protected:
+  engine::testing::Harness h;
+  Object* o = Object::Create("O");
+};
+
+}  // namespace
+
+TEST_F(Tweens, ReachTheirTargetsOverTheDuration) {
+  o->SetLocalPosition({0, 0, 0});
+  int completions = 0;
+  Tween::MoveLocal(o, {6, 0, 0}, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+  Tween::Scale(o, 2.0f, 0.5f).SetEase(Ease::OutQuint);
+  auto* f = o->AddComponent<Faded>();
+  Tween::Fade(o, 0.0f, 0.5f).SetEase(Ease::Linear);
+  h.Step();  // created this frame: starts next frame
+  h.Advance(0.5);
+  EXPECT_NEAR(o->localPosition().x, 3.0f, 0.11f);
+  EXPECT_FLOAT_EQ(o->localScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(f->alpha, 0.0f);
+  h.Advance(0.6);
+  EXPECT_FLOAT_EQ(o->localPosition().x, 6.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(Tweens, RotateTakesTheShortestWay) {
+  o->SetLocalEulerAngles({0, 0, 350});
+  Tween::Rotate(o, {0, 0, 10}, 1.0f).SetEase(Ease::Linear);
+  h.Step();
+  h.Advance(0.5);
+  const float z = o->localEulerAngles().z;
+  EXPECT_TRUE(std::fabs(z - 360) < 1.5f || std::fabs(z) < 1.5f) << z;
+}
+
+TEST_F(Tweens, SameIdAndKindReplacesKillStopsOtherKindsStay) {
+  int firstDone = 0, secondDone = 0;
+  Tween::Scale(o, 3.0f, 1.0f).SetId("pulse").OnComplete([&] { ++firstDone; });
+  Tween::Scale(o, 0.5f, 0.2f).SetId("pulse").OnComplete([&] { ++secondDone; });
+  Tween::MoveLocal(o, {1, 0, 0}, 0.2f).SetId("pulse");  // another kind: not replaced
+  h.Advance(1.5);
+  EXPECT_EQ(firstDone, 0);
+  EXPECT_EQ(secondDone, 1);
+  EXPECT_FLOAT_EQ(o->localScale().x, 0.5f);
+  EXPECT_FLOAT_EQ(o->localPosition().x, 1.0f);
+
+  int killed = 0;
+  Tween::Scale(o, 9.0f, 1.0f).SetId("gone").OnComplete([&] { ++killed; });
+  h.Advance(0.2);
+  EXPECT_EQ(Tween::Kill("gone"), 1);
+  h.Advance(1.0);
+  EXPECT_EQ(killed, 0);
+  EXPECT_LT(o->localScale().x, 9.0f);
+}
+
+TEST_F(Tweens, DestroyedTargetEndsQuietly) {
+  int done = 0;
+  Tween::Move(o, {5, 5, 0}, 0.5f).OnComplete([&] { ++done; });
+  Object::Destroy(o);
+  h.Advance(1.0);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(Tween::Count(), 0u);
+}
+
+TEST_F(Tweens, RealTimeTweensRunWhileFrozenAndSequencesChain) {
+  Time::SetTimeScale(0);
+  Tween::Scale(o, 2.0f, 0.3f).SetRealtime();
+  Tween::MoveLocal(o, {4, 0, 0}, 0.3f);
+  h.Advance(0.5);
+  EXPECT_FLOAT_EQ(o->localScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(o->localPosition().x, 0.0f);
+  Time::SetTimeScale(1);
+
+  std::vector<std::string> steps;
+  Object* p = Object::Create("P");
+  Tween::Sequence()
+      .Append(Tween::Scale(p, 1.05f, 0.1f).SetEase(Ease::OutQuint))
+      .Append(Tween::Scale(p, 1.0f, 0.1f).SetEase(Ease::InQuint))
+      .AppendCallback([&] { steps.push_back("pulsed"); })
+      .OnComplete([&] { steps.push_back("done"); });
+  h.Step(); 
+  h.Advance(0.1);
+  EXPECT_NEAR(p->localScale().x, 1.05f, 1e-4);
+  h.Advance(0.15);
+  EXPECT_FLOAT_EQ(p->localScale().x, 1.0f);
+  EXPECT_EQ(steps, (std::vector<std::string>{"pulsed", "done"}));
+}
+
+TEST(Easing, EndsAndNames) {
+  for (int e = 0; e <= static_cast<int>(Ease::InOutBounce); ++e) {
+    EXPECT_FLOAT_EQ(Evaluate(static_cast<Ease>(e), 0), 0) << e;
+    EXPECT_FLOAT_EQ(Evaluate(static_cast<Ease>(e), 1), 1) << e;
+  }
+  EXPECT_NEAR(Evaluate(Ease::InQuad, 0.5f), 0.25f, 1e-6);
+  EXPECT_NEAR(Evaluate(Ease::OutQuad, 0.5f), 0.75f, 1e-6);
+  EXPECT_NEAR(Evaluate(Ease::InOutCubic, 0.25f), 0.0625f, 1e-6);
+  EXPECT_NEAR(Evaluate(Ease::OutQuint, 0.5f), 1 - 0.03125f, 1e-6);
+  EXPECT_NEAR(Evaluate(Ease::InSine, 0.5f), 1 - std::cos(3.14159265f / 4), 1e-6);
+  Ease out{};
+  EXPECT_TRUE(ParseEase("easeOutQuint", out));
+  EXPECT_EQ(out, Ease::OutQuint);
+  EXPECT_TRUE(ParseEase("InOutSine", out));
+  EXPECT_EQ(out, Ease::InOutSine);
+  EXPECT_FALSE(ParseEase("Wobble", out));
+}
