@@ -234,10 +234,7 @@ Renderer::~Renderer() {
 void Renderer::Close() {
   for (auto& [key, text] : texts_) SDL_DestroyTexture(text.texture);
   texts_.clear();
-  for (auto& [name, texture] : sprites_) {
-    if (texture) SDL_DestroyTexture(texture);
-  }
-  sprites_.clear();
+  DropSprites();
   if (target_) SDL_DestroyTexture(target_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -305,11 +302,15 @@ bool Renderer::OpenWindow(int w, int h, std::string title) {
   return true;
 }
 
-void Renderer::SetAssetsRoot(std::filesystem::path root) {
+void Renderer::DropSprites() {
   for (auto& [name, texture] : sprites_) {
     if (texture) SDL_DestroyTexture(texture);
   }
   sprites_.clear();
+}
+
+void Renderer::SetAssetsRoot(std::filesystem::path root) {
+  DropSprites();
   assetsRoot_ = std::move(root);
 }
 
@@ -325,7 +326,6 @@ void Renderer::Render(const DrawList& list, Color clear) {
   for (const DrawCommand& command : list.commands) {
     std::visit([this](const auto& cmd) { Draw(cmd); }, command);
   }
-  SDL_RenderFlush(renderer_);
   DropUnusedText();
 }
 
@@ -347,17 +347,8 @@ PixelBuffer Renderer::Capture() {
   bool ok = false;
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    SDL_Surface* copy = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_RGBA32, 0);
-    if (copy) {
-      SDL_LockSurface(copy);
-      for (int y = 0; y < height_; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(copy->pixels) + static_cast<size_t>(y) * copy->pitch;
-        std::copy(row, row + width_ * 4, frame.rgba.begin() + static_cast<std::ptrdiff_t>(y) * width_ * 4);
-      }
-      SDL_UnlockSurface(copy);
-      SDL_FreeSurface(copy);
-      ok = true;
-    }
+    ok = SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
+                           SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), width_ * 4) == 0;
   } else {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, target_);

@@ -79,6 +79,7 @@ class Renderer {
   };
 
   void Close();
+  void DropSprites();
   void StartText();
   void Draw(const DrawSprite& s);
   void Draw(const DrawRect& r);
