@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/BackendLog.h"
+#include "engine/Math.h"
 #include "engine/render/RichText.h"
 #include "engine/render/Shapes.h"
 
@@ -17,12 +18,10 @@ namespace engine {
 
 namespace {
 
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
 Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 SDL_Color ToSdl(Color c) {
-  auto byte = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  auto byte = [](float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 
@@ -69,7 +68,7 @@ struct Placement {
   bool snap;
 
   static Placement Of(const DrawSprite& s, bool snap) {
-    float a = s.rotationDeg * 3.14159265358979f / 180.0f;
+    float a = s.rotationDeg * mathf::Deg2Rad;
     return {s.x, s.y, s.w, s.h, std::cos(a), std::sin(a), s.flipX, snap};
   }
   static Placement Of(const DrawRect& r, bool snap) { return {r.x, r.y, r.w, r.h, 1, 0, false, snap}; }
@@ -418,7 +417,7 @@ Color Renderer::PlaceholderColor(std::string_view sprite) {
 }
 
 void Renderer::Draw(const DrawSprite& s) {
-  float amount = Clamp01(s.fillAmount);
+  float amount = mathf::Clamp01(s.fillAmount);
   if (s.tint.a <= 0 || s.w == 0 || s.h == 0) return;
   if (s.fillMethod != DrawSprite::FillNone && amount <= 0) return;
   Placement at = Placement::Of(s, softwareRaster_);
@@ -478,7 +477,7 @@ void Renderer::DrawLabel(const std::string& text, const DrawSprite& s, Color col
   bool clip = s.rotationDeg == 0 && s.fillAmount < 1 &&
               (s.fillMethod == DrawSprite::FillHorizontal || s.fillMethod == DrawSprite::FillVertical);
   if (clip) {
-    float amount = Clamp01(s.fillAmount);
+    float amount = mathf::Clamp01(s.fillAmount);
     SDL_Rect visible{static_cast<int>(s.x - w / 2), static_cast<int>(s.y - h / 2), static_cast<int>(w), static_cast<int>(h)};
     if (s.fillMethod == DrawSprite::FillHorizontal) {
       visible.w = static_cast<int>(std::lround(w * amount));
