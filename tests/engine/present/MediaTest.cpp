@@ -14,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-using Media = ::testing::Test;
-
 TEST(Media, AudioCallsAreRecordedPerSourceAndForTheRun) {
   engine::testing::Harness h;
   auto* music = Object::Create("Music")->AddComponent<AudioSource>();
