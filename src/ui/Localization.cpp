@@ -10,7 +10,7 @@
 namespace {
 
 struct Table {
-  std::string language = "English";
+  std::string language = "en";
   std::optional<std::map<std::string, std::string>> phrases;
 };
 
@@ -75,6 +75,6 @@ std::string Localization::Format(const std::string& pattern, const std::vector<s
 }
 
 void Localization::Reset() {
-  State().language = "English";
+  State().language = "en";
   State().phrases.reset();
 }

@@ -1,5 +1,5 @@
 // Phrase translations for labels and messages. The phrase table is the text
-// asset "Localization/<language>" (a JSON object of phrase key to text); a key
+// asset "Localization/<language code>" (a JSON object of phrase key to text); a key
 // the table lacks reads as the key itself, as the localisation package does.
 #pragma once
 #include <string>
