@@ -151,7 +151,6 @@ void DataController::LoadLocalData() {
   GameData stored;
   std::string error;
   if (!ReadRecord(stored, error)) {
-    engine::Log::Error(error);
     KeepUnreadableFileAside(error);
     ResetData();
     return;
@@ -192,11 +191,10 @@ void DataController::KeepUnreadableFileAside(const std::string& reason) const {
   std::error_code ec;
   std::filesystem::rename(dataPath, aside, ec);
   if (ec)
-    engine::Log::Error("Unreadable save file could not be kept aside as " + aside + " (" + ec.message() +
-                       "); it will be replaced by a fresh record");
+    engine::Log::Error(reason + "; it could not be kept aside as " + aside + " (" + ec.message() +
+                       ") and will be replaced by a fresh record");
   else
-    engine::Log::Warning("Unreadable save file kept aside as " + aside + " (" + reason +
-                         "); starting a fresh record");
+    engine::Log::Error(reason + "; kept aside as " + aside + ", starting a fresh record");
 }
 
 void DataController::PrepareGameData() {

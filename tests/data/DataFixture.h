@@ -114,6 +114,8 @@ class DataWorld {
         WriteAsset("LevelsData/level_" + std::to_string(chapter) + "_" + std::to_string(id), LevelText(chapter, id));
     WriteAsset("deviceid_data", R"({"deviceId":["tester-account","tester-device"]})");
     WriteAsset("version_data", R"({"androidVersion":"1.2.10","iosVersion":"1.2.3"})");
+    WriteAsset("extrajob_data", R"({"ExtraJobs":[{"chapter":1,"id":4,"reward":0}]})");
+    WriteAsset("ads_reward_data", R"({"AdsReward":[{"ItemID":100400,"Quantity":100}]})");
     WriteAsset("Scenes/MainMenu", R"({"objects":[]})");
     WriteAsset("Scenes/Restaurant1_1", R"({"objects":[]})");
   }
