@@ -74,7 +74,7 @@ const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
   return levelsData.back();
 }
 
-LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) const {
+LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
   std::optional<std::string> text = FirebaseServiceController::GetEventLevelData(key);
   if (!text) {

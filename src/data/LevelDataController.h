@@ -49,7 +49,7 @@ class LevelDataController : public engine::Behaviour {
   // The cached definition, read once for the run.
   const LevelData& GetLevelData(int chapter, int levelId);
   // An event level's definition, read afresh every time.
-  LevelData GetEventLevelData(int chapter, int levelId) const;
+  static LevelData GetEventLevelData(int chapter, int levelId);
   // Every shipped definition under "LevelsData" (or "Events/LevelsData"), by
   // chapter and level id, whatever order the files come in.
   static std::vector<LevelData> LoadAllLevels();
