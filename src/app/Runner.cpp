@@ -3,12 +3,16 @@
 #include <charconv>
 #include <iostream>
 
+#include "data/DataController.h"
 #include "engine/Application.h"
+#include "engine/Object.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/view/Display.h"
+#include "platform/Services.h"
+#include "services/Backend.h"
 
 namespace app {
 
@@ -92,10 +96,22 @@ int Run(const RunOptions& options) {
   eo.seeded = options.seeded;
   eo.headless = options.headless;
   engine::Engine::Init(eo);
-  const std::string first = options.scene.empty() ? "Demo" : options.scene;
-  if (!engine::SceneManager::LoadScene(first)) {
+  services::InstallBackendFromSettings();
+  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+  // The run-long services live on one object that survives every scene load.
+  engine::Object* services = engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  if (!services) {
     engine::Engine::Shutdown();
     return 1;
+  }
+  if (!options.scene.empty()) {
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+      engine::Engine::Shutdown();
+      return 1;
+    }
+  } else {
+    // Reads the definitions and the player's record and picks the first scene.
+    DataController::Instance()->LoadData();
   }
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   bool window = false;
@@ -110,6 +126,7 @@ int Run(const RunOptions& options) {
   engine::Engine::SendApplicationQuit();
   engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   engine::Engine::Shutdown();
+  platform::Services::Reset();
   return status;
 }
 
