@@ -2,7 +2,6 @@
 #include "data/DataController.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "app/PushNotification.h"
 #include "app/SceneController.h"
@@ -10,10 +9,11 @@
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/PlayerClassifyController.h"
+#include "data/ReadDefinition.h"
+#include "data/RecordFile.h"
+#include "data/RestaurantQueries.h"
 #include "engine/Application.h"
-#include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/Nrbf.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -29,23 +29,6 @@ namespace {
 
 constexpr const char* kSaveFileName = "data.dat";
 constexpr int kFirstTutorialId = 111111;
-
-// Reads a definition text into a fresh record; a missing or unreadable text
-// leaves the record at its defaults and says so.
-template <class Record>
-Record ReadDefinition(const std::optional<std::string>& text, const std::string& name) {
-  if (!text) {
-    engine::Log::Error("Definition \"" + name + "\" is missing; using its defaults");
-    return Record{};
-  }
-  Record parsed;
-  std::string error;
-  if (!engine::TryFromJsonText(*text, parsed, &error)) {
-    engine::Log::Error("Definition \"" + name + "\" does not read (" + error + "); using its defaults");
-    return Record{};
-  }
-  return parsed;
-}
 
 }  // namespace
 
@@ -122,80 +105,19 @@ void DataController::LoadLocalData() {
 
   itemsData = ReadDefinition<ItemsData>(FirebaseServiceController::GetItemsData("item_config"), "item_config");
 
-  std::vector<RestaurantData> restaurants;
-  for (int n = 1;; ++n) {
-    std::string key = "res_config_" + std::to_string(n);
-    auto text = FirebaseServiceController::GetRestaurantData(key);
-    if (!text || text->size() < 12) break;
-    RestaurantData restaurant;
-    std::string error;
-    if (!engine::TryFromJsonText(*text, restaurant, &error)) {
-      engine::Log::Error("Restaurant definition \"" + key + "\" does not read (" + error + "); the list ends before it");
-      break;
-    }
-    restaurants.push_back(std::move(restaurant));
-    if (text->size() < 14) break;
-  }
-  restaurantDatas = std::move(restaurants);
+  restaurantDatas = ReadRestaurantDefinitions(kRegularRestaurants, FirebaseServiceController::GetRestaurantData);
 
   if (dataPath.empty()) {
     engine::Log::Error("DataController: LoadLocalData on a copy that is not the hub");
     return;
   }
-  std::error_code ec;
-  if (!std::filesystem::exists(dataPath, ec)) {
-    ResetData();
-    return;
-  }
-
-  GameData stored;
-  std::string error;
-  if (!ReadRecord(stored, error)) {
-    KeepUnreadableFileAside(error);
-    ResetData();
-    return;
-  }
-  gameData = std::move(stored);
+  std::optional<GameData> stored =
+      File().Load([this](GameData& record) { record.UpdateGameData(itemsData, restaurantDatas, AllLevels()); });
+  if (stored) gameData = std::move(*stored);
+  else ResetData();
 }
 
-bool DataController::ReadRecord(GameData& out, std::string& error) const {
-  auto bytes = engine::ReadFile(dataPath);
-  if (!bytes) {
-    error = "Cannot open " + dataPath;
-    return false;
-  }
-  std::string decodeError;
-  auto text = engine::DecodeNrbfString(*bytes, &decodeError);
-  if (!text) {
-    error = "Save file " + dataPath + " is not a saved record: " + decodeError;
-    return false;
-  }
-  GameData record;
-  std::string jsonError;
-  if (!engine::TryFromJsonText(*text, record, &jsonError)) {
-    error = "Save file " + dataPath + " does not read: " + jsonError;
-    return false;
-  }
-  try {
-    record.UpdateGameData(itemsData, restaurantDatas, AllLevels());
-  } catch (const std::exception& e) {
-    error = std::string("Save file ") + dataPath + " cannot be brought up to date: " + e.what();
-    return false;
-  }
-  out = std::move(record);
-  return true;
-}
-
-void DataController::KeepUnreadableFileAside(const std::string& reason) const {
-  std::string aside = dataPath + ".bad";
-  std::error_code ec;
-  std::filesystem::rename(dataPath, aside, ec);
-  if (ec)
-    engine::Log::Error(reason + "; it could not be kept aside as " + aside + " (" + ec.message() +
-                       ") and will be replaced by a fresh record");
-  else
-    engine::Log::Error(reason + "; kept aside as " + aside + ", starting a fresh record");
-}
+RecordFile DataController::File() const { return RecordFile(dataPath, kPlayerRecordFile); }
 
 void DataController::PrepareGameData() {
   if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) classify->LoadData();
@@ -259,12 +181,7 @@ void DataController::WritePendingSave(const PendingSave& save) {
 
 bool DataController::WriteRecord(bool stampSaveTime) {
   if (stampSaveTime) gameData.SaveTime = engine::Clock::Get().Now().ticks;
-  std::string bytes = engine::EncodeNrbfString(engine::ToJsonText(gameData));
-  if (!engine::WriteFileAtomic(dataPath, bytes)) {
-    engine::Log::Error("Saving the player record to " + dataPath + " failed");
-    return false;
-  }
-  return true;
+  return File().Write(gameData);
 }
 
 void DataController::SaveData(const GameData& gameData2) {

@@ -22,6 +22,9 @@
 
 class Food;
 struct LevelData;
+class RecordFile;
+class RestaurantProgress;
+class RestaurantQueries;
 
 class DataController : public engine::Behaviour {
  public:
@@ -248,12 +251,12 @@ class DataController : public engine::Behaviour {
   // Stamps SaveTime when asked, writes the stream; false when the write failed.
   bool WriteRecord(bool stampSaveTime);
   void WritePendingSave(const PendingSave& save);
-  bool ReadRecord(GameData& out, std::string& error) const;
-  void KeepUnreadableFileAside(const std::string& reason) const;
+  RecordFile File() const;
   std::vector<LevelData> AllLevels() const;
+  // The rules shared with the other store, over this hub's restaurants and record.
+  RestaurantQueries Restaurants() const;
+  RestaurantProgress Progress();
   const RestaurantData* CurrentRestaurant(const char* query) const;
-  int PlayerTier() const;
-  int UnlockLevel(int currentLevel);
 
   std::deque<PendingSave> pendingSaves_;
   uint64_t nextSaveId_ = 0;

@@ -1,12 +1,9 @@
 // The hub's answers about levels, keys, restaurants, the current restaurant's
 // stations and ingredients, dish values and the store version.
-#include <algorithm>
-#include <cmath>
-
 #include "data/DataController.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
-#include "data/PlayerClassifyController.h"
+#include "data/RestaurantQueries.h"
 #include "data/TextNumbers.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -14,54 +11,43 @@
 #include "level/Food.h"
 
 namespace {
+
 constexpr int kTesterKeys = 645;
+
+// A regular level's key: its cached definition against the hub's record.
+bool RegularKeyGranted(LevelDataController& levels, int chapter, int levelId) {
+  return levels.GetLevelData(chapter, levelId).IsKeyGranted();
+}
+
+}  // namespace
+
+RestaurantQueries DataController::Restaurants() const {
+  return RestaurantQueries(restaurantDatas, currentChapter, kRegularRestaurants);
+}
+
+RestaurantProgress DataController::Progress() {
+  return RestaurantProgress(restaurantDatas, currentChapter, kRegularRestaurants, gameData);
 }
 
 // ---- levels and keys ----
 
 int DataController::GetTotalLevelsPerRestaurant(int chapter) const {
-  const RestaurantData* restaurant = GetRestaurantById(chapter);
-  if (!restaurant) return 10;
-  if (restaurant->levelProgressLock.empty()) {
-    engine::Log::Error("Restaurant " + std::to_string(chapter) + " has no levelProgressLock; counted as 10 levels");
-    return 10;
-  }
-  return restaurant->levelProgressLock.back();
+  return Restaurants().GetTotalLevelsPerRestaurant(chapter);
 }
 
 std::vector<int> DataController::GetLevelProgressUnlock(int chapter) const {
-  const RestaurantData* restaurant = GetRestaurantById(chapter);
-  if (!restaurant) {
-    engine::Log::Error("GetLevelProgressUnlock: no restaurant " + std::to_string(chapter));
-    return {};
-  }
-  return restaurant->levelProgressLock;
+  return Restaurants().GetLevelProgressUnlock(chapter);
 }
 
-int DataController::GetNextLevel(int chapter) {
-  int total = GetTotalLevelsPerRestaurant(chapter);
-  if (total < 1) return 1;
-  int lastState = GetLevelState(chapter, total);
-  for (int level = 1; level <= total; ++level)
-    if (GetLevelState(chapter, level) <= lastState) return level;
-  return 1;
-}
+int DataController::GetNextLevel(int chapter) { return Progress().GetNextLevel(chapter); }
 
-int DataController::GetHighestLevel(int chapter) {
-  int total = GetTotalLevelsPerRestaurant(chapter);
-  for (int level = total; level >= 1; --level)
-    if (GetLevelState(chapter, level) > 0) return level;
-  return 1;
-}
+int DataController::GetHighestLevel(int chapter) { return Progress().GetHighestLevel(chapter); }
 
 int DataController::GetFocusKeyLevel(int chapter) {
-  int total = GetTotalLevelsPerRestaurant(chapter);
-  if (total < 1) return 1;
   LevelDataController* levels = LevelDataController::Instance();
-  if (levels)
-    for (int level = 1; level <= total; ++level)
-      if (!levels->GetLevelData(chapter, level).IsKeyGranted()) return level;
-  return GetNextLevel(chapter);
+  // Without the level service no key counts as missing: the focus is the next level.
+  return Progress().GetFocusKeyLevel(
+      chapter, [levels](int c, int level) { return !levels || RegularKeyGranted(*levels, c, level); });
 }
 
 int DataController::GetRestaurantKeyGranted(int chapterId) {
@@ -70,11 +56,8 @@ int DataController::GetRestaurantKeyGranted(int chapterId) {
     engine::Log::Error("GetRestaurantKeyGranted: no LevelDataController");
     return 0;
   }
-  int total = GetTotalLevelsPerRestaurant(chapterId);
-  int granted = 0;
-  for (int level = 1; level <= total; ++level)
-    if (levels->GetLevelData(chapterId, level).IsKeyGranted()) ++granted;
-  return granted;
+  return Progress().GetRestaurantKeyGranted(
+      chapterId, [levels](int c, int level) { return RegularKeyGranted(*levels, c, level); });
 }
 
 int DataController::GetTotalKeyGranted() {
@@ -86,11 +69,7 @@ int DataController::GetTotalKeyGranted() {
 
 // ---- restaurants ----
 
-const RestaurantData* DataController::GetRestaurantById(int id) const {
-  for (const RestaurantData& restaurant : restaurantDatas)
-    if (restaurant.id == id) return &restaurant;
-  return nullptr;
-}
+const RestaurantData* DataController::GetRestaurantById(int id) const { return Restaurants().GetRestaurantById(id); }
 
 bool DataController::IsRestaurantUnlocked(int id) {
   if (IsTestUser()) {
@@ -111,9 +90,7 @@ int DataController::GetHighestRes() {
 }
 
 std::optional<std::string> DataController::GetGamePlayScene(int chapter) const {
-  const RestaurantData* restaurant = GetRestaurantById(chapter);
-  if (!restaurant) return std::nullopt;
-  return restaurant->sceneName;
+  return Restaurants().GetGamePlayScene(chapter);
 }
 
 bool DataController::HasRestaurantRewarded(int chapterId) {
@@ -131,35 +108,11 @@ void DataController::SetRestaurantRewarded(int chapterId) {
 // ---- the current restaurant ----
 
 const RestaurantData* DataController::CurrentRestaurant(const char* query) const {
-  const RestaurantData* restaurant = GetRestaurantById(currentChapter);
-  if (!restaurant)
-    engine::Log::Error(std::string(query) + ": no current restaurant (currentChapter " +
-                       std::to_string(currentChapter) + ")");
-  return restaurant;
-}
-
-int DataController::PlayerTier() const {
-  if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) return classify->GetPlayerTier();
-  return 0;
-}
-
-int DataController::UnlockLevel(int currentLevel) {
-  int highest = GetHighestLevel(currentChapter);
-  int next = GetNextLevel(currentChapter);
-  // Once the first pass through the restaurant is complete everything is open.
-  if (highest >= next && highest > 1) highest = GetTotalLevelsPerRestaurant(currentChapter) + 1;
-  return std::max(highest, currentLevel);
+  return Restaurants().CurrentRestaurant(query);
 }
 
 float DataController::GetMachineWorkTime(int machineId, bool ignoreNoobMode) const {
-  const RestaurantData* restaurant = CurrentRestaurant("GetMachineWorkTime");
-  if (!restaurant) return 0;
-  float time = restaurant->GetWorkTime(machineId);
-  if (ignoreNoobMode) return time;
-  int tier = PlayerTier();
-  if (tier == -1) return time * 0.7f;
-  if (tier == 1) return time * 1.15f;
-  return time;
+  return Restaurants().GetMachineWorkTime(machineId, ignoreNoobMode);
 }
 
 float DataController::GetMachineNextLevelWorkTime(int machineId) const {
@@ -167,20 +120,14 @@ float DataController::GetMachineNextLevelWorkTime(int machineId) const {
   return restaurant ? restaurant->GetNextLevelWorkTime(machineId) : 0;
 }
 
-int DataController::GetMachineCount(int machineId) const {
-  const RestaurantData* restaurant = CurrentRestaurant("GetMachineCount");
-  return restaurant ? restaurant->GetMachineCount(machineId) : 0;
-}
+int DataController::GetMachineCount(int machineId) const { return Restaurants().GetMachineCount(machineId); }
 
 int DataController::GetNextLevelMachineCount(int machineId) const {
   const RestaurantData* restaurant = CurrentRestaurant("GetNextLevelMachineCount");
   return restaurant ? restaurant->GetNextLevelMachineCount(machineId) : 0;
 }
 
-std::string DataController::GetMachineName(int machineId) const {
-  const RestaurantData* restaurant = CurrentRestaurant("GetMachineName");
-  return restaurant ? restaurant->GetMachineName(machineId) : std::string();
-}
+std::string DataController::GetMachineName(int machineId) const { return Restaurants().GetMachineName(machineId); }
 
 int DataController::GetMachineUpgradeCost(int machineId) const {
   const RestaurantData* restaurant = CurrentRestaurant("GetMachineUpgradeCost");
@@ -193,15 +140,7 @@ int DataController::GetMachineUpgradeExp(int machineId) const {
 }
 
 bool DataController::IsMachineUnlocked(int machineId, int currentLevel) {
-  const RestaurantData* restaurant = CurrentRestaurant("IsMachineUnlocked");
-  if (!restaurant) return false;
-  const MachineData* machine = restaurant->GetMachine(machineId);
-  if (!machine) {
-    engine::Log::Error("IsMachineUnlocked: restaurant " + std::to_string(currentChapter) + " has no station " +
-                       std::to_string(machineId));
-    return false;
-  }
-  return machine->IsUnlocked(UnlockLevel(currentLevel));
+  return Progress().IsMachineUnlocked(machineId, currentLevel);
 }
 
 std::vector<int> DataController::GetAllUpgradeableMachines() const {
@@ -219,8 +158,7 @@ int DataController::GetRecommendMachineUpgradeId() const {
 }
 
 int DataController::GetIngredientValue(int ingredientId) const {
-  const RestaurantData* restaurant = CurrentRestaurant("GetIngredientValue");
-  return restaurant ? restaurant->GetCurrentIngredientValue(ingredientId) : 0;
+  return Restaurants().GetIngredientValue(ingredientId);
 }
 
 int DataController::GetIngredientUpgradeValue(int ingredientId) const {
@@ -239,20 +177,11 @@ int DataController::GetIngredientRewardExp(int ingredientId) const {
 }
 
 std::string DataController::GetIngredientName(int ingredientId) const {
-  const RestaurantData* restaurant = CurrentRestaurant("GetIngredientName");
-  return restaurant ? restaurant->GetIngredientName(ingredientId) : std::string();
+  return Restaurants().GetIngredientName(ingredientId);
 }
 
 bool DataController::IsIngredientUnlocked(int ingredientId, int currentLevel) {
-  const RestaurantData* restaurant = CurrentRestaurant("IsIngredientUnlocked");
-  if (!restaurant) return false;
-  const IngredientData* ingredient = restaurant->GetIngredient(ingredientId);
-  if (!ingredient) {
-    engine::Log::Error("IsIngredientUnlocked: restaurant " + std::to_string(currentChapter) + " has no ingredient " +
-                       std::to_string(ingredientId));
-    return false;
-  }
-  return ingredient->IsUnlocked(UnlockLevel(currentLevel));
+  return Progress().IsIngredientUnlocked(ingredientId, currentLevel);
 }
 
 std::vector<int> DataController::GetAllUpgradeableIngredients() const {
@@ -279,10 +208,7 @@ int DataController::GetRecommendUpgradeId() const {
 int DataController::GetFoodValue(const Food& food) const { return GetFoodValue(food.IngredientIds()); }
 
 int DataController::GetFoodValue(const std::vector<int>& ingredientIds) const {
-  int sum = 0;
-  for (int id : ingredientIds) sum += GetIngredientValue(id);
-  if (PlayerTier() == -1) return static_cast<int>(static_cast<float>(sum) * 1.5f);
-  return sum;
+  return Restaurants().GetFoodValue(ingredientIds);
 }
 
 bool DataController::CheckVersion() const {

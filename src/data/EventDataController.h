@@ -15,6 +15,9 @@
 #include "engine/Behaviour.h"
 
 class Food;
+class RecordFile;
+class RestaurantProgress;
+class RestaurantQueries;
 
 class EventDataController : public engine::Behaviour {
  public:
@@ -77,7 +80,7 @@ class EventDataController : public engine::Behaviour {
   int GetMachineCount(int machineId) const;
   std::string GetMachineName(int machineId) const;
   std::string GetIngredientName(int ingredientId) const;
-  // Never scaled by the difficulty tier; the flag is there to match the hub.
+  // Never scaled by the difficulty tier (kEventRestaurants); the flag is there to match the hub.
   float GetMachineWorkTime(int machineId, bool ignoreNoobMode = false) const;
   int GetIngredientValue(int ingredientId) const;
   // The sum of the ingredient values; never scaled by the tier.
@@ -89,8 +92,9 @@ class EventDataController : public engine::Behaviour {
  private:
   void ResetData();
   void CheckWeek(const char* stampKey);
-  bool ReadRecord(GameData& out, std::string& error) const;
-  const RestaurantData* CurrentRestaurant(const char* query) const;
-  int UnlockLevel(int currentLevel);
+  RecordFile File() const;
+  // The rules shared with the other store, over this store's restaurants and record.
+  RestaurantQueries Restaurants() const;
+  RestaurantProgress Progress();
   bool IsKeyGranted(int chapter, int levelId);
 };

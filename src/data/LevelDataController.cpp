@@ -29,6 +29,19 @@ void NumbersFromName(const std::string& name, int& chapter, int& id) {
   id = *i;
 }
 
+// A missing definition is played with the defaults, at the chapter and id asked for.
+LevelData LevelFromText(const std::optional<std::string>& text, const char* what, const std::string& key, int chapter,
+                        int levelId) {
+  if (!text) {
+    engine::Log::Error(std::string(what) + " \"" + key + "\" is missing; using the defaults");
+    LevelData level;
+    level.chapter = chapter;
+    level.id = levelId;
+    return level;
+  }
+  return LevelData::Read(*text, key, chapter, levelId);
+}
+
 }  // namespace
 
 LevelDataController::~LevelDataController() {
@@ -54,15 +67,7 @@ std::string LevelDataController::LevelKey(int chapter, int levelId) {
 
 LevelData LevelDataController::ReadLevel(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
-  std::optional<std::string> text = FirebaseServiceController::GetLevelData(key);
-  if (!text) {
-    engine::Log::Error("Level definition \"" + key + "\" is missing; using the defaults");
-    LevelData level;
-    level.chapter = chapter;
-    level.id = levelId;
-    return level;
-  }
-  return LevelData::Read(*text, key, chapter, levelId);
+  return LevelFromText(FirebaseServiceController::GetLevelData(key), "Level definition", key, chapter, levelId);
 }
 
 void LevelDataController::LoadLevel(int chapter, int levelId) { currentLevel = ReadLevel(chapter, levelId); }
@@ -76,15 +81,8 @@ const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
 
 LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
-  std::optional<std::string> text = FirebaseServiceController::GetEventLevelData(key);
-  if (!text) {
-    engine::Log::Error("Event level definition \"" + key + "\" is missing; using the defaults");
-    LevelData level;
-    level.chapter = chapter;
-    level.id = levelId;
-    return level;
-  }
-  return LevelData::Read(*text, key, chapter, levelId);
+  return LevelFromText(FirebaseServiceController::GetEventLevelData(key), "Event level definition", key, chapter,
+                       levelId);
 }
 
 std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folder) {

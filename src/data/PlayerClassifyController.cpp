@@ -1,6 +1,7 @@
 #include "data/PlayerClassifyController.h"
 
 #include "data/DataController.h"
+#include "data/ReadDefinition.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "services/FirebaseServiceController.h"
@@ -10,21 +11,6 @@ TV_REGISTER_BEHAVIOUR(PlayerClassifyController);
 PlayerClassifyController* PlayerClassifyController::instance = nullptr;
 
 namespace {
-
-template <class Record>
-Record ReadRecord(const std::optional<std::string>& text, const char* name) {
-  if (!text) {
-    engine::Log::Error(std::string("Definition \"") + name + "\" is missing; using its defaults");
-    return Record{};
-  }
-  Record parsed;
-  std::string error;
-  if (!engine::TryFromJsonText(*text, parsed, &error)) {
-    engine::Log::Error(std::string("Definition \"") + name + "\" does not read (" + error + "); using its defaults");
-    return Record{};
-  }
-  return parsed;
-}
 
 int KeysGranted() {
   DataController* hub = DataController::Instance();
@@ -67,7 +53,7 @@ void PlayerClassifyController::OnDestroy() {
 
 void PlayerClassifyController::LoadData() {
   playerClassifyData =
-      ReadRecord<PlayerClassifyData>(FirebaseServiceController::GetPlayerClassifyData(), "player_classify_data");
+      ReadDefinition<PlayerClassifyData>(FirebaseServiceController::GetPlayerClassifyData(), "player_classify_data");
   PlayerClassifyData& d = playerClassifyData;
   if (d.keyThresholds.size() != 2) {
     engine::Log::Error("player_classify_data: keyThresholds has " + std::to_string(d.keyThresholds.size()) +
@@ -79,10 +65,10 @@ void PlayerClassifyController::LoadData() {
                        " advertisement settings and " + std::to_string(d.adsFullConditions.size()) +
                        " interstitial conditions, one per class 0 to 4 needed");
 
-  newUpdateData = ReadRecord<NewUpdateData>(FirebaseServiceController::GetNewUpdateData(), "new_update");
+  newUpdateData = ReadDefinition<NewUpdateData>(FirebaseServiceController::GetNewUpdateData(), "new_update");
   shopRewardRubyData =
-      ReadRecord<ShopRewardRubyData>(FirebaseServiceController::GetShopRewardRubyData(), "shop_reward_ruby");
-  earthData = ReadRecord<EarthData>(FirebaseServiceController::GetEarthData(), "earth_data");
+      ReadDefinition<ShopRewardRubyData>(FirebaseServiceController::GetShopRewardRubyData(), "shop_reward_ruby");
+  earthData = ReadDefinition<EarthData>(FirebaseServiceController::GetEarthData(), "earth_data");
 }
 
 int PlayerClassifyController::GetPlayerClassifyLevel() const {

@@ -18,16 +18,6 @@ class ProgressTest : public ::testing::Test {
   void SetStates(int chapter, std::vector<int> states) {
     for (size_t i = 0; i < states.size(); ++i) hub().SetLevelState(chapter, static_cast<int>(i) + 1, states[i]);
   }
-  // Fixes the record's tier by feeding it results in restaurant 3.
-  void ReachTier(int tier) {
-    int chapter = hub().currentChapter;
-    hub().currentChapter = 3;
-    GameData& record = hub().GetGameData();
-    for (int guard = 0; record.PlayerTier() != tier && guard < 20; ++guard)
-      record.SaveGameResult(record.PlayerTier() < tier, false);
-    ASSERT_EQ(record.PlayerTier(), tier);
-    hub().currentChapter = chapter;
-  }
   DataWorld world;
 };
 
@@ -129,7 +119,7 @@ TEST_F(ProgressTest, WorkTimeFollowsTheTier) {
   };
   hub().SetMachineLevel(110, 1);
   for (const Case& c : {Case{1, -1, 10, 0}, Case{2, -1, 0, 7}, Case{2, 0, 0, 10}, Case{2, 1, 0, 11.5f}}) {
-    ReachTier(c.tier);
+    world.ReachTier(c.tier);
     hub().currentChapter = c.chapter;
     int machine = c.chapter == 1 ? 110 : 1610;
     float expected = c.chapter == 1 ? c.toaster : c.grill;
@@ -159,14 +149,14 @@ TEST_F(ProgressTest, DishValueFollowsTheTier) {
     int tier, value;
   };
   for (const Case& c : {Case{-1, 37}, Case{0, 25}, Case{1, 25}}) {
-    ReachTier(c.tier);
+    world.ReachTier(c.tier);
     EXPECT_EQ(hub().GetFoodValue(*food), c.value) << c.tier;
   }
   hub().SetIngredientLevel(17002, 2);
   EXPECT_EQ(hub().GetFoodValue(std::vector<int>{17001, 17002}), 28);
 
   // Restaurant 1 always plays at tier 0.
-  ReachTier(-1);
+  world.ReachTier(-1);
   hub().currentChapter = 1;
   food->foodBase = FoodBaseAsset{1105, {1100, 5}};
   EXPECT_EQ(hub().GetFoodValue(*food), 25);

@@ -97,6 +97,18 @@ class DataWorld {
     std::ofstream(dataFile(), std::ios::binary | std::ios::trunc) << bytes;
   }
 
+  // Fixes the record's difficulty tier by feeding it results in restaurant 3,
+  // where the tier counts; the current restaurant is left as it was.
+  void ReachTier(int tier) {
+    int chapter = hub().currentChapter;
+    hub().currentChapter = 3;
+    GameData& record = hub().GetGameData();
+    for (int guard = 0; record.PlayerTier() != tier && guard < 20; ++guard)
+      record.SaveGameResult(record.PlayerTier() < tier, false);
+    ASSERT_EQ(record.PlayerTier(), tier);
+    hub().currentChapter = chapter;
+  }
+
  private:
   static engine::testing::HarnessOptions Options(std::vector<std::string> settings) {
     engine::testing::HarnessOptions o;

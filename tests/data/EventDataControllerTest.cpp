@@ -58,16 +58,6 @@ class EventStoreTest : public ::testing::Test {
       if (s.chapterId == chapter && s.id == id) return s.level;
     return -99;
   }
-  void ReachTier(int tier) {
-    DataController& hub = world.hub();
-    int chapter = hub.currentChapter;
-    hub.currentChapter = 3;
-    GameData& record = hub.GetGameData();
-    for (int guard = 0; record.PlayerTier() != tier && guard < 20; ++guard)
-      record.SaveGameResult(record.PlayerTier() < tier, false);
-    ASSERT_EQ(record.PlayerTier(), tier);
-    hub.currentChapter = chapter;
-  }
 
   DataWorld world;
 };
@@ -264,7 +254,7 @@ TEST_F(EventStoreTest, EventWorkTimesAndDishValuesIgnoreTheTier) {
   world.hub().currentChapter = 2;
   for (int tier : {-1, 0, 1}) {
     SCOPED_TRACE(tier);
-    ReachTier(tier);
+    world.ReachTier(tier);
     EXPECT_FLOAT_EQ(store.GetMachineWorkTime(5110), 7.0f);
     EXPECT_FLOAT_EQ(store.GetMachineWorkTime(5110, true), 7.0f);
     EXPECT_EQ(store.GetFoodValue(std::vector<int>{51100, 51700}), 11);

@@ -111,15 +111,6 @@ class LevelPassTest : public ::testing::Test {
   }
   DataController& hub() { return world.hub(); }
   LevelDataController& levels() { return *LevelDataController::Instance(); }
-  void ReachTier(int tier) {
-    int chapter = hub().currentChapter;
-    hub().currentChapter = 3;
-    GameData& record = hub().GetGameData();
-    for (int guard = 0; record.PlayerTier() != tier && guard < 20; ++guard)
-      record.SaveGameResult(record.PlayerTier() < tier, false);
-    ASSERT_EQ(record.PlayerTier(), tier);
-    hub().currentChapter = chapter;
-  }
   DataWorld world;
 };
 
@@ -171,7 +162,7 @@ TEST_F(LevelPassTest, PatienceFollowsThePassAndTheTier) {
   const LevelData& level = levels().GetLevelData(2, 3);
   for (const Case& c : cases) {
     SCOPED_TRACE("tier " + std::to_string(c.tier) + " in restaurant " + std::to_string(c.chapter));
-    ReachTier(c.tier);
+    world.ReachTier(c.tier);
     hub().currentChapter = c.chapter;
     std::vector<int> waits;
     for (int state = 0; state <= 3; ++state) {
