@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "platform/Services.h"
 
 namespace app {
 
@@ -21,6 +22,13 @@ bool ParseDouble(const std::string& s, double& out) {
   }
 }
 }  // namespace
+
+void InstallServices() {
+  platform::Services::Reset();
+  platform::Services::SetAnalytics(
+      std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
+  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+}
 
 std::string Usage() {
   return "usage: tolvenari [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
@@ -90,6 +98,7 @@ int Run(const RunOptions& options) {
   eo.seeded = options.seeded;
   eo.headless = options.headless;
   engine::Engine::Init(eo);
+  InstallServices();
   const std::string first = options.scene.empty() ? "Demo" : options.scene;
   if (!engine::SceneManager::LoadScene(first)) {
     engine::Engine::Shutdown();
@@ -100,6 +109,7 @@ int Run(const RunOptions& options) {
   engine::Engine::SendApplicationQuit();
   engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   engine::Engine::Shutdown();
+  platform::Services::Reset();
   return 0;
 }
 

@@ -212,7 +212,9 @@ void APIController::PostData(const std::string& request, const std::string& url)
 
 engine::Routine APIController::IEPostPlayerInfo(std::string strRequest, std::string strUrl) {
   auto reply = PostJson(strUrl, strRequest, requestTimeout);
-  co_await engine::WaitUntil([reply] { return reply->done; });
+  // The frame keeps the reply alive; the wait only looks at it.
+  const Reply* pending = reply.get();
+  co_await engine::WaitUntil([pending] { return pending->done; });
   if (std::string error = reply->Error(); !error.empty()) engine::Log::Warning("Error : " + error);
   else engine::Log::Info("Form upload complete!");
 }
@@ -242,7 +244,9 @@ void APIController::CheckGiftCode(const std::string& code, SuccessCallback succe
 engine::Routine APIController::IECheckGiftCode(std::string strRequest, SuccessCallback successCallback,
                                                FailCallback failCallback) {
   auto reply = PostJson(Url::GiftCodeCheckV2(), strRequest, requestTimeout);
-  co_await engine::WaitUntil([reply] { return reply->done; });
+  // The frame keeps the reply alive; the wait only looks at it.
+  const Reply* pending = reply.get();
+  co_await engine::WaitUntil([pending] { return pending->done; });
 
   auto fail = [&](const std::string& why) {
     engine::Log::Warning("Error : " + why);
