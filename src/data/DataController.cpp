@@ -1,0 +1,314 @@
+// Start of the hub, start-up loading, the save file and the resets.
+#include "data/DataController.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/PushNotification.h"
+#include "app/SceneController.h"
+#include "data/DatabaseController.h"
+#include "data/LevelData.h"
+#include "data/LevelDataController.h"
+#include "data/PlayerClassifyController.h"
+#include "engine/Application.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Nrbf.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "services/FirebaseServiceController.h"
+#include "shop/IAPSilentProcesser.h"
+#include "tutorials/EventManager.h"
+
+TV_REGISTER_BEHAVIOUR(DataController);
+
+DataController* DataController::instance = nullptr;
+
+namespace {
+
+constexpr const char* kSaveFileName = "data.dat";
+constexpr int kFirstTutorialId = 111111;
+
+// Reads a definition text into a fresh record; a missing or unreadable text
+// leaves the record at its defaults and says so.
+template <class Record>
+Record ReadDefinition(const std::optional<std::string>& text, const std::string& name) {
+  if (!text) {
+    engine::Log::Error("Definition \"" + name + "\" is missing; using its defaults");
+    return Record{};
+  }
+  Record parsed;
+  std::string error;
+  if (!engine::TryFromJsonText(*text, parsed, &error)) {
+    engine::Log::Error("Definition \"" + name + "\" does not read (" + error + "); using its defaults");
+    return Record{};
+  }
+  return parsed;
+}
+
+}  // namespace
+
+DataController::~DataController() {
+  if (instance == this) instance = nullptr;
+}
+
+void DataController::Awake() {
+  if (instance) return;
+  instance = this;
+  currentChapter = -1;
+  dataPath = (engine::Application::persistentDataPath() / kSaveFileName).string();
+  engine::Object::DontDestroyOnLoad(gameObject());
+}
+
+void DataController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void DataController::OnApplicationQuit() {
+  if (instance != this) return;
+  if (auto* push = engine::Object::FindObjectOfType<PushNotification>(true)) push->SetUpNotification();
+  // A save asked for in the last 0.1 s would be lost with the process.
+  while (!pendingSaves_.empty()) {
+    PendingSave save = pendingSaves_.front();
+    pendingSaves_.pop_front();
+    WritePendingSave(save);
+  }
+}
+
+// ---- start-up ----
+
+void DataController::LoadData() {
+  LoadLocalData();
+  PrepareGameData();
+}
+
+void DataController::LoadDeviceIdData() {
+  deviceIdData = ReadDefinition<DeviceIdData>(FirebaseServiceController::GetDeviceId(), "deviceid_data");
+}
+
+void DataController::LoadVersiondata() {
+  version = ReadDefinition<VersionApp>(FirebaseServiceController::GetVersionApp(), "version_data");
+}
+
+void DataController::LoadExtraJobData() {
+  ExtraJobData = ReadDefinition<::ExtraJobData>(FirebaseServiceController::GetExtraJobData(), "extrajob_data");
+}
+
+void DataController::LoadABtesting() {
+  std::string index = FirebaseServiceController::GetABtestingIndex();
+  if (!index.empty()) engine::Prefs::SetString("ABtesting_data", index);
+}
+
+void DataController::LoadAdsRewardData() {
+  adsRewardData = ReadDefinition<AdsRewards>(FirebaseServiceController::GetAdsRewardData(), "ads_reward_data");
+}
+
+void DataController::LoadABTestShop() { IsShowShop = FirebaseServiceController::GetABTestShop() == "1" ? 1 : 0; }
+
+std::vector<LevelData> DataController::AllLevels() const {
+  if (LevelDataController* levels = LevelDataController::Instance()) return levels->LoadAllLevels();
+  engine::Log::Error("DataController: no LevelDataController, the record is built without level definitions");
+  return {};
+}
+
+void DataController::LoadLocalData() {
+  LoadDeviceIdData();
+  LoadVersiondata();
+  LoadExtraJobData();
+  LoadABtesting();
+  LoadAdsRewardData();
+  LoadABTestShop();
+
+  itemsData = ReadDefinition<ItemsData>(FirebaseServiceController::GetItemsData("item_config"), "item_config");
+
+  std::vector<RestaurantData> restaurants;
+  for (int n = 1;; ++n) {
+    std::string key = "res_config_" + std::to_string(n);
+    auto text = FirebaseServiceController::GetRestaurantData(key);
+    if (!text || text->size() < 12) break;
+    RestaurantData restaurant;
+    std::string error;
+    if (!engine::TryFromJsonText(*text, restaurant, &error)) {
+      engine::Log::Error("Restaurant definition \"" + key + "\" does not read (" + error + "); the list ends before it");
+      break;
+    }
+    restaurants.push_back(std::move(restaurant));
+    if (text->size() < 14) break;
+  }
+  restaurantDatas = std::move(restaurants);
+
+  if (dataPath.empty()) {
+    engine::Log::Error("DataController: LoadLocalData on a copy that is not the hub");
+    return;
+  }
+  std::error_code ec;
+  if (!std::filesystem::exists(dataPath, ec)) {
+    ResetData();
+    return;
+  }
+
+  GameData stored;
+  std::string error;
+  if (!ReadRecord(stored, error)) {
+    KeepUnreadableFileAside(error);
+    ResetData();
+    return;
+  }
+  gameData = std::move(stored);
+}
+
+bool DataController::ReadRecord(GameData& out, std::string& error) const {
+  auto bytes = engine::ReadFile(dataPath);
+  if (!bytes) {
+    error = "Cannot open " + dataPath;
+    return false;
+  }
+  std::string decodeError;
+  auto text = engine::DecodeNrbfString(*bytes, &decodeError);
+  if (!text) {
+    error = "Save file " + dataPath + " is not a saved record: " + decodeError;
+    return false;
+  }
+  GameData record;
+  std::string jsonError;
+  if (!engine::TryFromJsonText(*text, record, &jsonError)) {
+    error = "Save file " + dataPath + " does not read: " + jsonError;
+    return false;
+  }
+  try {
+    record.UpdateGameData(itemsData, restaurantDatas, AllLevels());
+  } catch (const std::exception& e) {
+    error = std::string("Save file ") + dataPath + " cannot be brought up to date: " + e.what();
+    return false;
+  }
+  out = std::move(record);
+  return true;
+}
+
+void DataController::KeepUnreadableFileAside(const std::string& reason) const {
+  std::string aside = dataPath + ".bad";
+  std::error_code ec;
+  std::filesystem::rename(dataPath, aside, ec);
+  if (ec)
+    engine::Log::Error(reason + "; it could not be kept aside as " + aside + " (" + ec.message() +
+                       ") and will be replaced by a fresh record");
+  else
+    engine::Log::Error(reason + "; kept aside as " + aside + ", starting a fresh record");
+}
+
+void DataController::PrepareGameData() {
+  if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) classify->LoadData();
+  else engine::Log::Warning("DataController: no PlayerClassifyController to load the player classes");
+
+  if (auto* events = engine::Object::FindObjectOfType<EventManager>(true)) events->InitiateGameEvent();
+
+  if (auto* iap = engine::Object::FindObjectOfType<IAPSilentProcesser>(true)) iap->canProcessIAP = true;
+
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->LoadLevel(1, 1);
+  else engine::Log::Warning("DataController: no LevelDataController to make level 1-1 current");
+
+  if (engine::Prefs::GetInt("day_of_year", 0) != engine::Clock::Get().Now().DayOfYear()) gameData.IapDaily = 0;
+
+  std::string scene = "MainMenu";
+  bool save = false;
+  if (GetLevelState(1, 1) == 0 && HasRestaurantTutorial(kFirstTutorialId)) {
+    currentChapter = 1;
+    scene = "Restaurant1_1";
+    save = true;
+  }
+  if (SceneController* scenes = SceneController::Instance()) {
+    scenes->LoadScene(scene, save);
+  } else {
+    engine::Log::Warning("DataController: no SceneController; loading \"" + scene + "\" directly");
+    if (save) SaveData(false);
+    engine::SceneManager::LoadScene(scene);
+  }
+
+  if (auto* push = engine::Object::FindObjectOfType<PushNotification>(true)) push->SetUpNotification();
+}
+
+// ---- saving ----
+
+void DataController::SaveData(bool postData) {
+  if (dataPath.empty()) {
+    engine::Log::Error("DataController: SaveData on a copy that is not the hub");
+    return;
+  }
+  uint64_t id = ++nextSaveId_;
+  pendingSaves_.push_back(PendingSave{id, postData});
+  StartCoroutine(DeferredSave(id));
+}
+
+engine::Routine DataController::DeferredSave(uint64_t id) {
+  co_await engine::WaitForSecondsRealtime(0.1);
+  for (auto it = pendingSaves_.begin(); it != pendingSaves_.end(); ++it)
+    if (it->id == id) {
+      PendingSave save = *it;
+      pendingSaves_.erase(it);
+      WritePendingSave(save);
+      break;
+    }
+}
+
+void DataController::WritePendingSave(const PendingSave& save) {
+  if (!WriteRecord(true)) return;
+  if (!save.postData) return;
+  if (DatabaseController* cloud = DatabaseController::Instance()) cloud->PostData();
+}
+
+bool DataController::WriteRecord(bool stampSaveTime) {
+  if (stampSaveTime) gameData.SaveTime = engine::Clock::Get().Now().ticks;
+  std::string bytes = engine::EncodeNrbfString(engine::ToJsonText(gameData));
+  if (!engine::WriteFileAtomic(dataPath, bytes)) {
+    engine::Log::Error("Saving the player record to " + dataPath + " failed");
+    return false;
+  }
+  return true;
+}
+
+void DataController::SaveData(const GameData& gameData2) {
+  gameData = gameData2;
+  if (dataPath.empty()) {
+    engine::Log::Error("DataController: SaveData on a copy that is not the hub");
+    return;
+  }
+  WriteRecord(false);
+}
+
+void DataController::ResetData() {
+  gameData = GameData(itemsData, restaurantDatas, AllLevels());
+  SaveData(false);
+}
+
+void DataController::ResetAllData() {
+  if (engine::Prefs::GetInt("LOGIN_TYPE", 2) == 2) {
+    gameData = GameData(itemsData, restaurantDatas, AllLevels());
+    // The engine keeps no download cache of its own, so there is nothing to clear.
+    SaveData(false);
+    return;
+  }
+  std::string userID = gameData.userID;
+  gameData = GameData(itemsData, restaurantDatas, AllLevels());
+  gameData.userID = userID;
+  // The fresh record must be in the file before it is read back.
+  if (WriteRecord(true))
+    if (DatabaseController* cloud = DatabaseController::Instance()) cloud->PostData();
+  LoadLocalData();
+  PrepareGameData();
+}
+
+void DataController::SaveUserID(const std::string& UserID) { gameData.userID = UserID; }
+
+bool DataController::HasRestaurantTutorial(int id) {
+  std::vector<int>& done = gameData.completedTutorials;
+  for (int t : done)
+    if (t == id) return false;
+  done.push_back(id);
+  return true;
+}
+
+GameData& DataController::CheckUpdateLevelState(GameData& data) {
+  data.RemoveDuplicateLevelStates();
+  return data;
+}

@@ -1,0 +1,274 @@
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "data/DataFixture.h"
+#include "engine/Files.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "shop/IAPSilentProcesser.h"
+#include "tutorials/EventManager.h"
+
+namespace {
+
+using datatest::DataWorld;
+
+GameData ReadSaved(const DataWorld& world) {
+  GameData record;
+  engine::FromJsonText(world.SavedText(), record);
+  return record;
+}
+
+TEST(DataHubStart, FirstRunPlaysTheTutorialAndTheNextOneOpensTheMenu) {
+  DataWorld world;
+  auto* events = engine::Object::Create("Events")->AddComponent<EventManager>();
+  auto* iap = engine::Object::Create("Iap")->AddComponent<IAPSilentProcesser>();
+  world.h().Step();
+  world.hub().LoadData();
+
+  EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "Restaurant1_1");
+  EXPECT_EQ(world.hub().currentChapter, 1);
+  EXPECT_EQ(world.hub().GetTutorialData(), (std::vector<int>{111111}));
+  EXPECT_TRUE(events->hasInit);
+  EXPECT_TRUE(iap->canProcessIAP);
+  ASSERT_TRUE(LevelDataController::Instance()->currentLevel.has_value());
+  EXPECT_EQ(LevelDataController::Instance()->currentLevel->id, 1);
+
+  world.h().Advance(0.5);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Restaurant1_1");
+  // The fresh record and then the save before the tutorial: both written, the
+  // file holds the record as the hub has it.
+  EXPECT_EQ(world.hub().PendingSaveCount(), 0u);
+  EXPECT_EQ(world.SavedText(), engine::ToJsonText(world.hub().GetGameData()));
+  EXPECT_EQ(ReadSaved(world).completedTutorials, (std::vector<int>{111111}));
+
+  world.Restart();
+  world.hub().LoadData();
+  EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "MainMenu");
+  EXPECT_EQ(world.hub().currentChapter, -1);
+  EXPECT_EQ(world.hub().GetGameData().levelStates.size(), 12u);
+}
+
+TEST(DataHubStart, WinningTheFirstLevelAlsoSkipsTheTutorial) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.hub().SetLevelState(1, 1, 1);
+  world.hub().PrepareGameData();
+  EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "MainMenu");
+  // The tutorial was not marked: the test ran only for an unwon first level.
+  EXPECT_TRUE(world.hub().GetTutorialData().empty());
+}
+
+struct BadFileCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableSaveFile : public ::testing::TestWithParam<BadFileCase> {};
+
+TEST_P(UnreadableSaveFile, IsKeptAsideAndReplacedByAFreshRecord) {
+  DataWorld world;
+  world.WriteSaveFile(GetParam().bytes);
+  world.hub().LoadLocalData();
+
+  EXPECT_TRUE(engine::Log::Contains("kept aside as"));
+  auto aside = engine::ReadFile(world.dataFile().string() + ".bad");
+  ASSERT_TRUE(aside.has_value());
+  EXPECT_EQ(*aside, GetParam().bytes);
+  EXPECT_EQ(world.hub().GetGameData().energy, 5);
+
+  world.h().Advance(0.2);
+  GameData saved = ReadSaved(world);
+  EXPECT_EQ(saved.energy, 5);
+  EXPECT_EQ(saved.levelStates.size(), 12u);
+}
+
+std::string NumberStream() {
+  // Header, then a primitive record (type 8) of an int instead of a string.
+  std::string s = engine::EncodeNrbfString("x");
+  return s.substr(0, 17) + std::string("\x08\x08\x2A\x00\x00\x00\x0B", 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveFile,
+                         ::testing::Values(BadFileCase{"Garbage", "not a save file at all"},
+                                           BadFileCase{"Empty", ""},
+                                           BadFileCase{"NumberRoot", NumberStream()},
+                                           BadFileCase{"BadJson", engine::EncodeNrbfString("{\"gold\":")},
+                                           BadFileCase{"WrongKind", engine::EncodeNrbfString("{\"gold\":\"many\"}")},
+                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataHubLoad, StoredRecordIsBroughtUpToDateWhenDefinitionsGrow) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.hub().AddItem(100000, 4);
+  world.hub().SetMachineLevel(110, 3);
+  world.hub().SetLevelState(2, 3, 2);
+  world.hub().SaveData(false);
+  world.h().Advance(0.2);
+
+  world.WriteAsset("item_config", R"({"items":[{"id":100300,"unlock":"1_1"},{"id":100000,"unlock":"1_3"},
+    {"id":110000,"unlock":"1_12"},{"id":130000,"unlock":"2_1"}]})");
+  world.WriteAsset("RestaurantsData/res_config_4", R"({"id":4,"keyRequired":9,"levelProgressLock":[1],
+    "machines":[{"id":1810,"level":2}],"ingredients":[{"id":18900,"level":1}]})");
+  world.WriteAsset("LevelsData/level_4_1", datatest::LevelText(4, 1));
+  world.Restart();
+  world.hub().LoadLocalData();
+
+  GameData& record = world.hub().GetGameData();
+  EXPECT_EQ(record.itemStates.size(), 4u);
+  EXPECT_EQ(record.GetItemQuantity(100000), 4);
+  EXPECT_EQ(record.GetItemQuantity(130000), 0);
+  EXPECT_EQ(record.GetMachineState(110), 3);
+  EXPECT_EQ(record.GetMachineState(1810), 2);
+  EXPECT_EQ(record.GetIngredientState(18900), 1);
+  EXPECT_EQ(record.levelStates.size(), 13u);
+  EXPECT_EQ(record.GetLevelState(2, 3), 2);
+  EXPECT_EQ(world.hub().RestaurantDatas().size(), 4u);
+}
+
+TEST(DataHubLoad, RestaurantListEndsByTextLength) {
+  DataWorld world;
+  // 12 characters: read, and the list ends with it.
+  world.WriteAsset("RestaurantsData/res_config_2", R"({"id":22}   )");
+  world.hub().LoadLocalData();
+  ASSERT_EQ(world.hub().RestaurantDatas().size(), 2u);
+  EXPECT_EQ(world.hub().RestaurantDatas()[1].id, 22);
+  // 11 characters: the list ends before it.
+  world.WriteAsset("RestaurantsData/res_config_2", R"({"id":22}  )");
+  world.hub().LoadLocalData();
+  EXPECT_EQ(world.hub().RestaurantDatas().size(), 1u);
+  // 14 characters go on to the next number.
+  world.WriteAsset("RestaurantsData/res_config_2", R"({"id":22}     )");
+  world.hub().LoadLocalData();
+  EXPECT_EQ(world.hub().RestaurantDatas().size(), 3u);
+}
+
+TEST(DataHubLoad, NewDayStartsTheDayPurchaseTotalAtZero) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  int today = engine::Clock::Get().Now().DayOfYear();
+  world.hub().GetGameData().IapDaily = 3.5f;
+  engine::Prefs::SetInt("day_of_year", today);
+  world.hub().PrepareGameData();
+  EXPECT_FLOAT_EQ(world.hub().GetGameData().IapDaily, 3.5f);
+  engine::Prefs::SetInt("day_of_year", today - 1);
+  world.hub().PrepareGameData();
+  EXPECT_FLOAT_EQ(world.hub().GetGameData().IapDaily, 0);
+}
+
+TEST(DataHubSave, DeferredByATenthOfASecondOfRealTimeEvenWhileFrozen) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.h().Advance(0.2);
+  std::filesystem::remove(world.dataFile());
+
+  engine::Time::SetTimeScale(0);
+  world.hub().SetGold(77);
+  world.hub().SaveData(false);
+  world.h().Step(5);  // 0.083 s
+  EXPECT_FALSE(std::filesystem::exists(world.dataFile()));
+  // Changes made before the write are in it: the text is made at write time.
+  world.hub().SetGold(78);
+  world.h().Step(2);
+  ASSERT_TRUE(std::filesystem::exists(world.dataFile()));
+  GameData saved = ReadSaved(world);
+  EXPECT_EQ(saved.gold, 78);
+  EXPECT_EQ(saved.SaveTime, engine::Clock::Get().Now().ticks);
+}
+
+TEST(DataHubSave, CallsAreNeverMergedAndEachPostsWhenAsked) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.h().Advance(0.2);
+  engine::Prefs::SetInt("LOGIN_TYPE", 1);
+  world.hub().SaveUserID("player-1");
+  world.hub().SaveData(true);
+  world.hub().SaveData(true);
+  world.hub().SaveData(false);
+  EXPECT_EQ(world.hub().PendingSaveCount(), 3u);
+  world.h().Advance(0.12);
+  EXPECT_EQ(world.hub().PendingSaveCount(), 0u);
+  EXPECT_EQ(DatabaseController::Instance()->postCount(), 2);
+  EXPECT_TRUE(engine::Log::Contains("DatabaseClient.ClientID player-1"));
+}
+
+TEST(DataHubSave, PendingSaveSurvivesASceneLoadAndIsWrittenAtQuit) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.h().Advance(0.2);
+
+  world.hub().SetGold(5);
+  world.hub().SaveData(false);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+  world.h().Advance(0.12);
+  EXPECT_EQ(ReadSaved(world).gold, 5);
+
+  world.hub().SetGold(6);
+  world.hub().SaveData(false);
+  world.Restart();  // quits within the 0.1 s
+  EXPECT_EQ(ReadSaved(world).gold, 6);
+}
+
+TEST(DataHubSave, TakingOverARecordWritesAtOnceWithItsOwnSaveTime) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.h().Advance(0.2);
+  GameData cloud = world.hub().GetGameData();
+  cloud.gold = 999;
+  cloud.SaveTime = 42;
+  world.hub().SaveData(cloud);
+  GameData saved = ReadSaved(world);
+  EXPECT_EQ(saved.gold, 999);
+  EXPECT_EQ(saved.SaveTime, 42);
+  EXPECT_EQ(world.hub().Gold(), 999);
+}
+
+TEST(DataHubSave, ResetAllDataForAGuestKeepsTheScene) {
+  DataWorld world;
+  world.hub().LoadData();
+  world.h().Advance(0.5);
+  world.hub().SetGold(500);
+  world.hub().ResetAllData();
+  EXPECT_EQ(world.hub().Gold(), 0);
+  world.h().Advance(0.2);
+  EXPECT_EQ(ReadSaved(world).gold, 0);
+  EXPECT_TRUE(ReadSaved(world).completedTutorials.empty());
+}
+
+TEST(DataHubSave, ResetAllDataForASignedInPlayerKeepsTheAccount) {
+  DataWorld world;
+  world.hub().LoadData();
+  world.h().Advance(0.5);
+  engine::Prefs::SetInt("LOGIN_TYPE", 1);
+  world.hub().SaveUserID("player-9");
+  world.hub().SetGold(500);
+  world.hub().ResetAllData();
+  // Written, posted, read back and the run prepared again.
+  EXPECT_EQ(ReadSaved(world).userID, "player-9");
+  EXPECT_EQ(world.hub().GetGameData().userID, "player-9");
+  EXPECT_EQ(world.hub().Gold(), 0);
+  EXPECT_EQ(DatabaseController::Instance()->postCount(), 1);
+  EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "Restaurant1_1");
+}
+
+TEST(DataHubSave, LaterHubCopyStaysInert) {
+  DataWorld world;
+  DataController* first = DataController::Instance();
+  auto* copy = engine::Object::Create("Copy")->AddComponent<DataController>();
+  world.h().Step();
+  EXPECT_EQ(DataController::Instance(), first);
+  EXPECT_TRUE(copy->DataPath().empty());
+  copy->SaveData(false);
+  EXPECT_EQ(copy->PendingSaveCount(), 0u);
+  EXPECT_TRUE(engine::Log::Contains("SaveData on a copy"));
+  ASSERT_TRUE(engine::SceneManager::LoadScene("MainMenu"));
+  world.h().Step();
+  EXPECT_EQ(engine::Object::FindByPath("Copy"), nullptr);
+  EXPECT_EQ(DataController::Instance(), first);
+}
+
+}  // namespace
