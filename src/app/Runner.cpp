@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "data/DataController.h"
 #include "engine/Application.h"
+#include "engine/Object.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -99,10 +101,20 @@ int Run(const RunOptions& options) {
   eo.headless = options.headless;
   engine::Engine::Init(eo);
   InstallServices();
-  const std::string first = options.scene.empty() ? "Demo" : options.scene;
-  if (!engine::SceneManager::LoadScene(first)) {
+  // The run-long services live on one object that survives every scene load.
+  engine::Object* services = engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  if (!services) {
     engine::Engine::Shutdown();
     return 1;
+  }
+  if (!options.scene.empty()) {
+    if (!engine::SceneManager::LoadScene(options.scene)) {
+      engine::Engine::Shutdown();
+      return 1;
+    }
+  } else {
+    // Reads the definitions and the player's record and picks the first scene.
+    DataController::Instance()->LoadData();
   }
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   engine::Engine::RunFor(seconds);

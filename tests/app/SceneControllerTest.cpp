@@ -180,6 +180,7 @@ TEST_F(SceneChange, ALaterSceneControllerRemovesItselfAndTheFirstKeepsServing) {
 
 TEST(Splash, LoadsLoginAfterFourSecondsWithoutTheLoadingScreen) {
   engine::testing::Harness h;
+  ASSERT_NE(engine::Object::Instantiate(engine::Templates::Get("GameServices")), nullptr);
   ASSERT_TRUE(h.LoadScene("Splash"));
   h.Step();  // the first frame shows it
   h.Advance(4.0 - 1.0 / 60.0);
@@ -188,7 +189,7 @@ TEST(Splash, LoadsLoginAfterFourSecondsWithoutTheLoadingScreen) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Login");
   EXPECT_EQ(engine::SceneManager::GetSceneByName("Splash"), nullptr);
   EXPECT_FALSE(engine::Log::Contains("Scene loaded: Loading"));
-  // The run-long services the first screen brings stay for the run.
+  // The run-long services outlive the first screen.
   EXPECT_NE(SceneController::Instance(), nullptr);
   EXPECT_NE(APIController::Instance(), nullptr);
 }

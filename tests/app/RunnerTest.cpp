@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Runner.h"
+#include "data/GameData.h"
+#include "engine/Files.h"
+#include "engine/Nrbf.h"
+
+namespace {
+
+std::string ReadLog(const std::filesystem::path& dir) {
+  std::ifstream in(dir / "log.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("tolvenari-runner-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::remove_all(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+
+  int RunTwoSeconds() {
+    std::filesystem::remove(dir / "log.txt");
+    app::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.seconds = 2;
+    return app::Run(o);
+  }
+};
+
+}  // namespace
+
+TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
+  ASSERT_EQ(RunTwoSeconds(), 0);
+  EXPECT_NE(ReadLog(dir).find("Scene loaded: Restaurant1_1"), std::string::npos);
+  auto bytes = engine::ReadFile(dir / "data.dat");
+  ASSERT_TRUE(bytes);
+  std::string err;
+  auto json = engine::DecodeNrbfString(*bytes, &err);
+  ASSERT_TRUE(json) << err;
+  GameData saved;
+  ASSERT_TRUE(engine::TryFromJsonText(*json, saved, &err)) << err;
+  EXPECT_GT(saved.energy, 0);
+
+  ASSERT_EQ(RunTwoSeconds(), 0);
+  EXPECT_NE(ReadLog(dir).find("Scene loaded: MainMenu"), std::string::npos);
+}
+
+TEST_F(RunnerTest, CorruptSaveIsKeptAsideAndReplacedByAFreshRecord) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "data.dat") << "not a save";
+  ASSERT_EQ(RunTwoSeconds(), 0);
+  const std::string log = ReadLog(dir);
+  EXPECT_NE(log.find("kept aside"), std::string::npos) << log;
+  EXPECT_EQ(*engine::ReadFile(dir / "data.dat.bad"), "not a save");
+  auto bytes = engine::ReadFile(dir / "data.dat");
+  ASSERT_TRUE(bytes);
+  EXPECT_TRUE(engine::DecodeNrbfString(*bytes));
+}
+
+TEST(RunnerOptions, ParsesEveryOptionAndRejectsBadValues) {
+  app::RunOptions o;
+  std::string err;
+  ASSERT_TRUE(app::ParseOptions({"--headless", "--data-dir", "D", "--scene", "Demo", "--seconds", "2.5", "--seed", "42",
+                                 "--screenshot", "x.png", "--play", "1_3", "--autoplay", "--set", "a=b", "--set",
+                                 "internet_reachable=false"},
+                                o, err))
+      << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "D");
+  EXPECT_EQ(o.scene, "Demo");
+  EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.play, "1_3");
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_EQ(o.settings, (std::vector<std::string>{"a=b", "internet_reachable=false"}));
+  const std::vector<std::vector<std::string>> bad = {
+      {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--set", "novalue"}, {"--set", "=v"},
+      {"--data-dir"},        {"--bogus"}};
+  for (const auto& args : bad) {
+    app::RunOptions x;
+    std::string e;
+    EXPECT_FALSE(app::ParseOptions(args, x, e)) << args[0];
+    EXPECT_FALSE(e.empty());
+  }
+}
