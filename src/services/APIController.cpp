@@ -8,7 +8,6 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "engine/Settings.h"
 #include "platform/Services.h"
 #include "services/DeviceInfoTracking.h"
 #include "services/Url.h"
