@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Services.h"
+#include "services/Backend.h"
 
 namespace app {
 
@@ -27,6 +28,7 @@ bool ParseDouble(const std::string& s, double& out) {
 
 void InstallServices() {
   platform::Services::Reset();
+  services::InstallBackendFromSettings();
   platform::Services::SetAnalytics(
       std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
   engine::Engine::AddPreUpdateHook(platform::Services::Update);
