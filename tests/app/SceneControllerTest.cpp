@@ -15,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "support/Harness.h"
@@ -22,8 +23,11 @@
 namespace {
 
 // What the player sees of the loading screen.
-float BarOf(const LoadingSceneController& loading) { return loading.fill; }
-float AlphaOf(const LoadingSceneController& loading) { return loading.alpha; }
+float BarOf(const LoadingSceneController& loading) { return loading.loadingForground->fillAmount; }
+float AlphaOf(const LoadingSceneController& loading) { return loading._anim->color.a; }
+engine::Vec2 BarSizeOf(const LoadingSceneController& loading) {
+  return loading.loadingForground->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta;
+}
 
 // The shipped loading screen over two scenes of the test's own, with the
 // run-long hub, reporter and scene control, and a scripted tracking server.
@@ -54,6 +58,7 @@ class SceneChange : public ::testing::Test {
   struct Seen {
     double at;  // real time
     float value;
+    engine::Vec2 size;
   };
   struct Trace {
     std::vector<Seen> bar;     // each new value
@@ -67,7 +72,7 @@ class SceneChange : public ::testing::Test {
       h.Step();
       if (auto* loading = engine::Object::FindObjectOfType<LoadingSceneController>()) {
         if (trace.bar.empty() || trace.bar.back().value != BarOf(*loading))
-          trace.bar.push_back({engine::Time::realtimeSinceStartup(), BarOf(*loading)});
+          trace.bar.push_back({engine::Time::realtimeSinceStartup(), BarOf(*loading), BarSizeOf(*loading)});
         if (AlphaOf(*loading) < 1 && (trace.alpha.empty() || trace.alpha.back() != AlphaOf(*loading)))
           trace.alpha.push_back(AlphaOf(*loading));
       }
@@ -101,7 +106,11 @@ TEST_F(SceneChange, WhileFrozenTheBarFillsInStepsThenFadesAndTheScreenIsReported
   for (const Seen& seen : trace.bar) values.push_back(seen.value);
   ASSERT_EQ(values.size(), 6u) << ::testing::PrintToString(values);
   const float expected[] = {0.0f, 0.5f, 0.82f, 0.88f, 0.94f, 1.0f};
-  for (size_t i = 0; i < values.size(); ++i) EXPECT_FLOAT_EQ(values[i], expected[i]) << "step " << i;
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_FLOAT_EQ(values[i], expected[i]) << "step " << i;
+    EXPECT_FLOAT_EQ(trace.bar[i].size.x, expected[i] * 1386) << "step " << i;
+    EXPECT_FLOAT_EQ(trace.bar[i].size.y, 43.8f) << "step " << i;
+  }
   // The fixed last stretch: one step every 0.06 s of real time (four frames of 1/60 s).
   for (size_t i = 4; i < trace.bar.size(); ++i)
     EXPECT_NEAR(trace.bar[i].at - trace.bar[i - 1].at, 4.0 / 60.0, 1e-6) << "step " << i;
