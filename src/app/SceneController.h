@@ -33,7 +33,6 @@ class SceneController : public engine::Behaviour {
   // The scene most recently asked for.
   const std::string& lastRequestedScene() const { return lastRequestedScene_; }
   bool isLoading() const { return loading_; }
-  float loadingBarValue() const { return loadingBarValue_; }
 
  private:
   // One change at a time, and only to a scene that exists; says why not.
