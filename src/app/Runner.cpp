@@ -28,6 +28,14 @@ bool ParseDouble(const std::string& s, double& out) {
 }
 }  // namespace
 
+void InstallServices() {
+  platform::Services::Reset();
+  services::InstallBackendFromSettings();
+  platform::Services::SetAnalytics(
+      std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
+  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+}
+
 std::string Usage() {
   return "usage: tolvenari [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
          "                 [--screenshot FILE.png] [--play CHAPTER_LEVEL --autoplay] [--set KEY=VALUE]...\n";
@@ -96,8 +104,7 @@ int Run(const RunOptions& options) {
   eo.seeded = options.seeded;
   eo.headless = options.headless;
   engine::Engine::Init(eo);
-  services::InstallBackendFromSettings();
-  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+  InstallServices();
   // The run-long services live on one object that survives every scene load.
   engine::Object* services = engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   if (!services) {
