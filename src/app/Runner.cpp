@@ -111,14 +111,11 @@ int Run(const RunOptions& options) {
     engine::Engine::Shutdown();
     return 1;
   }
-  if (!options.scene.empty()) {
-    if (!engine::SceneManager::LoadScene(options.scene)) {
-      engine::Engine::Shutdown();
-      return 1;
-    }
-  } else {
-    // Reads the definitions and the player's record and picks the first scene.
-    DataController::Instance()->LoadData();
+  // The first screen waits, then the title screen starts the game.
+  const std::string first = options.scene.empty() ? "Splash" : options.scene;
+  if (!engine::SceneManager::LoadScene(first)) {
+    engine::Engine::Shutdown();
+    return 1;
   }
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   bool window = false;
