@@ -99,6 +99,11 @@ void World::UnloadScene(Scene* scene) {
   if (!w.active) activeScene();
 }
 
+void World::SetSceneOfSubtree(Object* object, Scene* scene) {
+  object->scene_ = scene;
+  for (auto& c : object->children_) SetSceneOfSubtree(c.get(), scene);
+}
+
 void World::Reparent(Object* object, Object* parent, Scene* scene) {
   std::shared_ptr<Object> keep = object->shared_from_this();
   if (object->parent_) {
@@ -116,11 +121,7 @@ void World::Reparent(Object* object, Object* parent, Scene* scene) {
     if (!scene) scene = activeScene();
     scene->roots_.push_back(keep);
   }
-  std::function<void(Object*)> setScene = [&](Object* o) {
-    o->scene_ = scene;
-    for (auto& c : o->children_) setScene(c.get());
-  };
-  setScene(object);
+  SetSceneOfSubtree(object, scene);
   ++W().version;
 }
 
@@ -141,11 +142,7 @@ void World::Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene)
     if (!scene) scene = activeScene();
     scene->roots_.push_back(std::move(object));
   }
-  std::function<void(Object*)> setScene = [&](Object* o) {
-    o->scene_ = scene;
-    for (auto& c : o->children_) setScene(c.get());
-  };
-  setScene(raw);
+  SetSceneOfSubtree(raw, scene);
   ++W().version;
   if (raw->activeInHierarchy()) Activate(raw);
 }

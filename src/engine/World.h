@@ -71,6 +71,7 @@ class World {
  private:
   static const std::vector<Behaviour*>& Behaviours();
   static void DestroyNow(Object* object);
+  static void SetSceneOfSubtree(Object* object, Scene* scene);
 };
 
 }  // namespace engine

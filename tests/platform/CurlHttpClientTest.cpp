@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include "platform/Http.h"
+#include "support/LoopbackServer.h"
 
 namespace {
 
@@ -35,12 +36,10 @@ struct ReceivedRequest {
 };
 
 // A loopback HTTP server on a free port, run on its own thread for one test.
-class LocalServer {
+class LocalServer : public engine::testing::LoopbackServer {
 public:
     LocalServer() {
-        // One request a connection, so that stopping never waits on a kept-alive socket.
-        server_.set_keep_alive_max_count(1);
-        server_.Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
+        server().Post("/echo", [this](const httplib::Request& request, httplib::Response& response) {
             {
                 std::lock_guard lock(mutex_);
                 received_.push_back({request.method, request.body, request.get_header_value("Content-Type"),
@@ -48,17 +47,17 @@ public:
             }
             response.set_content(request.body, "text/plain");
         });
-        server_.Get("/broken", [](const httplib::Request&, httplib::Response& response) {
+        server().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("server fault", "text/plain");
         });
-        server_.Get("/held", [this](const httplib::Request&, httplib::Response& response) {
+        server().Get("/held", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
             response.set_content("late", "text/plain");
         });
         // Answers "together" only when a second request arrives while the first is held.
-        server_.Get("/pair", [this](const httplib::Request&, httplib::Response& response) {
+        server().Get("/pair", [this](const httplib::Request&, httplib::Response& response) {
             std::unique_lock lock(mutex_);
             ++pairArrivals_;
             pairArrived_.notify_all();
@@ -66,25 +65,17 @@ public:
                 pairArrived_.wait_for(lock, std::chrono::seconds(5), [this] { return pairArrivals_ >= 2; });
             response.set_content(together ? "together" : "alone", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 5000 && !server_.is_running(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        Start();
     }
 
-    ~LocalServer() {
+    ~LocalServer() override {
         {
             std::lock_guard lock(mutex_);
             release_ = true;
         }
         released_.notify_all();
-        server_.stop();
-        thread_.join();
+        Stop();
     }
-
-    bool running() const { return port_ > 0 && server_.is_running(); }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
     std::vector<ReceivedRequest> received() {
         std::lock_guard lock(mutex_);
@@ -92,9 +83,6 @@ public:
     }
 
 private:
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
     std::mutex mutex_;
     std::condition_variable released_;
     std::condition_variable pairArrived_;

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include <httplib.h>
+#include "support/LoopbackServer.h"
 
 namespace servicestest {
 
@@ -26,12 +26,10 @@ struct ScriptedAnswer {
   double holdSeconds = 0;  // answer this late (released early when the server stops)
 };
 
-class TrackingServer {
+class TrackingServer : public engine::testing::LoopbackServer {
  public:
   TrackingServer() {
-    // One request a connection, so that stopping never waits on a kept-alive socket.
-    server_.set_keep_alive_max_count(1);
-    server_.Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    server().Post(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
       ScriptedAnswer answer;
       {
         std::unique_lock lock(mutex_);
@@ -43,23 +41,17 @@ class TrackingServer {
       response.status = answer.status;
       response.set_content(answer.body, "application/json");
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    Start();
   }
 
-  ~TrackingServer() {
+  ~TrackingServer() override {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
     }
     released_.notify_all();
-    server_.stop();
-    thread_.join();
+    Stop();
   }
-
-  bool running() const { return port_ > 0 && server_.is_running(); }
-  std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
   void Answer(const std::string& path, ScriptedAnswer answer) {
     std::lock_guard lock(mutex_);
@@ -72,9 +64,6 @@ class TrackingServer {
   }
 
  private:
-  httplib::Server server_;
-  int port_ = -1;
-  std::thread thread_;
   std::mutex mutex_;
   std::condition_variable released_;
   bool stopping_ = false;
