@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
+#include "engine/view/Presentation.h"
 
 namespace engine {
 
@@ -53,12 +54,14 @@ void Engine::Init(const EngineOptions& options) {
   Time::Reset();
   World::Reset();
   SceneManager::Reset();
+  Presentation::Install();
   e.initialised = true;
 }
 
 void Engine::Shutdown() {
   EngineState& e = E();
   if (!e.initialised) return;
+  Presentation::Uninstall();
   RoutineScheduler::Clear();
   Tween::KillAll();
   for (auto& s : World::scenes()) (void)s;

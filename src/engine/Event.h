@@ -1,0 +1,204 @@
+// Ordered listeners for a component's event (a button's click, a toggle's
+// change, a tap area's select). Code adds listeners at run time; scene files
+// bind the event to methods of components, which classes make reachable by
+// name with TV_REGISTER_METHOD:
+//
+//   class Shop : public engine::Behaviour { public: void OnClickBuy(); void OnPickTab(int tab); ... };
+//   TV_REGISTER_METHOD(Shop, OnClickBuy);
+//   TV_REGISTER_METHOD(Shop, OnPickTab);
+//   "onClick": [{"target": "Canvas/Shop", "method": "Shop.OnClickBuy"},
+//               {"target": "Canvas/Shop", "method": "Shop.OnPickTab", "arg": 2}]
+//
+// A bound method takes nothing, the binding's "arg", or the event's own value
+// (a toggle's bool, a slider's float, the finger of a tap). Bindings run
+// first, then the code's listeners, each in the order they were added.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/input/Finger.h"
+
+namespace engine {
+
+// The value an event passes to a bound method.
+using EventArg = std::variant<std::monostate, bool, int, float, std::string, Vec2, Finger>;
+
+inline EventArg ToEventArg() { return {}; }
+inline EventArg ToEventArg(bool v) { return v; }
+inline EventArg ToEventArg(int v) { return v; }
+inline EventArg ToEventArg(float v) { return v; }
+inline EventArg ToEventArg(const std::string& v) { return v; }
+inline EventArg ToEventArg(Vec2 v) { return v; }
+inline EventArg ToEventArg(const Finger& v) { return v; }
+// Anything else passes nothing; of several values the first is passed.
+template <class T>
+EventArg ToEventArg(const T&) { return {}; }
+template <class First, class Second, class... Rest>
+EventArg ToEventArg(const First& first, const Second&, const Rest&...) { return ToEventArg(first); }
+
+// A scene's binding of an event to "Component.Method" on a target object.
+struct EventBinding {
+  Ref<Object> target;
+  std::string method;
+  Json arg;  // null: the method gets the event's value, or nothing
+};
+
+class Methods {
+ public:
+  // Calls the method on a component if it is of the registered type; false if not.
+  using Invoker = std::function<bool(Behaviour*, const Json& arg, const EventArg& value)>;
+  static void Register(const std::string& typeName, const std::string& method, Invoker invoker);
+  static const Invoker* Find(const std::string& qualifiedName);  // "Type.Method"
+  // Runs a binding on the first component of its target that has the method.
+  static void Call(const EventBinding& binding, const EventArg& value);
+};
+
+namespace detail {
+
+template <class A>
+bool ConvertArg(const Json& fixed, const EventArg& value, std::decay_t<A>& out) {
+  using T = std::decay_t<A>;
+  if (!fixed.is_null()) {
+    try {
+      if constexpr (std::is_same_v<T, Finger> || std::is_same_v<T, Vec2>) {
+        return false;
+      } else {
+        out = fixed.get<T>();
+        return true;
+      }
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return std::visit(
+      [&](const auto& v) -> bool {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, T>) {
+          out = v;
+          return true;
+        } else if constexpr (std::is_arithmetic_v<V> && std::is_arithmetic_v<T>) {
+          out = static_cast<T>(v);
+          return true;
+        } else {
+          return false;
+        }
+      },
+      value);
+}
+
+}  // namespace detail
+
+template <class T>
+struct MethodRegistrar {
+  MethodRegistrar(const char* typeName, const char* method, void (T::*fn)()) {
+    Methods::Register(typeName, method, [fn](Behaviour* b, const Json&, const EventArg&) {
+      auto* t = dynamic_cast<T*>(b);
+      if (!t) return false;
+      (t->*fn)();
+      return true;
+    });
+  }
+  template <class A>
+  MethodRegistrar(const char* typeName, const char* method, void (T::*fn)(A)) {
+    const std::string qualified = std::string(typeName) + "." + method;
+    Methods::Register(typeName, method, [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
+      auto* t = dynamic_cast<T*>(b);
+      if (!t) return false;
+      std::decay_t<A> arg{};
+      if (!detail::ConvertArg<A>(fixed, value, arg)) {
+        Log::Error("Event binding " + qualified + ": its argument does not fit the method");
+        return true;
+      }
+      (t->*fn)(arg);
+      return true;
+    });
+  }
+};
+
+template <class... Args>
+class Event {
+ public:
+  using Listener = std::function<void(Args...)>;
+
+  // The id removes the listener again.
+  int AddListener(Listener fn) {
+    listeners_.push_back({++nextId_, std::move(fn)});
+    return nextId_;
+  }
+  void RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+  }
+  // Drops the code's listeners; the scene's bindings stay.
+  void RemoveAllListeners() { listeners_.clear(); }
+  size_t listenerCount() const { return listeners_.size() + bindings.size(); }
+
+  void Invoke(Args... args) {
+    if (!bindings.empty()) {
+      const EventArg value = ToEventArg(args...);
+      std::vector<EventBinding> calls = bindings;
+      for (const EventBinding& b : calls) Methods::Call(b, value);
+    }
+    std::vector<Entry> calls = listeners_;
+    for (Entry& e : calls)
+      if (e.fn) e.fn(args...);
+  }
+
+  std::vector<EventBinding> bindings;
+
+ private:
+  struct Entry {
+    int id;
+    Listener fn;
+  };
+  std::vector<Entry> listeners_;
+  int nextId_ = 0;
+};
+
+template <>
+struct FieldTraits<EventBinding> {
+  static void Write(const EventBinding& v, Json& j, const WriteContext& c) {
+    j = Json::object();
+    FieldTraits<Ref<Object>>::Write(v.target, j["target"], c);
+    j["method"] = v.method;
+    if (!v.arg.is_null()) j["arg"] = v.arg;
+  }
+  static void Read(const Json& j, EventBinding& v, ReadContext& c) {
+    if (!j.is_object()) throw JsonError("expected {\"target\": path, \"method\": \"Type.Method\"}");
+    if (j.contains("target")) FieldTraits<Ref<Object>>::Read(j["target"], v.target, c);
+    if (!j.contains("method") || !j["method"].is_string()) throw JsonError("a binding needs a \"method\"");
+    v.method = j["method"].get<std::string>();
+    if (!Methods::Find(v.method)) throw JsonError("no method \"" + v.method + "\" is registered");
+    v.arg = j.contains("arg") ? j["arg"] : Json();
+  }
+  static void Copy(const EventBinding& s, EventBinding& d, CopyContext& c) {
+    FieldTraits<Ref<Object>>::Copy(s.target, d.target, c);
+    d.method = s.method;
+    d.arg = s.arg;
+  }
+};
+
+template <class... Args>
+struct FieldTraits<Event<Args...>> {
+  static void Write(const Event<Args...>& v, Json& j, const WriteContext& c) {
+    FieldTraits<std::vector<EventBinding>>::Write(v.bindings, j, c);
+  }
+  static void Read(const Json& j, Event<Args...>& v, ReadContext& c) {
+    FieldTraits<std::vector<EventBinding>>::Read(j, v.bindings, c);
+  }
+  static void Copy(const Event<Args...>& s, Event<Args...>& d, CopyContext& c) {
+    FieldTraits<std::vector<EventBinding>>::Copy(s.bindings, d.bindings, c);
+  }
+};
+
+}  // namespace engine
+
+// Makes a method reachable from scene bindings as "Type.Method".
+#define TV_REGISTER_METHOD(Type, Method)                                                   \
+  static const ::engine::MethodRegistrar<Type> TV_CONCAT(tv_method_, __COUNTER__)(Type::TvTypeName, #Method, \
+                                                                                  &Type::Method)

@@ -1,0 +1,41 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+TV_REGISTER_BEHAVIOUR(Image);
+TV_REGISTER_BEHAVIOUR(Text);
+
+void Image::Draw(DrawContext& ctx) const {
+  const UIRect r = rect();
+  Vec2 size = r.size();
+  if (preserveAspect && !sprite.empty()) {
+    // Placeholders are square; a PNG keeps its own proportions.
+    const Vec2 px = SpritePixelSize(sprite).value_or(Vec2{1, 1});
+    if (px.x > 0 && px.y > 0) {
+      const float fit = std::min(size.x / px.x, size.y / px.y);
+      size = {px.x * fit, px.y * fit};
+    }
+  }
+  const FrameBox box = ctx.Place(gameObject(), r.center(), size);
+  int method = DrawSprite::FillNone;
+  if (type == ImageType::Filled) {
+    switch (fillMethod) {
+      case FillMethod::Horizontal: method = DrawSprite::FillHorizontal; break;
+      case FillMethod::Vertical: method = DrawSprite::FillVertical; break;
+      default: method = DrawSprite::FillRadial360; break;
+    }
+  }
+  ctx.AddSprite(box, sprite, color, {}, method, fillAmount);
+}
+
+void Text::Draw(DrawContext& ctx) const {
+  const UIRect r = rect();
+  const FrameBox box = ctx.Place(gameObject(), r.center(), r.size());
+  const float px = ctx.PixelScale(gameObject());
+  const int align = alignment == TextAlign::Left ? DrawText::AlignLeft
+                    : alignment == TextAlign::Right ? DrawText::AlignRight
+                                                    : DrawText::AlignCentre;
+  ctx.AddText(box, text, fontSize * px, color, align, px);
+}
+
+}  // namespace engine
