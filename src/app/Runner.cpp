@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <iostream>
 
 #include "data/DataController.h"
 #include "engine/Application.h"
@@ -9,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/view/Display.h"
 
 namespace app {
 
@@ -108,11 +110,19 @@ int Run(const RunOptions& options) {
     DataController::Instance()->LoadData();
   }
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
-  engine::Engine::RunFor(seconds);
+  bool window = false;
+  if (!options.headless) {
+    window = engine::Display::OpenWindow("Tolvenari");
+    if (!window) std::cout << "No display: running headless" << std::endl;
+  }
+  if (window) engine::Display::RunWindow(seconds);
+  else engine::Engine::RunFor(seconds);
+  int status = 0;
+  if (!options.screenshot.empty() && !engine::Display::SaveScreenshot(options.screenshot)) status = 1;
   engine::Engine::SendApplicationQuit();
   engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   engine::Engine::Shutdown();
-  return 0;
+  return status;
 }
 
 }  // namespace app

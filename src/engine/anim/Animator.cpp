@@ -35,7 +35,9 @@ bool Animator::Enter(const std::string& name, float normalizedTime) {
   return true;
 }
 
-void Animator::Awake() {
+void Animator::Awake() { EnterDefault(); }
+
+void Animator::EnterDefault() {
   if (!current_.empty() || states.empty()) return;
   Enter(defaultState.empty() ? states.front().name : defaultState, 0);
 }
@@ -110,6 +112,7 @@ bool Animator::isFinished() const {
 
 void Animator::Tick(double scaledDelta, double unscaledDelta) {
   if (!isActiveAndEnabled()) return;
+  EnterDefault();  // states given by code after the animator woke
   const AnimatorStateData* s = Find(current_);
   if (!s) return;
   const double dt = updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;

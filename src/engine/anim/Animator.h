@@ -81,6 +81,7 @@ class Animator : public Behaviour, public Ticking {
  private:
   const AnimatorStateData* Find(const std::string& name) const;
   bool Enter(const std::string& name, float normalizedTime);
+  void EnterDefault();
 
   std::string current_;
   float time_ = 0;

@@ -73,7 +73,7 @@ void ParticleSystem::Draw(DrawContext& ctx) const {
   const float t = std::fmod(time_, std::max(burst, 1e-3f)) / std::max(burst, 1e-3f);
   const float dot = std::min(spread.x, spread.y) * 0.12f * (1 - 0.5f * t);
   Color c = startColor;
-  c.a *= 1 - t;
+  c.a *= 1 - 0.75f * t;
   for (int i = 0; i < count; ++i) {
     const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f * (i % 2)) / static_cast<float>(std::max(count, 1));
     const float reach = 0.5f * t * (i % 2 ? 0.7f : 1.0f);

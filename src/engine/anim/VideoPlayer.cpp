@@ -36,7 +36,7 @@ void VideoPlayer::Tick(double, double unscaledDelta) {
   time_ += unscaledDelta;
   if (time_ < length - 1e-6) return;
   if (isLooping) {
-    time_ = length > 0 ? std::fmod(time_, static_cast<double>(length)) : 0;
+    time_ = length > 0 ? std::max(0.0, std::fmod(time_ + 1e-6, static_cast<double>(length)) - 1e-6) : 0;
   } else {
     time_ = length;
     playing_ = false;

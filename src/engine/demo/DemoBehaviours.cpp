@@ -1,9 +1,16 @@
-// Behaviours of the engine's own demo scene: a spinner, and a pulse that runs
-// a timed sequence with a tween and logs each step.
+// Behaviours of the engine's own demo scene: a spinner, a pulse that runs a
+// timed sequence with a tween and logs each step, a tap area that reacts, and
+// a fill that a tween drives.
+#include "engine/Event.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Vibration.h"
+#include "engine/input/Selectable.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::demo {
 
@@ -47,5 +54,54 @@ class DemoPulse : public Behaviour {
   }
 };
 TV_REGISTER_BEHAVIOUR(DemoPulse);
+
+// Counts taps on its tap area and on the serve button, and answers each with
+// a pulse, a log line, a click sound and a buzz.
+class DemoTapTarget : public Selectable {
+ public:
+  Ref<Text> label;
+  Ref<SkeletonAnimation> chef;
+  TV_BEHAVIOUR(DemoTapTarget, Selectable, label, chef)
+
+  void OnSelect(const Finger&) override { React("tapped"); }
+  void OnClickServe() { React("served"); }
+
+ private:
+  void React(const std::string& how) {
+    ++count_;
+    Log::Info("Demo: " + gameObject()->name() + " " + how + " (" + std::to_string(count_) + ")");
+    Object* o = gameObject();
+    Tween::Scale(o, 1.25f, 0.1f).SetEase(Ease::OutQuint).SetId("DemoTap").OnComplete([o] {
+      Tween::Scale(o, 1.0f, 0.15f).SetEase(Ease::InQuint);
+    });
+    if (label) label->text = "<color=#FFD54A>Taps:</color> " + std::to_string(count_);
+    if (chef) {
+      chef->state().SetAnimation(0, "wave", false);
+      chef->state().AddAnimation(0, "idle", true, 0);
+    }
+    if (auto* sound = o->GetComponent<AudioSource>()) sound->PlayOneShot("tap");
+    Vibration::Vibrate();
+  }
+  int count_ = 0;
+};
+TV_REGISTER_BEHAVIOUR(DemoTapTarget);
+TV_REGISTER_METHOD(DemoTapTarget, OnClickServe);
+
+// Fills an image from empty to full and back, for ever.
+class DemoFill : public Behaviour {
+ public:
+  Ref<Image> image;
+  float duration = 3;
+  TV_BEHAVIOUR(DemoFill, Behaviour, image, duration)
+
+  void Start() override {
+    Ref<Image> target = image ? image : Ref<Image>(gameObject()->GetComponent<Image>());
+    if (!target) return;
+    Tween::Value(0, 1, duration, [target](float v) {
+      if (target) target->fillAmount = v;
+    }, gameObject()).SetEase(Ease::Linear).SetLoops(-1, true);
+  }
+};
+TV_REGISTER_BEHAVIOUR(DemoFill);
 
 }  // namespace engine::demo

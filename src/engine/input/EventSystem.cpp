@@ -45,9 +45,13 @@ bool Inside(const Object* o, Vec2 p) {
 void HitWalk(Object* o, Vec2 p, Object*& hit) {
   if (!o->activeSelf()) return;
   if (const auto* m = o->GetComponent<RectMask2D>(); m && m->enabled() && !Inside(o, p)) return;
+  // Graphics that are tap targets, and widgets that draw themselves (having no graphic of their own).
+  const bool hasGraphic = o->GetComponent<Graphic>() != nullptr;
   for (const auto& c : o->components()) {
+    if (!c->enabled()) continue;
     const auto* g = dynamic_cast<const Graphic*>(c.get());
-    if (g && g->enabled() && g->raycastTarget && CanvasGroup::BlocksRaycastsAt(o) && Inside(o, p)) hit = o;
+    const bool target = g ? g->raycastTarget : !hasGraphic && dynamic_cast<const UIControl*>(c.get());
+    if (target && CanvasGroup::BlocksRaycastsAt(o) && Inside(o, p)) hit = o;
   }
   for (const auto& child : o->children()) HitWalk(child.get(), p, hit);
 }

@@ -18,7 +18,7 @@ void Image::Draw(DrawContext& ctx) const {
   }
   const FrameBox box = ctx.Place(gameObject(), r.center(), size);
   int method = DrawSprite::FillNone;
-  if (type == ImageType::Filled) {
+  if (imageType == ImageType::Filled) {
     switch (fillMethod) {
       case FillMethod::Horizontal: method = DrawSprite::FillHorizontal; break;
       case FillMethod::Vertical: method = DrawSprite::FillVertical; break;

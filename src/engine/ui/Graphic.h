@@ -26,11 +26,11 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 class Image : public Graphic {
  public:
   std::string sprite;  // empty: a plain rectangle in the colour
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;  // "type" names the component in scene files
   FillMethod fillMethod = FillMethod::Radial360;
-  Fraction fillAmount = 1;  // used when type is Filled
+  Fraction fillAmount = 1;  // used when the image type is Filled
   bool preserveAspect = false;
-  TV_BEHAVIOUR(Image, Graphic, sprite, type, fillMethod, fillAmount, preserveAspect)
+  TV_BEHAVIOUR(Image, Graphic, sprite, imageType, fillMethod, fillAmount, preserveAspect)
 
   void Draw(DrawContext& ctx) const override;
 };

@@ -36,6 +36,11 @@ void SnapScrollList::SetPosition(float p) {
   }
 }
 
+void SnapScrollList::Start() {
+  reportedIndex_ = currentIndex();
+  Layout();
+}
+
 void SnapScrollList::SetItemCount(int count) {
   itemCount = std::max(0, count);
   SetPosition(position_);

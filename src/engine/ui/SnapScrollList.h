@@ -34,7 +34,7 @@ class SnapScrollList : public Behaviour, public PointerTarget {
   bool isScrolling() const { return tween_.IsActive(); }
   void SetItemCount(int count);
 
-  void Start() override { Layout(); }
+  void Start() override;
   bool TakesDrag() const override { return true; }
   void OnBeginDrag(const PointerEvent&) override { tween_.Kill(); }
   void OnDrag(const PointerEvent& e) override;
