@@ -34,11 +34,11 @@ void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action, 
   PlayState(shown, "Disappear");
   const bool realtime = openedFrozen_ || engine::Time::timeScale() == 0;
   StopCoroutine(closing_);
-  closing_ = StartCoroutine(Close(shown, delay, realtime, action, std::move(after)));
+  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action, std::move(after)));
 }
 
-engine::Routine UIView::Close(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action,
-                              std::function<void()> after) {
+engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
+                                   CloseAction action, std::function<void()> after) {
   if (realtime) co_await engine::WaitForSecondsRealtime(delay);
   else co_await engine::WaitForSeconds(delay);
   if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());

@@ -40,8 +40,8 @@ class UIView : public engine::Behaviour, public IBaseView {
                   std::function<void()> after = {});
 
  private:
-  engine::Routine Close(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action,
-                        std::function<void()> after);
+  engine::Routine CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
+                             CloseAction action, std::function<void()> after);
 
   engine::Coroutine closing_;
   bool openedFrozen_ = false;
