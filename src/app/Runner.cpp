@@ -11,6 +11,8 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/view/Display.h"
+#include "platform/Services.h"
+#include "services/Backend.h"
 
 namespace app {
 
@@ -94,6 +96,8 @@ int Run(const RunOptions& options) {
   eo.seeded = options.seeded;
   eo.headless = options.headless;
   engine::Engine::Init(eo);
+  services::InstallBackendFromSettings();
+  engine::Engine::AddPreUpdateHook(platform::Services::Update);
   // The run-long services live on one object that survives every scene load.
   engine::Object* services = engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   if (!services) {
@@ -122,6 +126,7 @@ int Run(const RunOptions& options) {
   engine::Engine::SendApplicationQuit();
   engine::Log::Info("Stopped after " + std::to_string(engine::Time::frameCount()) + " frames");
   engine::Engine::Shutdown();
+  platform::Services::Reset();
   return status;
 }
 

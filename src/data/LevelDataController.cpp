@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/DataController.h"
+#include "data/TextNumbers.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -10,6 +12,24 @@
 TV_REGISTER_BEHAVIOUR(LevelDataController);
 
 LevelDataController* LevelDataController::instance = nullptr;
+
+namespace {
+
+constexpr int kDoubleCoin = 110000;
+constexpr int kAntiOverCook = 100000;
+
+// "level_<chapter>_<id>" names its level; other names give the defaults.
+void NumbersFromName(const std::string& name, int& chapter, int& id) {
+  std::vector<std::string_view> parts = SplitText(name, '_');
+  if (parts.size() != 3 || parts[0] != "level") return;
+  auto c = ParseInt(parts[1]);
+  auto i = ParseInt(parts[2]);
+  if (!c || !i) return;
+  chapter = *c;
+  id = *i;
+}
+
+}  // namespace
 
 LevelDataController::~LevelDataController() {
   if (instance == this) instance = nullptr;
@@ -28,23 +48,21 @@ void LevelDataController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+std::string LevelDataController::LevelKey(int chapter, int levelId) {
+  return "level_" + std::to_string(chapter) + "_" + std::to_string(levelId);
+}
+
 LevelData LevelDataController::ReadLevel(int chapter, int levelId) {
-  std::string key = "level_" + std::to_string(chapter) + "_" + std::to_string(levelId);
-  LevelData level;
-  level.chapter = chapter;
-  level.id = levelId;
-  auto text = FirebaseServiceController::GetLevelData(key);
+  const std::string key = LevelKey(chapter, levelId);
+  std::optional<std::string> text = FirebaseServiceController::GetLevelData(key);
   if (!text) {
     engine::Log::Error("Level definition \"" + key + "\" is missing; using the defaults");
+    LevelData level;
+    level.chapter = chapter;
+    level.id = levelId;
     return level;
   }
-  LevelData parsed;
-  std::string error;
-  if (!engine::TryFromJsonText(*text, parsed, &error)) {
-    engine::Log::Error("Level definition \"" + key + "\" does not read (" + error + "); using the defaults");
-    return level;
-  }
-  return parsed;
+  return LevelData::Read(*text, key, chapter, levelId);
 }
 
 void LevelDataController::LoadLevel(int chapter, int levelId) { currentLevel = ReadLevel(chapter, levelId); }
@@ -56,21 +74,42 @@ const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
   return levelsData.back();
 }
 
-std::vector<LevelData> LevelDataController::LoadAllLevels() const {
-  std::vector<LevelData> all;
-  for (const std::string& name : engine::Assets::List("LevelsData")) {
-    auto text = engine::Assets::ReadText("LevelsData/" + name);
-    if (!text) continue;
+LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {
+  const std::string key = LevelKey(chapter, levelId);
+  std::optional<std::string> text = FirebaseServiceController::GetEventLevelData(key);
+  if (!text) {
+    engine::Log::Error("Event level definition \"" + key + "\" is missing; using the defaults");
     LevelData level;
-    std::string error;
-    if (!engine::TryFromJsonText(*text, level, &error)) {
-      engine::Log::Error("Level definition \"LevelsData/" + name + "\" does not read (" + error + "); skipped");
+    level.chapter = chapter;
+    level.id = levelId;
+    return level;
+  }
+  return LevelData::Read(*text, key, chapter, levelId);
+}
+
+std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folder) {
+  std::vector<LevelData> all;
+  for (const std::string& name : engine::Assets::List(folder)) {
+    std::optional<std::string> text = engine::Assets::ReadText(folder + "/" + name);
+    if (!text) {
+      engine::Log::Error("Level definition \"" + folder + "/" + name + "\" cannot be read; skipped");
       continue;
     }
-    all.push_back(std::move(level));
+    int chapter = 1;
+    int id = 1;
+    NumbersFromName(name, chapter, id);
+    all.push_back(LevelData::Read(*text, folder + "/" + name, chapter, id));
   }
+  // File names sort "level_1_10" before "level_1_2"; the record wants level order.
+  std::stable_sort(all.begin(), all.end(), [](const LevelData& a, const LevelData& b) {
+    return a.chapter != b.chapter ? a.chapter < b.chapter : a.id < b.id;
+  });
   return all;
 }
+
+std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadAllFrom("LevelsData"); }
+
+std::vector<LevelData> LevelDataController::LoadAllEventsLevels() { return LoadAllFrom("Events/LevelsData"); }
 
 void LevelDataController::RemoveItem(int id) {
   auto it = std::find(items.begin(), items.end(), id);
@@ -79,4 +118,16 @@ void LevelDataController::RemoveItem(int id) {
 
 bool LevelDataController::CheckItemActive(int id) const {
   return std::find(items.begin(), items.end(), id) != items.end();
+}
+
+int LevelDataController::GetRecommendItemId() const {
+  if (!currentLevel) return 0;
+  DataController* hub = DataController::Instance();
+  if (!hub) {
+    engine::Log::Error("GetRecommendItemId: no data hub to ask for unlocked items");
+    return 0;
+  }
+  if (currentLevel->ObjectiveType() == 1 && hub->IsItemUnlocked(kDoubleCoin)) return kDoubleCoin;
+  if (currentLevel->ConditionType() == 1 && hub->IsItemUnlocked(kAntiOverCook)) return kAntiOverCook;
+  return 0;
 }

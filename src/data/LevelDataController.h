@@ -1,6 +1,8 @@
-// The level service: reads level definitions (caching them), holds the level
-// about to be played or being played, the boosters armed for it, and the level
-// just won with its gold for the main menu. One instance for the whole run.
+// The level service: reads level definitions (caching the regular ones), holds
+// the level about to be played or being played, the boosters armed for it, the
+// level just won with its gold for the main menu, and the last finished attempt
+// for the offers. One instance for the whole run; a later copy stays inert.
+// Nothing here is saved.
 #pragma once
 #include <deque>
 #include <optional>
@@ -10,6 +12,19 @@
 #include "data/LevelData.h"
 #include "engine/Behaviour.h"
 
+// The last finished level attempt, for the flash-sale offer.
+struct PlayedLevelData {
+  int chapter = 0;
+  int id = 0;
+  int result = 0;    // 1 a win, 0 a loss
+  int loseType = 0;  // the item suggested after a loss
+  std::vector<int> UsedBoosterList;
+
+  PlayedLevelData() = default;
+  PlayedLevelData(int chapter_, int id_, int result_, int loseType_, std::vector<int> usedBoosters)
+      : chapter(chapter_), id(id_), result(result_), loseType(loseType_), UsedBoosterList(std::move(usedBoosters)) {}
+};
+
 class LevelDataController : public engine::Behaviour {
  public:
   TV_BEHAVIOUR(LevelDataController, engine::Behaviour)
@@ -17,6 +32,7 @@ class LevelDataController : public engine::Behaviour {
   static LevelDataController* instance;
   static LevelDataController* Instance() { return instance; }
 
+  std::optional<PlayedLevelData> playedLevelData;
   std::optional<LevelData> currentLevel;
   std::optional<LevelData> lastestPassedLevel;
   std::optional<LevelData> lastestLoseLevel;
@@ -28,19 +44,35 @@ class LevelDataController : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  // Reads the definition afresh and makes it current.
+  // Reads the definition afresh (never from the cache) and makes it current.
   void LoadLevel(int chapter, int levelId);
-  // The cached definition, read once.
+  // The cached definition, read once for the run.
   const LevelData& GetLevelData(int chapter, int levelId);
-  // Every shipped definition under "LevelsData", in asset order.
-  std::vector<LevelData> LoadAllLevels() const;
+  // An event level's definition, read afresh every time.
+  static LevelData GetEventLevelData(int chapter, int levelId);
+  // Every shipped definition under "LevelsData" (or "Events/LevelsData"), by
+  // chapter and level id, whatever order the files come in.
+  static std::vector<LevelData> LoadAllLevels();
+  static std::vector<LevelData> LoadAllEventsLevels();
 
+  // ==== boosters armed for the current level ====
   void AddItem(int id) { items.push_back(id); }
+  // Takes back one of the armed copies.
   void RemoveItem(int id);
+  // Asked every frame by stations and plates.
   bool CheckItemActive(int id) const;
   void ConsumeItems() { items.clear(); }
+  // The booster to suggest for the current level: double coin for a gold
+  // objective, else anti-overcook for a no-burn condition, when unlocked; else 0.
+  int GetRecommendItemId() const;
+  // The booster a key box gives.
+  int GetItemRandom() const { return 100000; }
+
+  static std::string LevelKey(int chapter, int levelId);
 
  private:
   static LevelData ReadLevel(int chapter, int levelId);
+  static std::vector<LevelData> LoadAllFrom(const std::string& folder);
+  // A deque, so the references GetLevelData hands out stay valid as it grows.
   std::deque<LevelData> levelsData;
 };

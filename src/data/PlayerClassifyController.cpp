@@ -12,17 +12,37 @@ PlayerClassifyController* PlayerClassifyController::instance = nullptr;
 namespace {
 
 template <class Record>
-void ReadInto(const std::optional<std::string>& text, Record& record, const char* name) {
-  Record fresh;
+Record ReadRecord(const std::optional<std::string>& text, const char* name) {
+  if (!text) {
+    engine::Log::Error(std::string("Definition \"") + name + "\" is missing; using its defaults");
+    return Record{};
+  }
+  Record parsed;
   std::string error;
-  if (text && !engine::TryFromJsonText(*text, fresh, &error))
+  if (!engine::TryFromJsonText(*text, parsed, &error)) {
     engine::Log::Error(std::string("Definition \"") + name + "\" does not read (" + error + "); using its defaults");
-  record = text && error.empty() ? fresh : Record{};
+    return Record{};
+  }
+  return parsed;
 }
 
 int KeysGranted() {
   DataController* hub = DataController::Instance();
   return hub ? hub->GetTotalKeyGranted() : 0;
+}
+
+float PurchaseTotal() {
+  DataController* hub = DataController::Instance();
+  return hub ? hub->UserIapValue() : 0;
+}
+
+template <class Entry>
+Entry ClassEntry(const std::vector<Entry>& perClass, int playerClass, const char* field) {
+  if (playerClass >= 0 && static_cast<size_t>(playerClass) < perClass.size())
+    return perClass[static_cast<size_t>(playerClass)];
+  engine::Log::Error(std::string("player_classify_data: no ") + field + " entry for class " +
+                     std::to_string(playerClass) + "; using the defaults");
+  return Entry{};
 }
 
 }  // namespace
@@ -46,44 +66,66 @@ void PlayerClassifyController::OnDestroy() {
 }
 
 void PlayerClassifyController::LoadData() {
-  ReadInto(FirebaseServiceController::GetPlayerClassifyData(), playerClassifyData, "player_classify_data");
-  ReadInto(FirebaseServiceController::GetNewUpdateData(), newUpdateData, "new_update");
-  ReadInto(FirebaseServiceController::GetShopRewardRubyData(), shopRewardRubyData, "shop_reward_ruby");
-  ReadInto(FirebaseServiceController::GetEarthData(), earthData, "earth_data");
+  playerClassifyData =
+      ReadRecord<PlayerClassifyData>(FirebaseServiceController::GetPlayerClassifyData(), "player_classify_data");
+  PlayerClassifyData& d = playerClassifyData;
+  if (d.keyThresholds.size() != 2) {
+    engine::Log::Error("player_classify_data: keyThresholds has " + std::to_string(d.keyThresholds.size()) +
+                       " entries, 2 needed; using 15 and 35");
+    d.keyThresholds = PlayerClassifyData{}.keyThresholds;
+  }
+  if (d.adsSettingsCollection.size() < ClassCount || d.adsFullConditions.size() < ClassCount)
+    engine::Log::Error("player_classify_data: " + std::to_string(d.adsSettingsCollection.size()) +
+                       " advertisement settings and " + std::to_string(d.adsFullConditions.size()) +
+                       " interstitial conditions, one per class 0 to 4 needed");
+
+  newUpdateData = ReadRecord<NewUpdateData>(FirebaseServiceController::GetNewUpdateData(), "new_update");
+  shopRewardRubyData =
+      ReadRecord<ShopRewardRubyData>(FirebaseServiceController::GetShopRewardRubyData(), "shop_reward_ruby");
+  earthData = ReadRecord<EarthData>(FirebaseServiceController::GetEarthData(), "earth_data");
 }
 
 int PlayerClassifyController::GetPlayerClassifyLevel() const {
-  DataController* hub = DataController::Instance();
-  float spent = hub ? hub->UserIapValue() : 0;
+  const float spent = PurchaseTotal();
   if (spent >= playerClassifyData.moneyThreshold) return 4;
   if (spent > 0) return 3;
   if (spent != 0) return 0;
-  int keys = KeysGranted();
+  const int keys = KeysGranted();
   const std::vector<int>& t = playerClassifyData.keyThresholds;
   if (t.size() >= 2 && keys >= t[1]) return 2;
   if (!t.empty() && keys >= t[0]) return 1;
   return 0;
 }
 
+AdsSettings PlayerClassifyController::GetAdsSettings() const {
+  return ClassEntry(playerClassifyData.adsSettingsCollection, GetPlayerClassifyLevel(), "adsSettingsCollection");
+}
+
+AdsFullCondition PlayerClassifyController::GetAdsFullCondition() const {
+  return ClassEntry(playerClassifyData.adsFullConditions, GetPlayerClassifyLevel(), "adsFullConditions");
+}
+
+std::string PlayerClassifyController::PayingTypeLabel(float v, int keys, const std::vector<int>& t) {
+  if (v > 300) return "i300";
+  if (v > 150) return "i150";
+  if (v > 50) return "i50";
+  if (v > 25) return "i25";
+  if (v > 10) return "i10";
+  if (v > 3) return "i3";
+  if (v > 0) return "i1";
+  if (v < 0) return "f1";
+  if (t.size() >= 2 && keys >= t[1]) return "f3";
+  if (!t.empty() && keys >= t[0]) return "f2";
+  return "f1";
+}
+
 void PlayerClassifyController::UpdatePlayerClassifyLevel() {
   DataController* hub = DataController::Instance();
-  if (!hub) return;
-  float v = hub->UserIapValue();
-  std::string label = "f1";
-  if (v > 300) label = "i300";
-  else if (v > 150) label = "i150";
-  else if (v > 50) label = "i50";
-  else if (v > 25) label = "i25";
-  else if (v > 10) label = "i10";
-  else if (v > 3) label = "i3";
-  else if (v > 0) label = "i1";
-  else if (v == 0) {
-    int keys = KeysGranted();
-    const std::vector<int>& t = playerClassifyData.keyThresholds;
-    if (t.size() >= 2 && keys >= t[1]) label = "f3";
-    else if (!t.empty() && keys >= t[0]) label = "f2";
+  if (!hub) {
+    engine::Log::Error("UpdatePlayerClassifyLevel: no data hub");
+    return;
   }
-  hub->SetPayingType(label);
+  hub->SetPayingType(PayingTypeLabel(hub->UserIapValue(), KeysGranted(), playerClassifyData.keyThresholds));
 }
 
 void PlayerClassifyController::SaveGameResult(bool gameResult, bool isUseItem) {

@@ -1,0 +1,117 @@
+// The run as the app sets it up: the backend installed from the settings, a
+// remote file that overrides shipped assets.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "data/LevelDataController.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "platform/Services.h"
+#include "services/Backend.h"
+#include "services/FirebaseServiceController.h"
+#include "support/Harness.h"
+
+namespace {
+
+const std::string kSample = std::string(TOLVENARI_SOURCE_ASSETS) + "/../tests/services/remote_config_sample.json";
+
+engine::testing::HarnessOptions WithSettings(std::vector<std::string> settings) {
+  engine::testing::HarnessOptions options;
+  options.settings = std::move(settings);
+  return options;
+}
+
+class RemoteFileRun : public ::testing::Test {
+ protected:
+  explicit RemoteFileRun(std::vector<std::string> settings = {"remote_config_file=" + kSample})
+      : h(WithSettings(std::move(settings))) {
+    StartRun();
+  }
+  // What the app does at start: the backend first, then the run-long objects.
+  void StartRun() {
+    platform::Services::Reset();
+    services::InstallBackendFromSettings();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object* root = engine::Object::Create("Singletons");
+    levels = root->AddComponent<LevelDataController>();
+    root->AddComponent<FirebaseServiceController>();
+  }
+  void Restart() {
+    h.Restart();
+    StartRun();
+  }
+  ~RemoteFileRun() override { platform::Services::Reset(); }
+
+  engine::testing::Harness h;
+  LevelDataController* levels = nullptr;
+};
+
+TEST_F(RemoteFileRun, RemoteValuesReplaceTheShippedAssetsOnceActivated) {
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration from " + kSample));
+  levels->LoadLevel(1, 1);
+  EXPECT_EQ(levels->currentLevel->objective, (std::vector<int>{45, 50, 60}));  // the shipped level
+
+  h.Advance(1);
+  EXPECT_TRUE(engine::Log::Contains("Remote data loaded and ready (last fetch time 2024-01-01 00:00:00)."));
+  levels->LoadLevel(1, 1);
+  EXPECT_EQ(levels->currentLevel->objective, (std::vector<int>{60, 70, 80}));
+  EXPECT_TRUE(engine::Log::Contains("Definition \"level_1_1\" from the remote configuration"));
+  auto earth = FirebaseServiceController::GetEarthData();
+  ASSERT_TRUE(earth);
+  EXPECT_TRUE(engine::Log::Contains("earth_data " + *earth));
+  EXPECT_NE(earth->find("1.5"), std::string::npos);
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
+}
+
+TEST_F(RemoteFileRun, ALaterRunStartsWithTheValuesLastActivated) {
+  h.Advance(1);
+  Restart();
+  // The first frame of the next run, long before its own fetch.
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration: 3 values kept from the last run"));
+  levels->LoadLevel(1, 1);
+  EXPECT_EQ(levels->currentLevel->objective, (std::vector<int>{60, 70, 80}));
+}
+
+class RemoteFileRunOfItsOwn : public RemoteFileRun {
+ protected:
+  static std::filesystem::path File() { return std::filesystem::temp_directory_path() /
+           ("tolvenari-remote-run-" + std::to_string(::getpid()) + ".json"); }
+  static std::string Write(const std::string& json) {
+    std::ofstream(File(), std::ios::trunc) << json;
+    return "remote_config_file=" + File().string();
+  }
+  RemoteFileRunOfItsOwn() : RemoteFileRun({Write(R"({"showshopfull":"1"})")}) {}
+  ~RemoteFileRunOfItsOwn() override { std::filesystem::remove(File()); }
+};
+
+TEST_F(RemoteFileRunOfItsOwn, TheLastRunsValuesGiveWayToThisRunsOnActivation) {
+  h.Advance(1);
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
+  Write(R"({"showshopfull":"0"})");
+  Restart();
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
+  h.Advance(1);
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "0");
+}
+
+class RemoteFileRunWithoutFile : public RemoteFileRun {
+ protected:
+  RemoteFileRunWithoutFile() : RemoteFileRun({}) {}
+};
+
+TEST_F(RemoteFileRunWithoutFile, ServesNoRemoteValues) {
+  h.Advance(1);
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration: no remote_config_file set, no remote values"));
+  EXPECT_TRUE(engine::Log::Contains("Remote data loaded and ready"));
+  levels->LoadLevel(1, 1);
+  EXPECT_EQ(levels->currentLevel->objective, (std::vector<int>{45, 50, 60}));
+}
+
+}  // namespace
