@@ -24,8 +24,12 @@ const Methods::Invoker* Methods::Find(const std::string& qualifiedName) {
 
 void Methods::Call(const EventBinding& binding, const EventArg& value) {
   const Invoker* invoker = Find(binding.method);
+  if (!invoker) {
+    Log::Error("Event binding " + binding.method + ": no such method is registered");
+    return;
+  }
   Object* target = binding.target.get();
-  if (!invoker || !target) {
+  if (!target || target->destroyed()) {
     Log::Warning("Event binding " + binding.method + " has no target any more");
     return;
   }

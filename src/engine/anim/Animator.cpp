@@ -25,8 +25,9 @@ const AnimatorStateData* Animator::Find(const std::string& name) const {
 bool Animator::Enter(const std::string& name, float normalizedTime) {
   const AnimatorStateData* s = Find(name);
   if (!s) {
-    Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\" has no state \"" +
-                 name + "\"");
+    if (warned_.insert(name).second)
+      Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) +
+                   "\" has no state \"" + name + "\"");
     return false;
   }
   current_ = name;
@@ -63,8 +64,9 @@ void Animator::SetTrigger(const std::string& name) {
     Enter(name, 0);
     return;
   }
-  Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\" has no trigger \"" +
-               name + "\"");
+  if (warned_.insert("trigger " + name).second)
+    Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) +
+                 "\" has no trigger \"" + name + "\"");
 }
 
 void Animator::ResetTrigger(const std::string& name) { calls_.push_back("ResetTrigger(" + name + ")"); }

@@ -11,6 +11,7 @@
 //    "triggers": [{"name": "Close", "state": "Disappear"}]}
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ class Animator : public Behaviour, public Ticking {
   bool ended_ = false;
   std::map<std::string, float> params_;
   std::vector<std::string> calls_;
+  std::set<std::string> warned_;
 };
 
 }  // namespace engine

@@ -17,8 +17,8 @@ void ParticleSystem::ForAll(bool withChildren, Fn fn) {
   for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) fn(*p);
 }
 
-void ParticleSystem::Awake() {
-  if (playOnAwake) {
+void ParticleSystem::OnEnable() {
+  if (playOnAwake && !playing_) {
     playing_ = true;
     time_ = 0;
   }

@@ -6,7 +6,7 @@ namespace engine {
 
 TV_REGISTER_BEHAVIOUR(VideoPlayer);
 
-void VideoPlayer::Start() {
+void VideoPlayer::OnEnable() {
   if (playOnAwake && !playing_) Play();
 }
 

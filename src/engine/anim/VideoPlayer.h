@@ -31,7 +31,7 @@ class VideoPlayer : public Drawable, public Ticking {
   const std::vector<std::string>& calls() const { return calls_; }
   void ClearCalls() { calls_.clear(); }
 
-  void Start() override;
+  void OnEnable() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
   void Draw(DrawContext& ctx) const override;
 

@@ -99,7 +99,7 @@ void AudioSource::Silence() {
   voice_ = 0;
 }
 
-void AudioSource::Start() {
+void AudioSource::OnEnable() {
   if (playOnAwake && !clip.empty() && !playing_) Play();
 }
 

@@ -56,7 +56,8 @@ class AudioSource : public Behaviour, public Ticking {
   static const std::vector<AudioCall>& history();
   static void ClearHistory();
 
-  void Start() override;
+  // Plays on waking and on each return to the scene, when asked to.
+  void OnEnable() override;
   void OnDisable() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
 

@@ -57,6 +57,11 @@ void Poll() {
       case SDL_MOUSEMOTION:
         Input::PointerMove(ScreenPoint(e.motion.x, e.motion.y));
         break;
+      case SDL_WINDOWEVENT:
+        // A minimised window is the desktop's app in the background.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::SendApplicationPause(true);
+        if (e.window.event == SDL_WINDOWEVENT_RESTORED) Engine::SendApplicationPause(false);
+        break;
       case SDL_TEXTINPUT:
         Input::Type(e.text.text);
         break;

@@ -1,6 +1,6 @@
 // The window, and frames without one. In a window the loop runs on the real
 // clock: the mouse is the finger, Escape is the device's back key, closing
-// the window quits. Headless nothing is drawn until a screenshot is asked
+// the window quits, minimising it pauses the application. Headless nothing is drawn until a screenshot is asked
 // for; then the current state is drawn off screen, which needs no display.
 #pragma once
 #include <filesystem>

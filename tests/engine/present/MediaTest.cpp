@@ -14,16 +14,16 @@ using namespace engine;
 
 namespace {
 
-using Media = ::testing::Test;
-
 TEST(Media, AudioCallsAreRecordedPerSourceAndForTheRun) {
   engine::testing::Harness h;
-  auto* music = Object::Create("Music")->AddComponent<AudioSource>();
+  Object* speaker = Object::Create("Music");
+  speaker->SetActive(false);
+  auto* music = speaker->AddComponent<AudioSource>();
   music->clip = "theme";
   music->loop = true;
   auto* sfx = Object::Create("Sfx")->AddComponent<AudioSource>();
   sfx->playOnAwake = false;
-  h.Step();  // the music starts on its own
+  speaker->SetActive(true);  // the music starts on its own
   sfx->PlayOneShot("coin");
   music->Pause();
   music->UnPause();
@@ -52,6 +52,7 @@ TEST(Media, ASoundPlaysForItsClipsLengthInRealTime) {
   }
   auto* ding = Object::Create("Bell")->AddComponent<AudioSource>();
   ding->clip = "ding";
+  ding->Play();
   auto* other = Object::Create("Other")->AddComponent<AudioSource>();
   other->clip = "missing";
   other->playOnAwake = false;
