@@ -29,19 +29,18 @@ void UIView::OpenPanel(engine::Object* shown, const std::string& clip) {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(clip);
 }
 
-void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action, std::function<void()> after) {
+void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action) {
   if (UIController* stack = UIController::Instance()) stack->PopUiOutStack(this);
   PlayState(shown, "Disappear");
   const bool realtime = openedFrozen_ || engine::Time::timeScale() == 0;
   StopCoroutine(closing_);
-  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action, std::move(after)));
+  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action));
 }
 
 engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
-                                   CloseAction action, std::function<void()> after) {
+                                   CloseAction action) {
   if (realtime) co_await engine::WaitForSecondsRealtime(delay);
   else co_await engine::WaitForSeconds(delay);
   if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());
   else if (shown) shown->SetActive(false);
-  if (after) after();
 }

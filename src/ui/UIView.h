@@ -4,7 +4,6 @@
 // the panel's own closing delay) are shared helpers, so that every panel
 // closes the same way, on real time while the game is frozen.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -34,14 +33,12 @@ class UIView : public engine::Behaviour, public IBaseView {
   void OpenPanel(engine::Object* shown, const std::string& clip = {});
   // Closing: pops this panel's own entry, plays "Disappear" on the animator of
   // `shown`, and after `delay` seconds hides `shown` or destroys this panel's
-  // object, then runs `after`. The wait is in real time when the game was
-  // frozen at the opening or is frozen now, so a frozen level's panels close.
-  void ClosePanel(engine::Object* shown, float delay, CloseAction action = CloseAction::Hide,
-                  std::function<void()> after = {});
+  // object. The wait is in real time when the game was frozen at the opening
+  // or is frozen now, so a frozen level's panels close.
+  void ClosePanel(engine::Object* shown, float delay, CloseAction action = CloseAction::Hide);
 
  private:
-  engine::Routine CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
-                             CloseAction action, std::function<void()> after);
+  engine::Routine CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action);
 
   engine::Coroutine closing_;
   bool openedFrozen_ = false;
