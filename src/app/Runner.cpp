@@ -28,6 +28,14 @@ bool ParseDouble(const std::string& s, double& out) {
 }
 }  // namespace
 
+void InstallServices() {
+  platform::Services::Reset();
+  services::InstallBackendFromSettings();
+  platform::Services::SetAnalytics(
+      std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
+  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+}
+
 std::string Usage() {
   return "usage: tolvenari [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
          "                 [--screenshot FILE.png] [--play CHAPTER_LEVEL --autoplay] [--set KEY=VALUE]...\n";
@@ -96,22 +104,18 @@ int Run(const RunOptions& options) {
   eo.seeded = options.seeded;
   eo.headless = options.headless;
   engine::Engine::Init(eo);
-  services::InstallBackendFromSettings();
-  engine::Engine::AddPreUpdateHook(platform::Services::Update);
+  InstallServices();
   // The run-long services live on one object that survives every scene load.
   engine::Object* services = engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   if (!services) {
     engine::Engine::Shutdown();
     return 1;
   }
-  if (!options.scene.empty()) {
-    if (!engine::SceneManager::LoadScene(options.scene)) {
-      engine::Engine::Shutdown();
-      return 1;
-    }
-  } else {
-    // Reads the definitions and the player's record and picks the first scene.
-    DataController::Instance()->LoadData();
+  // The first screen waits, then the title screen starts the game.
+  const std::string first = options.scene.empty() ? "Splash" : options.scene;
+  if (!engine::SceneManager::LoadScene(first)) {
+    engine::Engine::Shutdown();
+    return 1;
   }
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   bool window = false;

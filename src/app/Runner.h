@@ -22,5 +22,10 @@ struct RunOptions {
 bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error);
 std::string Usage();
 int Run(const RunOptions& options);
+// After the engine's set-up: the backend's remote configuration from the
+// settings, analytics recorded as JSON lines in the data folder
+// ("analytics.jsonl"), and the hosted services' completions delivered on the
+// main thread at the start of every frame.
+void InstallServices();
 
 }  // namespace app

@@ -1,13 +1,24 @@
 #include "app/SceneController.h"
 
+#include <algorithm>
+
+#include "app/LoadingSceneController.h"
 #include "data/DataController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "services/APIController.h"
 
 TV_REGISTER_BEHAVIOUR(SceneController);
 
 SceneController* SceneController::instance = nullptr;
+
+namespace {
+// The engine's scene operations are polled this often while the bar follows them.
+constexpr double kPollSeconds = 0.06;
+constexpr float kLoadedBar = 0.82f;
+constexpr float kBarStep = 0.06f;
+}  // namespace
 
 SceneController::~SceneController() {
   if (instance == this) instance = nullptr;
@@ -27,15 +38,81 @@ void SceneController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+bool SceneController::CanChangeTo(const std::string& sceneName) {
+  lastRequestedScene_ = sceneName;
+  if (loading_) {
+    engine::Log::Warning("SceneController: the change to \"" + sceneName + "\" is ignored; \"" + targetScene_ +
+                         "\" is still loading");
+    return false;
+  }
+  if (!engine::SceneManager::SceneExists(sceneName)) {
+    engine::Log::Error("SceneController: there is no scene \"" + sceneName + "\"; staying in this one");
+    return false;
+  }
+  return true;
+}
+
 void SceneController::LoadScene(const std::string& sceneName, bool saveData) {
+  if (!CanChangeTo(sceneName)) return;
   if (saveData)
     if (DataController* hub = DataController::Instance()) hub->SaveData(false);
   StartCoroutine(_LoadScene(sceneName));
 }
 
+void SceneController::SetLoadingBar(float value) {
+  loadingBarValue_ = value;
+  if (loadingScene_) loadingScene_->UpdateLoadingBar(value);
+}
+
 engine::Routine SceneController::_LoadScene(std::string sceneName) {
-  lastRequestedScene_ = sceneName;
+  if (!CanChangeTo(sceneName)) co_return;
+  loading_ = true;
+  targetScene_ = sceneName;
   engine::Log::Info("Loading scene \"" + sceneName + "\"");
-  engine::SceneManager::LoadScene(sceneName);
-  co_return;
+
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  const std::string previous = active ? active->name() : std::string();
+  auto loadingOp = engine::SceneManager::LoadSceneAsync(LoadingScene, engine::LoadSceneMode::Additive);
+  while (!loadingOp->isDone()) co_await engine::WaitForSecondsRealtime(kPollSeconds);
+
+  loadingScene_ = engine::Object::FindObjectOfType<LoadingSceneController>(true);
+  if (!loadingScene_)
+    engine::Log::Error("SceneController: \"" + std::string(LoadingScene) + "\" has no LoadingSceneController; changing scene without the bar");
+  loadingBarValue_ = 0;
+
+  if (!previous.empty()) {
+    auto unloadOp = engine::SceneManager::UnloadSceneAsync(previous);
+    while (!unloadOp->isDone()) {
+      SetLoadingBar(unloadOp->progress() * 0.5f);
+      co_await engine::WaitForSecondsRealtime(kPollSeconds);
+    }
+  }
+
+  auto targetOp = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+  while (!targetOp->isDone()) {
+    SetLoadingBar(std::min(targetOp->progress() * 0.5f + 0.5f, kLoadedBar));
+    co_await engine::NextFrame();
+  }
+  if (engine::Scene* target = engine::SceneManager::GetSceneByName(sceneName))
+    engine::World::SetActiveScene(target);
+  co_await engine::NextFrame();
+
+  // The last stretch is a fixed animation, so the bar is seen to fill.
+  SetLoadingBar(kLoadedBar);
+  float value = kLoadedBar + kBarStep;
+  co_await engine::WaitForSecondsRealtime(kPollSeconds);
+  while (value < 1) {
+    SetLoadingBar(value);
+    value += kBarStep;
+    co_await engine::WaitForSecondsRealtime(kPollSeconds);
+  }
+  SetLoadingBar(1);
+
+  if (loadingScene_) co_await engine::WaitForSecondsRealtime(loadingScene_->FadeOutScene());
+
+  if (APIController* api = APIController::Instance()) api->TrackScreen(sceneName);
+
+  engine::SceneManager::UnloadSceneAsync(LoadingScene);
+  loadingScene_.reset();
+  loading_ = false;
 }

@@ -23,12 +23,12 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override { std::filesystem::remove_all(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int RunTwoSeconds() {
+  int RunToTheFirstScene() {
     std::filesystem::remove(dir / "log.txt");
     app::RunOptions o;
     o.headless = true;
     o.dataDir = dir.string();
-    o.seconds = 2;
+    o.seconds = 8;
     return app::Run(o);
   }
 };
@@ -36,7 +36,7 @@ class RunnerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
-  ASSERT_EQ(RunTwoSeconds(), 0);
+  ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: Restaurant1_1"), std::string::npos);
   auto bytes = engine::ReadFile(dir / "data.dat");
   ASSERT_TRUE(bytes);
@@ -47,14 +47,14 @@ TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
   ASSERT_TRUE(engine::TryFromJsonText(*json, saved, &err)) << err;
   EXPECT_GT(saved.energy, 0);
 
-  ASSERT_EQ(RunTwoSeconds(), 0);
+  ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: MainMenu"), std::string::npos);
 }
 
 TEST_F(RunnerTest, CorruptSaveIsKeptAsideAndReplacedByAFreshRecord) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "data.dat") << "not a save";
-  ASSERT_EQ(RunTwoSeconds(), 0);
+  ASSERT_EQ(RunToTheFirstScene(), 0);
   const std::string log = ReadLog(dir);
   EXPECT_NE(log.find("kept aside"), std::string::npos) << log;
   EXPECT_EQ(*engine::ReadFile(dir / "data.dat.bad"), "not a save");
