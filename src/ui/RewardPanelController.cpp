@@ -1,7 +1,6 @@
 #include "ui/RewardPanelController.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/AudioController.h"
 #include "data/DataController.h"
@@ -10,7 +9,7 @@
 #include "engine/Log.h"
 #include "menu/EnergyController.h"
 #include "menu/MainMenuController.h"
-#include "platform/Services.h"
+#include "services/APIController.h"
 #include "services/AdsController.h"
 #include "ui/FlyingIcon.h"
 
@@ -20,37 +19,6 @@ TV_REGISTER_METHOD(RewardPanelController, OnClickWatchAds);
 TV_REGISTER_METHOD(RewardPanelController, HidePopup);
 
 namespace {
-
-// The popup's three reports, under the game reporter's event names. They go
-// straight to the analytics service until the reporter is part of the game.
-namespace report {
-using platform::AnalyticsParam;
-namespace names = platform::AnalyticsNames;
-
-bool Tester() {
-  const DataController* hub = DataController::Instance();
-  return hub && hub->isTester;
-}
-
-void ShowAds(const std::string& adsName) {
-  if (Tester()) return;
-  std::string source = adsName;
-  std::transform(source.begin(), source.end(), source.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  platform::Services::Analytics().LogEvent("ads_show", {AnalyticsParam{"source", source}});
-}
-
-void Earn(const char* currency, int amount, const std::string& source) {
-  if (Tester()) return;
-  platform::Services::Analytics().LogEvent(std::string(names::EventEarnVirtualCurrency),
-                                           {AnalyticsParam{std::string(names::ParamVirtualCurrencyName), std::string(currency)},
-                                            AnalyticsParam{std::string(names::ParamValue), int64_t{amount}},
-                                            AnalyticsParam{std::string(names::ParamItemName), source}});
-}
-
-void EarnGold(int amount, const std::string& source) { Earn("gold", amount, source); }
-void EarnRuby(int amount, const std::string& source) { Earn("ruby", amount, source); }
-}  // namespace report
 
 void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
@@ -100,7 +68,8 @@ void RewardPanelController::Init(int goldAmount, int rubyAmount, int unlimitEner
   if (offerDouble && videoRewardBtn) videoRewardBtn->interactable = true;
 
   OpenPanel(rewardPanel.get());
-  if (offerDouble) report::ShowAds(adsName);
+  if (offerDouble)
+    if (APIController* api = APIController::Instance()) api->LogEventShowAds(adsName);
 }
 
 void RewardPanelController::BuildCells() {
@@ -145,19 +114,20 @@ void RewardPanelController::Grant(int& itemRewards) {
     return;
   }
   auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  APIController* api = APIController::Instance();
   const engine::Vec3 from = gameObject()->position();
   for (const Items& reward : tmpItemIds) {
     const int amount = reward.itemQuantity * multiple;
     switch (reward.itemId) {
       case RewardGold:
         engine::Log::Info("reward:" + std::to_string(amount));
-        report::EarnGold(amount, "reward");
+        if (api) api->LogEventEarnGold(amount, "reward");
         if (menu) menu->IncreaseCoin(from, amount);
         hub->SetGold(hub->Gold() + amount);
         break;
       case RewardRuby:
         engine::Log::Info("reward:" + std::to_string(amount));
-        report::EarnRuby(amount, "reward");
+        if (api) api->LogEventEarnRuby(amount, "reward");
         if (menu) menu->IncreaseGem(from, amount);
         hub->SetRuby(hub->Ruby() + amount);
         break;

@@ -14,6 +14,7 @@
 #include "menu/EnergyController.h"
 #include "menu/MainMenuController.h"
 #include "platform/Services.h"
+#include "services/APIController.h"
 #include "services/AdsController.h"
 #include "support/Taps.h"
 #include "ui/FlyingIcon.h"
@@ -47,6 +48,7 @@ class RewardPopup : public ::testing::Test {
     hub().LoadLocalData();
     Object* services = Object::Create("Services");
     stack = services->AddComponent<UIController>();
+    services->AddComponent<APIController>();
     ads = services->AddComponent<AdsController>();
     sfx = Object::Create("Sfx", services)->AddComponent<engine::AudioSource>();
     sfx->playOnAwake = false;
