@@ -1,0 +1,40 @@
+// Rewarded videos for the panels that offer them, and the video gate. The
+// video itself is a stand-in until the advertisement mediation joins the
+// game: the run says whether one is ready and whether the player watches it
+// to the end, and it plays out at once, in the order the mediation reports
+// (reward, then close). One instance for the whole run; a later copy
+// destroys its own object.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/Behaviour.h"
+
+class AdsController : public engine::Behaviour {
+ public:
+  // The stand-in video: loaded or not, and watched to its end or closed early.
+  bool videoLoaded = true;
+  bool videoWatched = true;
+  TV_BEHAVIOUR(AdsController, engine::Behaviour, videoLoaded, videoWatched)
+
+  static AdsController* instance;
+  static AdsController* Instance() { return instance; }
+
+  ~AdsController() override;
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Videos are offered once level 3 of the first restaurant has been won.
+  bool IsRewardVideoAdsReady() const;
+  // With no video loaded nothing happens and neither action is called. The
+  // music pauses while the video shows.
+  void ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed);
+  // A rewarded video of the placement was granted.
+  void OnWatchAdsCompleted(const std::string& adsName);
+  int WatchedCount(const std::string& adsName) const;
+
+ private:
+  std::map<std::string, int> adsCount_;
+};

@@ -1,0 +1,46 @@
+#include "ui/UIView.h"
+
+#include "app/AudioController.h"
+#include "engine/Time.h"
+#include "engine/anim/Animator.h"
+#include "ui/UIController.h"
+
+TV_REGISTER_BEHAVIOUR(UIView);
+
+namespace {
+void PlayState(engine::Object* shown, const char* state) {
+  if (!shown) return;
+  if (auto* animator = shown->GetComponent<engine::Animator>()) animator->Play(state);
+}
+}  // namespace
+
+void UIView::OnDestroy() {
+  if (UIController* stack = UIController::Instance()) stack->Forget(this);
+}
+
+void UIView::OpenPanel(engine::Object* shown, const std::string& clip) {
+  StopCoroutine(closing_);
+  closing_ = {};
+  openedFrozen_ = engine::Time::timeScale() == 0;
+  if (UIController* stack = UIController::Instance()) stack->PushUitoStack(this);
+  if (shown) shown->SetActive(true);
+  PlayState(shown, "Appear");
+  if (!clip.empty())
+    if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(clip);
+}
+
+void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action) {
+  if (UIController* stack = UIController::Instance()) stack->PopUiOutStack(this);
+  PlayState(shown, "Disappear");
+  const bool realtime = openedFrozen_ || engine::Time::timeScale() == 0;
+  StopCoroutine(closing_);
+  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action));
+}
+
+engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
+                                   CloseAction action) {
+  if (realtime) co_await engine::WaitForSecondsRealtime(delay);
+  else co_await engine::WaitForSeconds(delay);
+  if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());
+  else if (shown) shown->SetActive(false);
+}
