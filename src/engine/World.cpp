@@ -99,6 +99,12 @@ void World::UnloadScene(Scene* scene) {
   if (!w.active) activeScene();
 }
 
+void World::Unlink(Object* object) {
+  if (!object->parent_ && !object->scene_) return;
+  auto& list = object->parent_ ? object->parent_->children_ : object->scene_->roots_;
+  std::erase_if(list, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
+}
+
 void World::SetSceneOfSubtree(Object* object, Scene* scene) {
   object->scene_ = scene;
   for (auto& c : object->children_) SetSceneOfSubtree(c.get(), scene);
@@ -106,13 +112,7 @@ void World::SetSceneOfSubtree(Object* object, Scene* scene) {
 
 void World::Reparent(Object* object, Object* parent, Scene* scene) {
   std::shared_ptr<Object> keep = object->shared_from_this();
-  if (object->parent_) {
-    auto& sib = object->parent_->children_;
-    std::erase_if(sib, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
-  } else if (object->scene_) {
-    auto& roots = object->scene_->roots_;
-    std::erase_if(roots, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
-  }
+  Unlink(object);
   object->parent_ = parent;
   if (parent) {
     parent->children_.push_back(keep);
@@ -227,13 +227,7 @@ void World::DestroyNow(Object* object) {
     }
     o->destroyPending_ = true;
   });
-  if (object->parent_) {
-    auto& sib = object->parent_->children_;
-    std::erase_if(sib, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
-  } else if (object->scene_) {
-    auto& roots = object->scene_->roots_;
-    std::erase_if(roots, [&](const std::shared_ptr<Object>& c) { return c.get() == object; });
-  }
+  Unlink(object);
   object->parent_ = nullptr;
   ++W().version;
 }

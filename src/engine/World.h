@@ -72,6 +72,8 @@ class World {
   static const std::vector<Behaviour*>& Behaviours();
   static void DestroyNow(Object* object);
   static void SetSceneOfSubtree(Object* object, Scene* scene);
+  // Takes an object out of its parent's children or its scene's roots.
+  static void Unlink(Object* object);
 };
 
 }  // namespace engine
