@@ -1082,25 +1082,13 @@ TEST(ContentCheck, ItemsAndSettingsRecords) {
 TEST(ContentCheck, EveryRestaurantShipsAllItsLevels) {
     const Content& content = Shipped();
     Problems problems;
-    std::vector<int> notYetAuthored;
     for (const auto& [id, r] : content.restaurants) {
-        int found = 0;
         std::vector<int> missing;
-        for (int level = 1; level <= r.levelCount; ++level) {
-            if (content.levels.count({id, level}))
-                ++found;
-            else
-                missing.push_back(level);
-        }
-        if (found == 0) {
-            notYetAuthored.push_back(id);
-            continue;
-        }
+        for (int level = 1; level <= r.levelCount; ++level)
+            if (!content.levels.count({id, level})) missing.push_back(level);
         if (!missing.empty()) problems.Add(r.asset->file, "levels " + Join(missing) + " are missing");
     }
     EXPECT_TRUE(problems.Empty()) << problems.Report();
-    if (problems.Empty() && !notYetAuthored.empty())
-        GTEST_SKIP() << "no level assets yet for restaurants " << Join(notYetAuthored);
 }
 
 }  // namespace
