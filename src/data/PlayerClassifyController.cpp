@@ -4,6 +4,7 @@
 #include "data/ReadDefinition.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "services/AdsController.h"
 #include "services/FirebaseServiceController.h"
 
 TV_REGISTER_BEHAVIOUR(PlayerClassifyController);
@@ -69,6 +70,7 @@ void PlayerClassifyController::LoadData() {
   shopRewardRubyData =
       ReadDefinition<ShopRewardRubyData>(FirebaseServiceController::GetShopRewardRubyData(), "shop_reward_ruby");
   earthData = ReadDefinition<EarthData>(FirebaseServiceController::GetEarthData(), "earth_data");
+  if (AdsController* ads = AdsController::Instance()) ads->InitAds();
 }
 
 int PlayerClassifyController::GetPlayerClassifyLevel() const {

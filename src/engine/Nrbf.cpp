@@ -164,7 +164,7 @@ std::optional<std::string> DecodeNrbfString(std::string_view bytes, std::string*
     const auto end = in.Byte();
     if (!end) return Reject(error, "no end record");
     if (*end != MessageEnd) return Reject(error, "record type " + std::to_string(*end) + " where the end should be");
-    if (in.Left() != 0) return Reject(error, std::to_string(in.Left()) + " bytes after the end record");
+    // Like the platform's own reader, nothing after the end record is read.
     return text;
 }
 

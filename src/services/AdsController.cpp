@@ -2,6 +2,7 @@
 
 #include "app/AudioController.h"
 #include "data/DataController.h"
+#include "data/PlayerClassifyController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -49,4 +50,11 @@ void AdsController::OnWatchAdsCompleted(const std::string& adsName) { ++adsCount
 int AdsController::WatchedCount(const std::string& adsName) const {
   auto it = adsCount_.find(adsName);
   return it == adsCount_.end() ? 0 : it->second;
+}
+
+void AdsController::InitAds() {
+  PlayerClassifyController* classify = PlayerClassifyController::Instance();
+  if (!classify) return;
+  adsSettings = classify->GetAdsSettings().adsSettings;
+  AdsFullCondition = classify->GetAdsFullCondition();
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "services/AdsSettings.h"
 
 class AdsController : public engine::Behaviour {
  public:
@@ -25,6 +26,14 @@ class AdsController : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+  // The current payer class's placements and interstitial conditions; empty
+  // and all zero until InitAds has run.
+  std::vector<AdsSetting> adsSettings;
+  ::AdsFullCondition AdsFullCondition;
+  // Takes the placements and conditions of the player's class. Matching the
+  // stored counts to them belongs to the advertisement pacing, not built yet.
+  void InitAds();
 
   // Videos are offered once level 3 of the first restaurant has been won.
   bool IsRewardVideoAdsReady() const;

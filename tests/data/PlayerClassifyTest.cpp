@@ -6,6 +6,8 @@
 #include "data/DataFixture.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "services/AdsController.h"
 
 namespace {
 
@@ -79,6 +81,13 @@ TEST_F(ClassifyTest, ThresholdsAndPerClassSettingsComeFromTheDefinition) {
   hub().SetUserIapValue(10);
   EXPECT_EQ(classify().GetAdsFullCondition().TimeCheck, 90);
   EXPECT_EQ(classify().GetAdsSettings().adsSettings[0].adsCooldown, 1800);  // the placement's default
+
+  // Loading the records hands the class's placements to the advertisements.
+  auto* ads = engine::Object::Create("Ads")->AddComponent<AdsController>();
+  classify().LoadData();
+  ASSERT_EQ(ads->adsSettings.size(), 1u);
+  EXPECT_EQ(ads->adsSettings[0].adsName, "c4");
+  EXPECT_EQ(ads->AdsFullCondition.TimeCheck, 90);
 }
 
 TEST_F(ClassifyTest, AFaultyClassDefinitionIsLoggedAndFallsBack) {

@@ -81,7 +81,6 @@ TEST(Nrbf, RejectsEverythingElse) {
         {"sequence cut by the length", Header + StringRecord + Bytes({1, 0xC3, 0xA9}) + End, "UTF-8"},
         {"no end record", Header + StringRecord + body, "no end"},
         {"wrong end record", with(good.size() - 1, 0x0C), "end should be"},
-        {"bytes after the end", good + Bytes({0x0B}), "after the end"},
         {"two strings", Header + StringRecord + body + StringRecord + body + End, "end should be"},
     };
     for (const Case& c : cases) {
