@@ -95,9 +95,7 @@ void RewardPanelController::OnClickClaim() {
   if (!canClaimReward) return;
   canClaimReward = false;
 
-  int itemRewards = 0;
-  Grant(itemRewards);
-  FlyIcons(std::min(MaxFlyingIcons, itemRewards));
+  FlyIcons(std::min(MaxFlyingIcons, Grant()));
   if (DataController* hub = DataController::Instance()) hub->SaveData(true);
 
   for (auto& cell : goList)
@@ -107,43 +105,51 @@ void RewardPanelController::OnClickClaim() {
   if (onCloseCallback) onCloseCallback();
 }
 
-void RewardPanelController::Grant(int& itemRewards) {
+int RewardPanelController::Grant() {
   DataController* hub = DataController::Instance();
   if (!hub) {
     engine::Log::Error("RewardPanelController: no data hub; the rewards are not granted");
-    return;
+    return 0;
   }
-  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
-  APIController* api = APIController::Instance();
-  const engine::Vec3 from = gameObject()->position();
+  int itemRewards = 0;
   for (const Items& reward : tmpItemIds) {
     const int amount = reward.itemQuantity * multiple;
     switch (reward.itemId) {
-      case RewardGold:
-        engine::Log::Info("reward:" + std::to_string(amount));
-        if (api) api->LogEventEarnGold(amount, "reward");
-        if (menu) menu->IncreaseCoin(from, amount);
-        hub->SetGold(hub->Gold() + amount);
-        break;
-      case RewardRuby:
-        engine::Log::Info("reward:" + std::to_string(amount));
-        if (api) api->LogEventEarnRuby(amount, "reward");
-        if (menu) menu->IncreaseGem(from, amount);
-        hub->SetRuby(hub->Ruby() + amount);
-        break;
-      case RewardUnlimitedEnergy: {
-        auto* energy = engine::Object::FindObjectOfType<EnergyController>();
-        if (energy) energy->StopAllCoroutines();
-        hub->AddUnlimitedEnergy(amount);
-        if (energy) energy->PlayUnlimitedEnergyEffect(nullptr);
-        break;
-      }
+      case RewardGold: IncreaseGold(amount); break;
+      case RewardRuby: IncreaseRuby(amount); break;
+      case RewardUnlimitedEnergy: IncreaseEnergy(amount); break;
       default:
         hub->AddItem(reward.itemId, amount);
         ++itemRewards;
         break;
     }
   }
+  return itemRewards;
+}
+
+void RewardPanelController::IncreaseGold(int amount) {
+  engine::Log::Info("reward:" + std::to_string(amount));
+  if (APIController* api = APIController::Instance()) api->LogEventEarnGold(amount, "reward");
+  if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>())
+    menu->IncreaseCoin(gameObject()->position(), amount);
+  DataController* hub = DataController::Instance();
+  hub->SetGold(hub->Gold() + amount);
+}
+
+void RewardPanelController::IncreaseRuby(int amount) {
+  engine::Log::Info("reward:" + std::to_string(amount));
+  if (APIController* api = APIController::Instance()) api->LogEventEarnRuby(amount, "reward");
+  if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>())
+    menu->IncreaseGem(gameObject()->position(), amount);
+  DataController* hub = DataController::Instance();
+  hub->SetRuby(hub->Ruby() + amount);
+}
+
+void RewardPanelController::IncreaseEnergy(int minutes) {
+  auto* energy = engine::Object::FindObjectOfType<EnergyController>();
+  if (energy) energy->StopAllCoroutines();
+  DataController::Instance()->AddUnlimitedEnergy(minutes);
+  if (energy) energy->PlayUnlimitedEnergyEffect(nullptr);
 }
 
 void RewardPanelController::FlyIcons(int count) {

@@ -59,7 +59,11 @@ class RewardPanelController : public UIView {
 
  private:
   void BuildCells();
-  void Grant(int& itemRewards);
+  // Grants every reward; returns how many were items (not currencies).
+  int Grant();
+  void IncreaseGold(int amount);
+  void IncreaseRuby(int amount);
+  void IncreaseEnergy(int minutes);
   void FlyIcons(int count);
   void HideSequence();
   engine::Routine DoubleAndClaim();

@@ -74,6 +74,12 @@ std::vector<UIView*> UIController::UiStack() const {
   return out;
 }
 
+void UIController::SetUiStack(const std::vector<UIView*>& views) {
+  uiStack_.clear();
+  for (UIView* v : views)
+    if (v) uiStack_.emplace_back(v);
+}
+
 UIView* UIController::GetCurrentUi() const {
   Prune();
   return uiStack_.empty() ? nullptr : uiStack_.back().get();

@@ -45,6 +45,7 @@ class UIController : public engine::Behaviour {
   int StackLenght() const;
   // The open panels, bottom first.
   std::vector<UIView*> UiStack() const;
+  void SetUiStack(const std::vector<UIView*>& views);
   // The topmost panel, or null.
   UIView* GetCurrentUi() const;
 

@@ -40,6 +40,8 @@ TEST_F(PanelStack, PushAndPopActOnlyWhileBackIsAllowed) {
   stack->PushUitoStack(b);
   stack->PushUitoStack(a);  // opened again: on top, once
   EXPECT_EQ(stack->UiStack(), Views({b, a}));
+  stack->SetUiStack(Views({a, b}));  // the stack itself can be set, bottom first
+  EXPECT_EQ(stack->GetCurrentUi(), b);
   stack->SetIsShowSandwichBtn(true);
   stack->SetCanBack(false);
   stack->ClearStack();

@@ -26,7 +26,7 @@ class Input {
   static int touchCount() { return s().held || s().released ? 1 : 0; }
   static constexpr bool multiTouchEnabled = false;
 
-  // Escape in the window; the device back key on a phone.
+  // Let go this frame: Escape in the window, the device back key on a phone.
   static bool backKeyPressed() { return s().back; }
   static bool GetKeyDown(Key key);
   // Text typed this frame (UTF-8).

@@ -374,8 +374,12 @@ bool Renderer::SavePng(const std::filesystem::path& path) {
   return ok;
 }
 
+bool IsBackKeyRelease(const SDL_Event& e) {
+  return e.type == SDL_KEYUP && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK);
+}
+
 void Renderer::PollEvents(InputEvents& events) {
-  events.pointerDown = events.pointerUp = events.escapePressed = events.quitRequested = false;
+  events.pointerDown = events.pointerUp = events.backReleased = events.quitRequested = false;
   if (!window_) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -395,10 +399,8 @@ void Renderer::PollEvents(InputEvents& events) {
         events.pointerX = static_cast<float>(e.motion.x);
         events.pointerY = static_cast<float>(e.motion.y);
         break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-          events.escapePressed = true;
-        }
+      case SDL_KEYUP:
+        if (IsBackKeyRelease(e)) events.backReleased = true;
         break;
       default:
         break;

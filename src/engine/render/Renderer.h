@@ -18,6 +18,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -29,9 +30,13 @@ struct InputEvents {
   bool pointerUp = false;    // released during the poll
   bool pointerHeld = false;  // state after the poll
   float pointerX = 0, pointerY = 0;
-  bool escapePressed = false;  // Escape, or the device's back key
+  bool backReleased = false;  // Escape, or the device's back key, let go
   bool quitRequested = false;
 };
+
+// The back key acts when it is let go, as a phone's does: Escape or the
+// device's back key coming up.
+bool IsBackKeyRelease(const SDL_Event& e);
 
 // A captured frame: RGBA bytes, row by row from the top.
 struct PixelBuffer {

@@ -65,10 +65,11 @@ void Poll() {
       case SDL_TEXTINPUT:
         Input::Type(e.text.text);
         break;
+      case SDL_KEYUP:
+        if (IsBackKeyRelease(e)) Input::PressBack();
+        break;
       case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
-          if (!e.key.repeat) Input::PressBack();
-        } else if (e.key.keysym.sym == SDLK_BACKSPACE) {
+        if (e.key.keysym.sym == SDLK_BACKSPACE) {
           Input::PressKey(Key::Backspace);
         } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
           if (!e.key.repeat) Input::PressKey(Key::Return);

@@ -441,12 +441,15 @@ TEST_F(WindowRenderer, PollReportsPointerKeysAndQuitOnce) {
   EXPECT_FALSE(events.pointerUp);
   EXPECT_FLOAT_EQ(events.pointerX, 30);
   EXPECT_FLOAT_EQ(events.pointerY, 40);
-  EXPECT_TRUE(events.escapePressed);
+  EXPECT_FALSE(events.backReleased) << "the back key acts when it is let go";
 
   SDL_Event up = down;
   up.type = SDL_MOUSEBUTTONUP;
   up.button.x = 35;
   push(up);
+  SDL_Event keyUp = key;
+  keyUp.type = SDL_KEYUP;
+  push(keyUp);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   push(quit);
@@ -455,11 +458,12 @@ TEST_F(WindowRenderer, PollReportsPointerKeysAndQuitOnce) {
   EXPECT_TRUE(events.pointerUp);
   EXPECT_FALSE(events.pointerHeld);
   EXPECT_FLOAT_EQ(events.pointerX, 35);
-  EXPECT_FALSE(events.escapePressed);
+  EXPECT_TRUE(events.backReleased);
   EXPECT_TRUE(events.quitRequested);
 
   renderer.PollEvents(events);
   EXPECT_FALSE(events.quitRequested);
+  EXPECT_FALSE(events.backReleased);
 }
 
 }  // namespace
