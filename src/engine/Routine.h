@@ -9,6 +9,11 @@
 //     co_await engine::WaitUntil([this] { return ready; });
 //     co_await OtherRoutine();                      // runs it to its end first
 //   }
+//
+// g++ 12 destroys a temporary of a co_await expression twice when its type has
+// a destructor. Lambdas given to WaitUntil/WaitWhile should capture only
+// pointers or `this`; anything owning (a shared_ptr, a string) goes into a
+// named local first:  WaitUntil done([&state] { ... }); co_await done;
 #pragma once
 #include <coroutine>
 #include <cstdint>
