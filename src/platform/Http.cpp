@@ -80,7 +80,9 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.responseBody);
         // Signals would interrupt the game; time-outs still work without them.
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        // Redirects are not followed: a reply must not choose where the next
+        // request (and its body) goes; a 3xx comes back as it stands.
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::max(t.request.timeoutSeconds, 0.0) * 1000.0));
 
         if (t.request.method == "GET") {

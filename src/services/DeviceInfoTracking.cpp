@@ -6,9 +6,9 @@
 #include "data/DataController.h"
 #include "engine/Application.h"
 #include "engine/Settings.h"
+#include "services/FirebaseServiceController.h"
 
 std::function<std::string()> DeviceInfoTracking::cloudClientId;
-std::function<std::string()> DeviceInfoTracking::signedInUserId;
 
 std::string DeviceInfoTracking::OsCode() {
   std::string platform = engine::Application::platform();
@@ -32,8 +32,9 @@ bool DeviceInfoTracking::IsTester() {
 void DeviceInfoTracking::FillSignedInIds() {
   if (cloudClientId)
     if (std::string id = cloudClientId(); !id.empty()) facebookId = id;
-  if (signedInUserId)
-    if (std::string id = signedInUserId(); !id.empty()) firebaseId = id;
+  if (FirebaseServiceController* backend = FirebaseServiceController::Instance())
+    if (const FirebaseAuth* auth = backend->GetFirebaseAuth(); auth && auth->CurrentUser())
+      firebaseId = *auth->CurrentUser();
 }
 
 ScreenDataTracking::ScreenDataTracking(const std::string& screenName, const std::string& iapType) {

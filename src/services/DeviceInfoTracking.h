@@ -19,11 +19,10 @@ struct DeviceInfoTracking {
 
   DeviceInfoTracking();
 
-  // The ids the player is known by elsewhere. The cloud save sets the first
-  // (its record's client id) and the sign-in service the second (the current
-  // user's id); unset or empty means none, and the body keeps "null".
+  // The cloud record's client id, set by the cloud save; unset or empty means
+  // none, and the body keeps "null". The signed-in user's id comes from the
+  // backend's authentication instance.
   static std::function<std::string()> cloudClientId;
-  static std::function<std::string()> signedInUserId;
 
   // "1" on Android, "2" anywhere else; the gift-code body shares it.
   static std::string OsCode();

@@ -47,6 +47,10 @@ public:
             }
             response.set_content(request.body, "text/plain");
         });
+        // Sends the client on to another path of the same server.
+        server().Post("/moved", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/echo", 307);
+        });
         server().Get("/broken", [](const httplib::Request&, httplib::Response& response) {
             response.status = 500;
             response.set_content("server fault", "text/plain");
@@ -169,6 +173,22 @@ TEST_F(CurlHttpClientTest, ServerErrorStatusIsAnError) {
     EXPECT_EQ(response.status, 500);
     EXPECT_EQ(response.error, "HTTP 500");
     EXPECT_EQ(response.body, "server fault");
+}
+
+TEST_F(CurlHttpClientTest, ARedirectIsAnsweredAsItStandsAndNotFollowed) {
+    // The server's reply must not pick where the game's data goes next.
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server.Url("/moved");
+    request.body = R"({"name":"1_1_0"})";
+    Completions completions;
+    client.Send(request, completions.Record());
+    Finish();
+
+    ASSERT_EQ(completions.responses.size(), 1u);
+    EXPECT_FALSE(completions.responses[0].ok());
+    EXPECT_EQ(completions.responses[0].status, 307);
+    EXPECT_THAT(server.received(), IsEmpty());
 }
 
 TEST_F(CurlHttpClientTest, ServerSlowerThanTheTimeOutGivesATimeOutError) {

@@ -50,7 +50,6 @@ class ServicesFixture : public ::testing::Test {
   ~ServicesFixture() override {
     platform::Services::Reset();
     DeviceInfoTracking::cloudClientId = nullptr;
-    DeviceInfoTracking::signedInUserId = nullptr;
   }
 
   // Steps frames, letting wall time pass for the server, until done() holds;

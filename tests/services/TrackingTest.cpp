@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Settings.h"
+#include "services/FirebaseServiceController.h"
 #include "services/ServicesFixture.h"
 #include "services/Url.h"
 #include "shop/SubscribeController.h"
@@ -51,13 +53,33 @@ TEST_F(Reports, BodiesCarryTheDeviceThenTheReportInDeclarationOrder) {
 }
 
 TEST_F(Reports, SignedInIdsReplaceNullAndTestersSendOnlyTheDevice) {
-  DeviceInfoTracking::cloudClientId = [] { return std::string("cloud-U"); };
-  DeviceInfoTracking::signedInUserId = [] { return std::string("auth-7"); };
-  EXPECT_EQ(BodiesOf([&] { api->TrackLevel("1_2_0", "win"); }),
-            std::vector<std::string>{"/api/user/event {" + kBase +
-                                     R"("facebookId":"cloud-U","firebaseId":"auth-7","name":"1_2_0","value":"win","iapType":"i10"})"});
+  // The backend's own authentication instance, as the first scenes start it.
+  auto* backend = engine::Object::Create("Backend")->AddComponent<FirebaseServiceController>();
+  ASSERT_TRUE(StepUntil([&] { return backend->GetFirebaseAuth() != nullptr; }));
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    std::string ids;
+  };
+  const std::vector<Case> cases = {
+      {"nobody signed in", [] {}, R"("facebookId":"null","firebaseId":"null",)"},
+      {"signed in to the backend", [&] { backend->GetFirebaseAuth()->SignIn("auth-7"); },
+       R"("facebookId":"null","firebaseId":"auth-7",)"},
+      {"with a cloud record too", [] { DeviceInfoTracking::cloudClientId = [] { return std::string("cloud-U"); }; },
+       R"("facebookId":"cloud-U","firebaseId":"auth-7",)"},
+      {"signed out again", [&] { backend->SignOutAuth(); }, R"("facebookId":"cloud-U","firebaseId":"null",)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Log::ClearLines();
+    c.arrange();
+    EXPECT_EQ(BodiesOf([&] { api->TrackLevel("1_2_0", "win"); }),
+              std::vector<std::string>{"/api/user/event {" + kBase + c.ids +
+                                       R"("name":"1_2_0","value":"win","iapType":"i10"})"});
+  }
 
   engine::Log::ClearLines();
+  backend->GetFirebaseAuth()->SignIn("auth-7");
   hub->isTester = true;
   EXPECT_EQ(BodiesOf([&] { api->TrackLevel("1_2_0", "lose"); }),
             std::vector<std::string>{"/api/user/event {" + kBase +
