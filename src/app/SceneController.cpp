@@ -53,9 +53,11 @@ bool SceneController::CanChangeTo(const std::string& sceneName) {
 }
 
 void SceneController::LoadScene(const std::string& sceneName, bool saveData) {
-  if (!CanChangeTo(sceneName)) return;
+  // The save comes first and stands even when the change is refused: the
+  // caller asked for it because the record changed.
   if (saveData)
     if (DataController* hub = DataController::Instance()) hub->SaveData(false);
+  if (!CanChangeTo(sceneName)) return;
   StartCoroutine(_LoadScene(sceneName));
 }
 

@@ -151,7 +151,7 @@ TEST_F(SceneChange, AChangeAskedWhileOneRunsAndAnUnknownSceneAreRefused) {
   scenes->LoadScene("Nowhere", true);
   EXPECT_TRUE(engine::Log::Contains("there is no scene \"Nowhere\""));
   EXPECT_FALSE(scenes->isLoading());
-  EXPECT_EQ(hub->PendingSaveCount(), 0u);
+  EXPECT_EQ(hub->PendingSaveCount(), 1u) << "a refused change still saves the record";
   h.Step(30);
   EXPECT_TRUE(Loaded("Kitchen"));
   EXPECT_FALSE(Loaded("Loading"));
@@ -160,7 +160,7 @@ TEST_F(SceneChange, AChangeAskedWhileOneRunsAndAnUnknownSceneAreRefused) {
   h.Step(3);
   scenes->LoadScene("Kitchen", true);
   EXPECT_TRUE(engine::Log::Contains("the change to \"Kitchen\" is ignored"));
-  EXPECT_EQ(hub->PendingSaveCount(), 0u);
+  EXPECT_EQ(hub->PendingSaveCount(), 1u) << "an ignored change still saves the record";
   RunChange();
   h.Step(30);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
