@@ -113,12 +113,17 @@ bool Animator::isFinished() const {
 }
 
 void Animator::Tick(double scaledDelta, double unscaledDelta) {
-  if (!isActiveAndEnabled()) return;
+  // An object on its way out plays no further: its listeners are done with it.
+  if (!isActiveAndEnabled() || gameObject()->destroyed()) return;
   EnterDefault();  // states given by code after the animator woke
   const AnimatorStateData* s = Find(current_);
   if (!s) return;
   const double dt = updateMode == AnimatorUpdateMode::UnscaledTime ? unscaledDelta : scaledDelta;
-  time_ += static_cast<float>(dt * speed * s->speed);
+  const float step = static_cast<float>(dt * speed * s->speed);
+  // A state posed at its end with speed 0, or held while the game is frozen,
+  // has not played through: it ends once its time runs.
+  if (step == 0) return;
+  time_ += step;
   if (s->loop || ended_ || time_ < s->duration - 1e-5f) return;
   // Held at the end; listeners hear of it once, then the next state starts.
   ended_ = true;

@@ -221,7 +221,7 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::Tick(double scaledDelta, double unscaledDelta) {
-  if (!isActiveAndEnabled()) return;
+  if (!isActiveAndEnabled() || gameObject()->destroyed()) return;
   state_.Update(static_cast<float>((unscaledTime ? unscaledDelta : scaledDelta) * timeScale));
 }
 

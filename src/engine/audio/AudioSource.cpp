@@ -106,7 +106,8 @@ void AudioSource::OnEnable() {
 void AudioSource::Play() {
   Record("Play", clip);
   Silence();
-  playing_ = !clip.empty();
+  // A hidden or switched-off source stays quiet: nothing would stop it again.
+  playing_ = !clip.empty() && isActiveAndEnabled();
   paused_ = false;
   elapsed_ = 0;
   length_ = clip.empty() ? 0 : AudioOutput::ClipLength(clip);
@@ -118,7 +119,7 @@ void AudioSource::Play() {
 
 void AudioSource::PlayOneShot(const std::string& oneShot, float volumeScale) {
   Record("PlayOneShot", oneShot);
-  if (oneShot.empty()) return;
+  if (oneShot.empty() || !isActiveAndEnabled()) return;
   if (AudioDevice* d = AudioOutput::device()) d->Play(oneShot, false, Loudness() * volumeScale);
 }
 
