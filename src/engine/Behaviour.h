@@ -64,6 +64,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
+  bool enableSent_ = false;  // between its OnEnable and its OnDisable
   bool started_ = false;
   bool destroyed_ = false;
 };

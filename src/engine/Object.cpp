@@ -261,10 +261,7 @@ void Object::AttachComponent(std::shared_ptr<Behaviour> b) {
   Behaviour* raw = b.get();
   AttachComponentRaw(std::move(b));
   World::MarkDirty();
-  if (activeInHierarchy()) {
-    World::AwakeComponent(raw);
-    if (raw->enabled_ && activeInHierarchy()) raw->OnEnable();
-  }
+  World::EnableBehaviour(raw);
 }
 
 void Object::AttachComponentRaw(std::shared_ptr<Behaviour> b) {

@@ -15,7 +15,8 @@ std::vector<std::shared_ptr<RoutineState>>& Running() {
 }
 }  // namespace
 
-void Routine::promise_type::unhandled_exception() {
+namespace {
+void LogFailure() {
   try {
     throw;
   } catch (const std::exception& e) {
@@ -24,6 +25,9 @@ void Routine::promise_type::unhandled_exception() {
     Log::Error("Timed sequence failed with an unknown error");
   }
 }
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() { LogFailure(); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -113,7 +117,15 @@ bool RoutineScheduler::Advance(RoutineState& s) {
       ready = Time::frameCount() > s.frame;
       break;
     case WaitKind::Until:
-      ready = s.predicate && s.predicate();
+      // Checked outside the routine's body, so a throwing condition ends the
+      // routine here as it would have inside.
+      try {
+        ready = s.predicate && s.predicate();
+      } catch (...) {
+        LogFailure();
+        s.stopped = true;
+        return true;
+      }
       break;
     case WaitKind::Other: {
       auto o = s.other.lock();

@@ -17,12 +17,22 @@ struct SceneState {
   std::vector<std::shared_ptr<AsyncOperation>> ops;
   std::vector<std::function<void(Scene*, LoadSceneMode)>> listeners;
   bool inFrame = false;
+  // Scene changes under way: hooks they run (OnDestroy of the old objects,
+  // Awake of the new) may ask for another, which then waits its turn.
+  int activating = 0;
 };
 
 SceneState& S() {
   static SceneState s;
   return s;
 }
+
+struct SceneChange {
+  SceneChange() { ++S().activating; }
+  ~SceneChange() { --S().activating; }
+  SceneChange(const SceneChange&) = delete;
+  SceneChange& operator=(const SceneChange&) = delete;
+};
 
 class FileReader : public ReadContext {
  public:
@@ -214,6 +224,7 @@ bool SceneManager::SceneExists(const std::string& name) { return Assets::Exists(
 
 bool SceneManager::Activate(const std::string& name, LoadSceneMode mode,
                             std::vector<std::shared_ptr<Object>> prototypes) {
+  SceneChange busy;
   if (mode == LoadSceneMode::Single) {
     Scene* keep = World::dontDestroyScene();
     std::vector<Scene*> old;
@@ -240,7 +251,13 @@ bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     Log::Error("Scene load failed: " + error);
     return false;
   }
-  if (!S().inFrame) return Activate(name, mode, std::move(prototypes));
+  SceneState& s = S();
+  if (!s.inFrame && s.activating == 0) {
+    const size_t queued = s.ops.size();
+    const bool ok = Activate(name, mode, std::move(prototypes));
+    RunOps(queued);
+    return ok;
+  }
   auto op = std::make_shared<AsyncOperation>();
   op->scene_ = name;
   op->mode_ = mode;
@@ -273,12 +290,15 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
   return op;
 }
 
-void SceneManager::Update() {
+void SceneManager::Update() { RunOps(0); }
+
+void SceneManager::RunOps(size_t from) {
   SceneState& s = S();
-  std::vector<std::shared_ptr<AsyncOperation>> ops = s.ops;
-  for (auto& op : ops) {
+  for (size_t i = from; i < s.ops.size(); ++i) {
+    std::shared_ptr<AsyncOperation> op = s.ops[i];
     if (op->done_) continue;
     if (op->unload_) {
+      SceneChange busy;
       World::UnloadScene(World::FindScene(op->scene_));
       op->progress_ = 1;
       op->done_ = true;
@@ -303,7 +323,8 @@ void SceneManager::Update() {
       fn();
     }
   }
-  std::erase_if(s.ops, [](const std::shared_ptr<AsyncOperation>& o) { return o->done_; });
+  // An inner run (a load asked for by a completion callback) leaves the list to the outer one.
+  if (from == 0) std::erase_if(s.ops, [](const std::shared_ptr<AsyncOperation>& o) { return o->done_; });
 }
 
 Scene* SceneManager::GetActiveScene() { return World::activeScene(); }

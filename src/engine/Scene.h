@@ -80,6 +80,8 @@ class SceneManager {
 
  private:
   static bool Activate(const std::string& name, LoadSceneMode mode, std::vector<std::shared_ptr<Object>> prototypes);
+  // Runs the queued operations from the given index on, including those queued meanwhile.
+  static void RunOps(size_t from);
 };
 
 }  // namespace engine

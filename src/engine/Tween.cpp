@@ -269,7 +269,8 @@ void Tween::Tick() {
   auto& list = Active();
   const size_t count = list.size();
   const int64_t frame = Time::frameCount();
-  for (size_t i = 0; i < count; ++i) {
+  // A callback may empty the list (KillAll).
+  for (size_t i = 0; i < count && i < list.size(); ++i) {
     std::shared_ptr<TweenData> d = list[i];
     if (d->finished() || d->inSequence || d->createdFrame == frame) continue;
     d->elapsed += d->realtime ? Time::unscaledDeltaTime() : Time::deltaTime();

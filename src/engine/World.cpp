@@ -96,7 +96,13 @@ void World::UnloadScene(Scene* scene) {
   if (w.active == scene) w.active = nullptr;
   std::erase_if(w.scenes, [&](const std::unique_ptr<Scene>& s) { return s.get() == scene; });
   ++w.version;
-  if (!w.active) activeScene();
+  // Another loaded scene takes over; with none left, one is made only when asked for.
+  if (!w.active)
+    for (auto& s : w.scenes)
+      if (s.get() != w.dontDestroy) {
+        w.active = s.get();
+        break;
+      }
 }
 
 void World::Unlink(Object* object) {
@@ -153,14 +159,27 @@ void World::AwakeComponent(Behaviour* b) {
   b->Awake();
 }
 
+void World::SendEnable(Behaviour* b) {
+  if (b->enableSent_ || b->destroyed_) return;
+  b->enableSent_ = true;
+  b->OnEnable();
+}
+
+void World::SendDisable(Behaviour* b) {
+  if (!b->enableSent_) return;
+  b->enableSent_ = false;
+  b->OnDisable();
+}
+
 void World::Activate(Object* object) {
   Walk(object, false, [](Object* o) {
-    if (!o->activeInHierarchy()) return;
     std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
     for (auto& b : comps) {
+      // A hook that hides the object again leaves the rest for its next activation.
+      if (!o->activeInHierarchy()) return;
       if (b->destroyed_) continue;
       AwakeComponent(b.get());
-      if (b->enabled_ && o->activeInHierarchy()) b->OnEnable();
+      if (b->enabled_ && o->activeInHierarchy()) SendEnable(b.get());
     }
   });
 }
@@ -170,7 +189,7 @@ void World::Deactivate(Object* object) {
     std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
     for (auto& b : comps) {
       RoutineScheduler::StopAll(b.get());
-      if (b->awoken_ && b->enabled_ && !b->destroyed_) b->OnDisable();
+      SendDisable(b.get());
     }
   });
 }
@@ -179,14 +198,10 @@ void World::EnableBehaviour(Behaviour* b) {
   Object* o = b->object_;
   if (!o || !o->activeInHierarchy()) return;
   AwakeComponent(b);
-  b->OnEnable();
+  if (b->enabled_ && o->activeInHierarchy()) SendEnable(b);
 }
 
-void World::DisableBehaviour(Behaviour* b) {
-  Object* o = b->object_;
-  if (!o || !o->activeInHierarchy() || !b->awoken_) return;
-  b->OnDisable();
-}
+void World::DisableBehaviour(Behaviour* b) { SendDisable(b); }
 
 void World::QueueDestroy(Object* object, double atGameTime) {
   if (!object) return;
@@ -212,14 +227,12 @@ void World::QueueDestroy(Behaviour* b) {
 
 void World::DestroyNow(Object* object) {
   std::shared_ptr<Object> keep = object->shared_from_this();
-  const bool wasActive = object->activeInHierarchy();
   Walk(object, true, [&](Object* o) {
-    const bool active = wasActive && o->activeInHierarchy();
     std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
     for (auto& b : comps) {
       RoutineScheduler::StopAll(b.get());
       if (b->awoken_) {
-        if (active && b->enabled_) b->OnDisable();
+        SendDisable(b.get());
         b->OnDestroy();
       }
       b->destroyed_ = true;
@@ -295,7 +308,7 @@ void World::DestroyPass() {
       RoutineScheduler::StopAll(b.get());
       Object* o = b->object_;
       if (b->awoken_) {
-        if (b->enabled_ && o->activeInHierarchy()) b->OnDisable();
+        SendDisable(b.get());
         b->OnDestroy();
       }
       std::erase_if(o->components_, [&](const std::shared_ptr<Behaviour>& c) { return c == b; });

@@ -71,6 +71,10 @@ class World {
  private:
   static const std::vector<Behaviour*>& Behaviours();
   static void DestroyNow(Object* object);
+  // Hooks change activation from inside these walks; the flag keeps every
+  // OnEnable paired with exactly one OnDisable.
+  static void SendEnable(Behaviour* b);
+  static void SendDisable(Behaviour* b);
   static void SetSceneOfSubtree(Object* object, Scene* scene);
   // Takes an object out of its parent's children or its scene's roots.
   static void Unlink(Object* object);
