@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LoadingSceneController.h"
+#include "app/RunLong.h"
 #include "data/DataController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -24,11 +25,7 @@ SceneController::~SceneController() {
   if (instance == this) instance = nullptr;
 }
 
-void SceneController::Awake() {
-  if (instance) return;
-  instance = this;
-  engine::Object::DontDestroyOnLoad(gameObject());
-}
+void SceneController::Awake() { ClaimRunLongInstance(instance, this); }
 
 void SceneController::Start() {
   if (instance != this) engine::Object::Destroy(gameObject());

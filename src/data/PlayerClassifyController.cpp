@@ -1,5 +1,6 @@
 #include "data/PlayerClassifyController.h"
 
+#include "app/RunLong.h"
 #include "data/DataController.h"
 #include "data/ReadDefinition.h"
 #include "engine/Log.h"
@@ -39,13 +40,7 @@ PlayerClassifyController::~PlayerClassifyController() {
 }
 
 void PlayerClassifyController::OnEnable() {
-  if (instance == this) return;
-  if (!instance) {
-    instance = this;
-    engine::Object::DontDestroyOnLoad(gameObject());
-    return;
-  }
-  engine::Object::Destroy(gameObject());
+  if (!ClaimRunLongInstance(instance, this)) engine::Object::Destroy(gameObject());
 }
 
 void PlayerClassifyController::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "services/AdsController.h"
 
 #include "app/AudioController.h"
+#include "app/RunLong.h"
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Log.h"
@@ -14,11 +15,7 @@ AdsController::~AdsController() {
   if (instance == this) instance = nullptr;
 }
 
-void AdsController::Awake() {
-  if (instance) return;
-  instance = this;
-  engine::Object::DontDestroyOnLoad(gameObject());
-}
+void AdsController::Awake() { ClaimRunLongInstance(instance, this); }
 
 void AdsController::Start() {
   if (instance != this) engine::Object::Destroy(gameObject());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/RunLong.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -28,13 +29,7 @@ MessageManager::~MessageManager() {
 }
 
 void MessageManager::OnEnable() {
-  if (instance == this) return;
-  if (!instance) {
-    instance = this;
-    engine::Object::DontDestroyOnLoad(gameObject());
-    return;
-  }
-  engine::Object::Destroy(gameObject());
+  if (!ClaimRunLongInstance(instance, this)) engine::Object::Destroy(gameObject());
 }
 
 void MessageManager::OnDestroy() {
