@@ -64,7 +64,6 @@ void Engine::Shutdown() {
   Presentation::Uninstall();
   RoutineScheduler::Clear();
   Tween::KillAll();
-  for (auto& s : World::scenes()) (void)s;
   World::Reset();
   SceneManager::Reset();
   Prefs::Close();

@@ -180,12 +180,8 @@ void SkeletonRenderer::Awake() {
 
 void SkeletonRenderer::Draw(DrawContext& ctx) const {
   const Object* o = gameObject();
-  Vec2 center, box = size;
-  if (o->GetComponent<RectTransform>()) {
-    const UIRect r = RectTransform::RectOf(o);
-    center = r.center();
-    box = r.size();
-  }
+  const UIRect r = RectTransform::RectOr(o, size);
+  const Vec2 center = r.center(), box = r.size();
   FrameBox f = ctx.Place(o, center, {box.x * std::fabs(skeleton_.scaleX), box.y * std::fabs(skeleton_.scaleY)});
   if (skeleton_.scaleX < 0) f.flipX = !f.flipX;
   const Color tint{color.r * skeleton_.color.r, color.g * skeleton_.color.g, color.b * skeleton_.color.b,

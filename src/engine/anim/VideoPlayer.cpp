@@ -46,12 +46,8 @@ void VideoPlayer::Tick(double, double unscaledDelta) {
 
 void VideoPlayer::Draw(DrawContext& ctx) const {
   const Object* o = gameObject();
-  Vec2 center, box = size;
-  if (o->GetComponent<RectTransform>()) {
-    const UIRect r = RectTransform::RectOf(o);
-    center = r.center();
-    box = r.size();
-  }
+  const UIRect r = RectTransform::RectOr(o, size);
+  const Vec2 center = r.center(), box = r.size();
   ctx.AddSprite(ctx.Place(o, center, box), "", {0.08f, 0.08f, 0.1f, 1}, "\xE2\x96\xB6 " + (clip.empty() ? url : clip));
   const float progress = length > 0 ? static_cast<float>(time_ / length) : 0;
   const Vec2 barSize{box.x * 0.9f * progress, box.y * 0.04f};

@@ -36,6 +36,11 @@ const FieldTable& RectTransform::Fields() {
   return table;
 }
 
+UIRect RectTransform::RectOr(const Object* o, Vec2 size) {
+  if (o->GetComponent<RectTransform>()) return RectOf(o);
+  return {-size.x / 2, -size.y / 2, size.x, size.y};
+}
+
 UIRect RectTransform::RectOf(const Object* o) {
   if (!o) return {};
   if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) {

@@ -46,6 +46,9 @@ class RectTransform : public Behaviour {
   // The rectangle an object draws and takes taps in: its RectTransform's, its
   // canvas's, or 100 x 100 about its origin.
   static UIRect RectOf(const Object* o);
+  // The object's rectangle when it has one, else a box of the given size
+  // centred on it: where world-or-canvas components (skeletons, videos) draw.
+  static UIRect RectOr(const Object* o, Vec2 size);
   // Brings the local position and the anchored position into step; the layout
   // pass runs it for every object each frame, parents first.
   void Sync();
