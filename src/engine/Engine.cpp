@@ -14,6 +14,7 @@
 #include "engine/Tween.h"
 #include "engine/World.h"
 #include "engine/view/Presentation.h"
+#include "engine/SourceAssets.h"
 
 namespace engine {
 

@@ -19,6 +19,7 @@
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "support/Harness.h"
+#include "engine/SourceAssets.h"
 
 namespace {
 

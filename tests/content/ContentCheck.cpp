@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "engine/SourceAssets.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "data/RestaurantData.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
+#include "engine/SourceAssets.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "services/Backend.h"
 #include "services/FirebaseServiceController.h"
 #include "support/Harness.h"
+#include "engine/SourceAssets.h"
 
 namespace {
 

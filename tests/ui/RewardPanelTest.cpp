@@ -21,6 +21,7 @@
 #include "ui/RewardPanelController.h"
 #include "ui/SimplePanel.h"
 #include "ui/UIController.h"
+#include "engine/SourceAssets.h"
 
 using engine::Object;
 using engine::testing::PressBack;
