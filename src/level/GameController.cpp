@@ -1,0 +1,5 @@
+#include "level/GameController.h"
+
+#include "engine/Object.h"
+
+TV_REGISTER_BEHAVIOUR(GameController);

@@ -1,0 +1,16 @@
+#include "level/Machine.h"
+
+#include "engine/Object.h"
+#include "ui/Message.h"
+#include "ui/MessageManager.h"
+
+void Machine::Handle(const Message&) { isPlaying = false; }
+
+void Machine::OnEnable() {
+  if (animationController) animationController = gameObject()->GetComponent<MachineAnimationController>();
+  if (MessageManager* bus = MessageManager::Instance()) bus->AddSubcriber(BraskoMessageType::OnGameEnd, this);
+}
+
+void Machine::OnDisable() {
+  if (MessageManager* bus = MessageManager::Instance()) bus->RemoveSubcriber(BraskoMessageType::OnGameEnd, this);
+}
