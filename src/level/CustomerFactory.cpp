@@ -17,6 +17,11 @@ void CustomerFactory::Awake() {
   instance = this;
 }
 
+// A run that ends removes objects without their OnDestroy.
+CustomerFactory::~CustomerFactory() {
+  if (instance == this) instance = nullptr;
+}
+
 void CustomerFactory::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -23,6 +23,7 @@ class CustomerFactory : public engine::Behaviour {
 
   void Awake() override;
   void OnDestroy() override;
+  ~CustomerFactory() override;
 
   // True when a waiting customer wants that dish.
   bool CheckFood(int foodId) const;

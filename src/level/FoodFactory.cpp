@@ -19,6 +19,11 @@ void FoodFactory::Awake() {
     if (t && std::find(foodIds.begin(), foodIds.end(), t->FoodId()) == foodIds.end()) foodIds.push_back(t->FoodId());
 }
 
+// A run that ends removes objects without their OnDestroy.
+FoodFactory::~FoodFactory() {
+  if (instance == this) instance = nullptr;
+}
+
 void FoodFactory::OnDestroy() {
   if (instance == this) instance = nullptr;
 }

@@ -22,6 +22,7 @@ class FoodFactory : public engine::Behaviour {
   // whatever order the scene's first frame runs in.
   void Awake() override;
   void OnDestroy() override;
+  ~FoodFactory() override;
 
   // A pooled food of that id, else a copy of its first template, under parent
   // at its origin with unit scale and no previous tap; null with no template.

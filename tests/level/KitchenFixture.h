@@ -1,0 +1,126 @@
+// The test kitchen (assets/Scenes/TestKitchen.json) in a run of restaurant 1:
+// two toasters fed by the bread tray, two plates, the jam and butter
+// toppings (butter goes on after jam), a group of three coffee stations
+// behind one tap area, the trash bin and the apple-pie bin. Upgrade levels
+// are set before the scene loads; taps go through the tap areas and time
+// through frames.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TestMachine.h"
+#include "data/DataController.h"
+#include "data/LevelDataController.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "level/CustomerFactory.h"
+#include "level/FoodFactory.h"
+#include "level/GameController.h"
+#include "level/IngredientHolder.h"
+#include "level/MultiMachineController.h"
+#include "level/ServePlateController.h"
+#include "level/ToppingIngredient.h"
+#include "level/TrashBinController.h"
+#include "support/Harness.h"
+#include "support/Taps.h"
+#include "ui/Message.h"
+#include "ui/MessageManager.h"
+
+namespace kitchentest {
+
+// Ids of restaurant 1: the toaster, the coffee station, the plates' kind;
+// bread, jam, butter and coffee, and the dishes of the kitchen's templates.
+constexpr int kToaster = 110, kCoffeeStation = 120, kPlates = 100;
+constexpr int kBread = 1100, kJam = 5, kButter = 10, kCoffee = 1000;
+constexpr int kJamToast = 1105, kJamButterToast = 1115;
+
+struct KitchenSetup {
+  int level = 5;  // coffee and butter unlock at 5 and 3
+  std::map<int, int> machineLevels{{kPlates, 2}};
+  std::map<int, int> ingredientLevels;
+  std::vector<int> condition;  // the level's condition types, when given
+
+  KitchenSetup& AtLevel(int id) { return level = id, *this; }
+  KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
+  KitchenSetup& Ingredient(int id, int upgrade) { return ingredientLevels[id] = upgrade, *this; }
+  KitchenSetup& Condition(int type) { return condition = {type, type, type}, *this; }
+};
+
+// Keeps every message of one type from the bus.
+class MessageLog : public IMessageHandle {
+ public:
+  explicit MessageLog(BraskoMessageType type) : type_(type) { MessageManager::Instance()->AddSubcriber(type, this); }
+  ~MessageLog() override {
+    if (MessageManager* bus = MessageManager::Instance()) bus->RemoveSubcriber(type_, this);
+  }
+  void Handle(const Message& message) override { got.push_back(message); }
+  std::vector<Message> got;
+
+ private:
+  BraskoMessageType type_;
+};
+
+class KitchenTest : public ::testing::Test {
+ protected:
+  KitchenTest() {
+    engine::Object* root = engine::Object::Create("Singletons");
+    root->AddComponent<MessageManager>();
+    root->AddComponent<LevelDataController>();
+    root->AddComponent<DataController>();
+  }
+
+  void Open(const KitchenSetup& setup = KitchenSetup()) {
+    DataController& hub = *DataController::Instance();
+    hub.LoadLocalData();
+    hub.currentChapter = 1;
+    for (auto [id, level] : setup.machineLevels) hub.SetMachineLevel(id, level);
+    for (auto [id, level] : setup.ingredientLevels) hub.SetIngredientLevel(id, level);
+    LevelDataController::Instance()->LoadLevel(1, setup.level);
+    if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
+    ASSERT_TRUE(h.LoadScene("TestKitchen"));
+    h.Step();
+  }
+
+  // The object at a path, shown or hidden.
+  engine::Object* Find(const std::string& path) const {
+    engine::Object* found = nullptr;
+    engine::World::VisitAll(true, [&](engine::Object* o) {
+      if (!found && o->Path() == path) found = o;
+    });
+    EXPECT_NE(found, nullptr) << path;
+    return found;
+  }
+  template <class T>
+  T* Get(const std::string& path) const {
+    engine::Object* o = Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  TestMachine* Station(const std::string& path) const { return Get<TestMachine>(path); }
+  ServePlateController* Plate(int n) const { return Get<ServePlateController>("Plate" + std::to_string(n)); }
+  GameController* Level() const { return engine::Object::FindObjectOfType<GameController>(); }
+  CustomerFactory* Customers() const { return CustomerFactory::Instance(); }
+
+  // The id of the food on a plate; 0 when it is empty.
+  int FoodOn(int plate) const {
+    ServePlateController* p = Plate(plate);
+    return p && p->activeFood ? p->activeFood->FoodId() : 0;
+  }
+  // Puts a food on a plate the way a station does.
+  void Put(int plate, int foodId) { ASSERT_TRUE(Plate(plate)->StoreCookedFood(foodId)); }
+  bool Tap(const std::string& path) { return engine::testing::TapObject(path); }
+
+  // Runs a station through its derodir to ready food.
+  void Cook(const std::string& station) {
+    ASSERT_TRUE(Station(station)->FillIngredent());
+    h.Advance(Station(station)->workDuration + 0.1);
+    ASSERT_EQ(Station(station)->state, MachineStates::Completed);
+  }
+
+  engine::testing::Harness h;
+};
+
+}  // namespace kitchentest
