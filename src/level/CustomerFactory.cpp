@@ -4,27 +4,17 @@
 
 #include "engine/Object.h"
 #include "level/Food.h"
+#include "level/SceneSingleton.h"
 
 TV_REGISTER_BEHAVIOUR(CustomerFactory);
 
 CustomerFactory* CustomerFactory::instance = nullptr;
 
-void CustomerFactory::Awake() {
-  if (instance && instance != this) {
-    engine::Object::Destroy(gameObject());
-    return;
-  }
-  instance = this;
-}
+void CustomerFactory::Awake() { ClaimSceneInstance(instance, this); }
 
-// A run that ends removes objects without their OnDestroy.
-CustomerFactory::~CustomerFactory() {
-  if (instance == this) instance = nullptr;
-}
+CustomerFactory::~CustomerFactory() { ReleaseSceneInstance(instance, this); }
 
-void CustomerFactory::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void CustomerFactory::OnDestroy() { ReleaseSceneInstance(instance, this); }
 
 bool CustomerFactory::CheckFood(int foodId) const {
   return std::find(waitingOrders.begin(), waitingOrders.end(), foodId) != waitingOrders.end();

@@ -3,30 +3,23 @@
 #include <algorithm>
 #include <numeric>
 
+#include "level/SceneSingleton.h"
+
 TV_REGISTER_BEHAVIOUR(FoodFactory);
 
 FoodFactory* FoodFactory::instance = nullptr;
 
 void FoodFactory::Awake() {
-  if (instance && instance != this) {
-    engine::Object::Destroy(gameObject());
-    return;
-  }
-  instance = this;
+  if (!ClaimSceneInstance(instance, this)) return;
   foodsPool.clear();
   foodIds.clear();
   for (const auto& t : foodTemplates)
     if (t && std::find(foodIds.begin(), foodIds.end(), t->FoodId()) == foodIds.end()) foodIds.push_back(t->FoodId());
 }
 
-// A run that ends removes objects without their OnDestroy.
-FoodFactory::~FoodFactory() {
-  if (instance == this) instance = nullptr;
-}
+FoodFactory::~FoodFactory() { ReleaseSceneInstance(instance, this); }
 
-void FoodFactory::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void FoodFactory::OnDestroy() { ReleaseSceneInstance(instance, this); }
 
 Food* FoodFactory::SpawnFoodById(int id, engine::SceneNode parent) {
   // Pooled foods go with their last parent when it is removed.

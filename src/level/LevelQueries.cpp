@@ -37,49 +37,36 @@ int CurrentConditionType() {
   return levels->currentLevel->ConditionType();
 }
 
-bool IsMachineUnlocked(bool isEvent, int machineId) {
+// The same question to the event restaurants' store or to the data hub.
+template <class T, class Query>
+T Ask(bool isEvent, T fallback, Query query) {
   if (isEvent) {
     EventDataController* hub = EventHub();
-    return hub && hub->IsMachineUnlocked(machineId, CurrentLevelId());
+    return hub ? query(*hub) : fallback;
   }
   DataController* hub = Hub();
-  return hub && hub->IsMachineUnlocked(machineId, CurrentLevelId());
+  return hub ? query(*hub) : fallback;
+}
+
+bool IsMachineUnlocked(bool isEvent, int machineId) {
+  return Ask(isEvent, false, [machineId](auto& hub) { return hub.IsMachineUnlocked(machineId, CurrentLevelId()); });
 }
 
 int GetMachineLevel(bool isEvent, int machineId) {
-  if (isEvent) {
-    EventDataController* hub = EventHub();
-    return hub ? hub->GetMachineLevel(machineId) : 1;
-  }
-  DataController* hub = Hub();
-  return hub ? hub->GetMachineLevel(machineId) : 1;
+  return Ask(isEvent, 1, [machineId](auto& hub) { return hub.GetMachineLevel(machineId); });
 }
 
 int GetMachineCount(bool isEvent, int machineId) {
-  if (isEvent) {
-    EventDataController* hub = EventHub();
-    return hub ? hub->GetMachineCount(machineId) : 0;
-  }
-  DataController* hub = Hub();
-  return hub ? hub->GetMachineCount(machineId) : 0;
+  return Ask(isEvent, 0, [machineId](auto& hub) { return hub.GetMachineCount(machineId); });
 }
 
 bool IsIngredientUnlocked(bool isEvent, int ingredientId) {
-  if (isEvent) {
-    EventDataController* hub = EventHub();
-    return hub && hub->IsIngredientUnlocked(ingredientId, CurrentLevelId());
-  }
-  DataController* hub = Hub();
-  return hub && hub->IsIngredientUnlocked(ingredientId, CurrentLevelId());
+  return Ask(isEvent, false,
+             [ingredientId](auto& hub) { return hub.IsIngredientUnlocked(ingredientId, CurrentLevelId()); });
 }
 
 int GetIngredientLevel(bool isEvent, int ingredientId) {
-  if (isEvent) {
-    EventDataController* hub = EventHub();
-    return hub ? hub->GetIngredientLevel(ingredientId) : 1;
-  }
-  DataController* hub = Hub();
-  return hub ? hub->GetIngredientLevel(ingredientId) : 1;
+  return Ask(isEvent, 1, [ingredientId](auto& hub) { return hub.GetIngredientLevel(ingredientId); });
 }
 
 int LevelIndex(int level, size_t count) {

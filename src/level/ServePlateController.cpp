@@ -10,8 +10,6 @@
 #include "level/TapPulse.h"
 
 TV_REGISTER_BEHAVIOUR(ServePlateController);
-TV_REGISTER_METHOD(ServePlateController, ServeFood);
-TV_REGISTER_METHOD(ServePlateController, Pulse);
 
 namespace {
 void Appear(Food* food) {

@@ -183,3 +183,21 @@ TEST_F(KitchenTest, ATappedCoffeeLeavesItsPlateForThePool) {
 
 }  // namespace
 }  // namespace kitchentest
+
+namespace kitchentest {
+namespace {
+
+TEST(FoodFactoryInstance, ALaterFactoryRemovesItselfAndTheFirstStays) {
+  engine::testing::Harness h;
+  auto* first = engine::Object::Create("First")->AddComponent<FoodFactory>();
+  engine::Object::Create("Second")->AddComponent<FoodFactory>();
+  h.Step();
+  EXPECT_EQ(FoodFactory::Instance(), first);
+  EXPECT_EQ(engine::Object::FindByPath("Second"), nullptr);
+  engine::Object::Destroy(first->gameObject());
+  h.Step();
+  EXPECT_EQ(FoodFactory::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace kitchentest

@@ -74,7 +74,7 @@ TEST_F(KitchenTest, ToppingThatNoPlateTakesPointsAtWhatIsMissing) {
       else if (foods[i] != kEmpty) Put(i + 1, foods[i]);
     }
     ASSERT_TRUE(Tap(c.topping));
-    EXPECT_FALSE(Get<ToppingIngredient>(c.topping)->canAddIngredient && !c.raised.empty());
+    EXPECT_EQ(Get<ToppingIngredient>(c.topping)->canAddIngredient, c.raised.empty());
     for (const auto& name : watched) {
       engine::Object* o = engine::Object::FindByPath(name);
       if (!o) continue;  // hidden
