@@ -48,6 +48,7 @@ class SceneChange : public ::testing::Test {
     engine::Engine::AddPreUpdateHook(platform::Services::Update);
 
     EXPECT_TRUE(h.LoadScene("Kitchen"));
+    engine::Settings::Set("tracking_url", "http://tracking.test");
     engine::Object* singletons = engine::Object::Create("Singletons");
     hub = singletons->AddComponent<DataController>();
     singletons->AddComponent<APIController>();
@@ -167,6 +168,22 @@ TEST_F(SceneChange, AChangeAskedWhileOneRunsAndAnUnknownSceneAreRefused) {
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
   EXPECT_FALSE(Loaded("Kitchen"));
   EXPECT_EQ(ScreenReports().size(), 1u);
+}
+
+TEST_F(SceneChange, ADeviceNameThatIsNotUtf8NeitherStopsTheChangeNorTheNextOne) {
+  engine::Settings::Set("device_model", "Desk\xfftop");
+  scenes->LoadScene("Menu", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+  EXPECT_FALSE(scenes->isLoading());
+  EXPECT_FALSE(Loaded("Loading"));
+  ASSERT_EQ(ScreenReports().size(), 1u);
+  EXPECT_NE(ScreenReports()[0].find("Desk\xEF\xBF\xBDtop"), std::string::npos) << ScreenReports()[0];
+
+  scenes->LoadScene("Kitchen", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Kitchen");
+  EXPECT_FALSE(engine::Log::Contains("is still loading"));
 }
 
 TEST_F(SceneChange, OfflineTheSceneChangesWithoutAReport) {
