@@ -130,6 +130,31 @@ TEST_F(OfflineReports, NothingIsSent) {
   EXPECT_EQ(FinishedRequests(), 0u);
 }
 
+// The shipped settings name no tracking server.
+class WithoutTrackingServer : public ServicesFixture {
+ protected:
+  WithoutTrackingServer() : ServicesFixture({"tracking_url="}) {}
+};
+
+TEST_F(WithoutTrackingServer, ReportsAreNotSentNorLoggedAndAGiftCodeCheckFails) {
+  engine::Log::ClearLines();
+  for (int screen = 0; screen < 3; ++screen) api->TrackScreen("MainMenu");
+  api->TrackLevel("1_1_0", "start");
+  api->TrackFirstWin("1_1_0", 1);
+  EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
+  h.Step(60);
+  EXPECT_TRUE(server.received().empty());
+  EXPECT_EQ(FinishedRequests(), 0u);
+  EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
+
+  std::vector<std::string> failures;
+  api->CheckGiftCode("WELCOME", [](const GiftPack&) {}, [&](const std::string& why) { failures.push_back(why); });
+  h.Step(5);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("tracking_url"), std::string::npos) << failures[0];
+  EXPECT_TRUE(server.received().empty());
+}
+
 // ---- gift codes ----
 
 struct GiftCase {
@@ -155,6 +180,14 @@ const std::vector<GiftCase> kGiftCases = {
     {"malformed reply", {200, R"({"code":0,"result":)"}, false, "the gift-code reply does not read", 0},
     {"incomplete reply", {200, R"({"code":0})"}, false, "the gift-code reply is incomplete", 0},
     {"wrong kind of value", {200, R"({"code":"zero","result":{}})"}, false, "the gift-code reply is incomplete", 0},
+    {"half a code", {200, R"({"code":0.5,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
+     "the gift-code reply is incomplete", 0},
+    {"a whole code written with a point", {200, R"({"code":0.0,"result":{"giftType":2,"gift":{},"message":""}})"},
+     true, "0 0 0", 1},
+    {"a code past the integers", {200, R"({"code":1e10,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
+     "the gift-code reply does not read", 0},
+    {"rubies past the integers", {200, R"({"code":0,"result":{"giftType":1,"gift":{"RubyAmount":1e10}}})"}, false,
+     "the gift-code reply does not read", 0},
     {"server error", {500, R"({"code":0,"result":{"giftType":2}})"}, false, "HTTP 500", 0},
     {"time-out", {200, R"({"code":0,"result":{}})", 3.0}, false, "timed out", 0},
 };
