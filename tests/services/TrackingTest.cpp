@@ -115,36 +115,37 @@ TEST_F(Reports, SeveralInFlightAtOnceAllEnd) {
   EXPECT_EQ(LinesStartingWith("Form upload complete!"), 3u);
 }
 
-class OfflineReports : public ServicesFixture {
+// Runs where reports stay on the device.
+class UnsentReports : public ServicesFixture {
  protected:
-  OfflineReports() : ServicesFixture({"internet_reachable=false"}) {}
+  using ServicesFixture::ServicesFixture;
+  void SendEachReportExpectingNone(int screens = 1) {
+    for (int screen = 0; screen < screens; ++screen) api->TrackScreen("MainMenu");
+    api->TrackLevel("1_1_0", "start");
+    api->TrackFirstWin("1_1_0", 1);
+    EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
+    h.Step(60);
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(FinishedRequests(), 0u);
+  }
 };
 
-TEST_F(OfflineReports, NothingIsSent) {
-  api->TrackScreen("MainMenu");
-  api->TrackLevel("1_1_0", "start");
-  api->TrackFirstWin("1_1_0", 1);
-  EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
-  h.Step(60);
-  EXPECT_TRUE(server.received().empty());
-  EXPECT_EQ(FinishedRequests(), 0u);
-}
+class OfflineReports : public UnsentReports {
+ protected:
+  OfflineReports() : UnsentReports({"internet_reachable=false"}) {}
+};
+
+TEST_F(OfflineReports, NothingIsSent) { SendEachReportExpectingNone(); }
 
 // The shipped settings name no tracking server.
-class WithoutTrackingServer : public ServicesFixture {
+class WithoutTrackingServer : public UnsentReports {
  protected:
-  WithoutTrackingServer() : ServicesFixture({"tracking_url="}) {}
+  WithoutTrackingServer() : UnsentReports({"tracking_url="}) {}
 };
 
 TEST_F(WithoutTrackingServer, ReportsAreNotSentNorLoggedAndAGiftCodeCheckFails) {
   engine::Log::ClearLines();
-  for (int screen = 0; screen < 3; ++screen) api->TrackScreen("MainMenu");
-  api->TrackLevel("1_1_0", "start");
-  api->TrackFirstWin("1_1_0", 1);
-  EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
-  h.Step(60);
-  EXPECT_TRUE(server.received().empty());
-  EXPECT_EQ(FinishedRequests(), 0u);
+  SendEachReportExpectingNone(3);
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
 
   std::vector<std::string> failures;
