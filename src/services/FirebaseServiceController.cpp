@@ -12,12 +12,12 @@
 #include "data/ItemsData.h"
 #include "data/PlayerClassifyController.h"
 #include "data/RestaurantData.h"
-#include "features/ExtraJobData.h"
 #include "engine/Assets.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "features/ExtraJobData.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(FirebaseServiceController);

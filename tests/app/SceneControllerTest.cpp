@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
+#include "services/DeviceInfoTracking.h"
 #include "support/Harness.h"
 #include "engine/SourceAssets.h"
 
@@ -184,6 +186,23 @@ TEST_F(SceneChange, ADeviceNameThatIsNotUtf8NeitherStopsTheChangeNorTheNextOne) 
   RunChange();
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Kitchen");
   EXPECT_FALSE(engine::Log::Contains("is still loading"));
+}
+
+TEST_F(SceneChange, AStepThatThrowsEndsTheChangeAndTheNextOneRuns) {
+  DeviceInfoTracking::cloudClientId = []() -> std::string { throw std::runtime_error("the account service is gone"); };
+  scenes->LoadScene("Menu", false);
+  RunChange();
+  DeviceInfoTracking::cloudClientId = nullptr;
+  EXPECT_TRUE(engine::Log::Contains("the account service is gone"));
+  EXPECT_FALSE(scenes->isLoading());
+  EXPECT_FALSE(Loaded("Loading"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+
+  scenes->LoadScene("Kitchen", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Kitchen");
+  EXPECT_FALSE(engine::Log::Contains("is still loading"));
+  EXPECT_EQ(ScreenReports().size(), 1u);
 }
 
 TEST_F(SceneChange, OfflineTheSceneChangesWithoutAReport) {
