@@ -63,10 +63,32 @@ void SceneController::SetLoadingBar(float value) {
   if (loadingScene_) loadingScene_->UpdateLoadingBar(value);
 }
 
+// Ends a change however its sequence ends: finished, failed on a throw, or
+// stopped. Otherwise one failed step would leave "Loading" on top and every
+// later change refused as still loading. It holds a Ref, since the sequence
+// may end with its owner.
+class SceneController::ChangeEnd {
+ public:
+  explicit ChangeEnd(SceneController* owner) : owner_(owner) {}
+  ChangeEnd(const ChangeEnd&) = delete;
+  ChangeEnd& operator=(const ChangeEnd&) = delete;
+  ~ChangeEnd() {
+    SceneController* owner = owner_.get();
+    if (!owner) return;
+    if (engine::SceneManager::GetSceneByName(LoadingScene)) engine::SceneManager::UnloadSceneAsync(LoadingScene);
+    owner->loadingScene_.reset();
+    owner->loading_ = false;
+  }
+
+ private:
+  engine::Ref<SceneController> owner_;
+};
+
 engine::Routine SceneController::_LoadScene(std::string sceneName) {
   if (!CanChangeTo(sceneName)) co_return;
   loading_ = true;
   targetScene_ = sceneName;
+  const ChangeEnd end(this);
   engine::Log::Info("Loading scene \"" + sceneName + "\"");
 
   engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -110,8 +132,4 @@ engine::Routine SceneController::_LoadScene(std::string sceneName) {
   if (loadingScene_) co_await engine::WaitForSecondsRealtime(loadingScene_->FadeOutScene());
 
   if (APIController* api = APIController::Instance()) api->TrackScreen(sceneName);
-
-  engine::SceneManager::UnloadSceneAsync(LoadingScene);
-  loadingScene_.reset();
-  loading_ = false;
 }

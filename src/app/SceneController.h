@@ -37,6 +37,7 @@ class SceneController : public engine::Behaviour {
  private:
   // One change at a time, and only to a scene that exists; says why not.
   bool CanChangeTo(const std::string& sceneName);
+  class ChangeEnd;
   void SetLoadingBar(float value);
 
   std::string lastRequestedScene_;

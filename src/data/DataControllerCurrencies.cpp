@@ -65,8 +65,9 @@ void DataController::AddUnlimitedEnergy(int minutes) {
 }
 
 bool DataController::IsUnlimitedEnergy() const {
-  int elapsed = static_cast<int>(NowStamp() - gameData.unlimitedEnergyTimeStamp);
-  return gameData.unlimitedEnergyTime - std::max(0, elapsed) > 0;
+  // In doubles: a stored stamp years away is more seconds than an int holds.
+  const double elapsed = std::trunc(NowStamp() - gameData.unlimitedEnergyTimeStamp);
+  return static_cast<double>(gameData.unlimitedEnergyTime) - std::max(0.0, elapsed) > 0;
 }
 
 void DataController::SetUnlimitedEnergyDuration(int value) { gameData.unlimitedEnergyTime = std::max(0, value); }
@@ -95,6 +96,20 @@ void DataController::SetVideoRewardDuration(int value) { gameData.videoRewardDur
 
 // ---- spend rank ----
 
+namespace {
+
+// The threshold the current rank is measured against. A stored rank past the
+// ladder (an edited or older record) is measured against the top one.
+size_t RankThresholdIndex(int rank, size_t thresholds) {
+  const int top = static_cast<int>(thresholds) - 1;
+  if (rank < 0 || rank > top + 1)
+    engine::Log::Warning("Spend rank " + std::to_string(rank) + " is outside 0.." + std::to_string(top + 1) +
+                         "; measured against the nearest threshold");
+  return static_cast<size_t>(std::clamp(rank - 1, 0, top));
+}
+
+}  // namespace
+
 void DataController::AddIapDaily(float value) {
   gameData.IapDaily += value;
   if (engine::Prefs::GetInt("total_watched_ads", 0) > 20) {
@@ -107,7 +122,7 @@ void DataController::AddIapDaily(float value) {
   if (count > gameData.rank) {
     gameData.rank = count;
     gameData.IapDaily = 0;
-  } else if (gameData.IapDaily > rankBase[static_cast<size_t>(std::max(0, gameData.rank - 1))]) {
+  } else if (gameData.IapDaily > rankBase[RankThresholdIndex(gameData.rank, rankBase.size())]) {
     InCreaseRank();
   }
   SaveData(true);

@@ -39,7 +39,11 @@ LevelData LevelFromText(const std::optional<std::string>& text, const char* what
     level.id = levelId;
     return level;
   }
-  return LevelData::Read(*text, key, chapter, levelId);
+  LevelData level = LevelData::Read(*text, key, chapter, levelId);
+  if (level.chapter != chapter || level.id != levelId)
+    engine::Log::Warning(std::string(what) + " \"" + key + "\" names level " + std::to_string(level.chapter) + "-" +
+                         std::to_string(level.id) + " in its text");
+  return level;
 }
 
 }  // namespace
@@ -73,10 +77,9 @@ LevelData LevelDataController::ReadLevel(int chapter, int levelId) {
 void LevelDataController::LoadLevel(int chapter, int levelId) { currentLevel = ReadLevel(chapter, levelId); }
 
 const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
-  for (const LevelData& level : levelsData)
-    if (level.chapter == chapter && level.id == levelId) return level;
-  levelsData.push_back(ReadLevel(chapter, levelId));
-  return levelsData.back();
+  const std::string key = LevelKey(chapter, levelId);
+  if (auto it = levelsData.find(key); it != levelsData.end()) return it->second;
+  return levelsData.emplace(key, ReadLevel(chapter, levelId)).first->second;
 }
 
 LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {

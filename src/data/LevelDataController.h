@@ -4,7 +4,7 @@
 // for the offers. One instance for the whole run; a later copy stays inert.
 // Nothing here is saved.
 #pragma once
-#include <deque>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +73,8 @@ class LevelDataController : public engine::Behaviour {
  private:
   static LevelData ReadLevel(int chapter, int levelId);
   static std::vector<LevelData> LoadAllFrom(const std::string& folder);
-  // A deque, so the references GetLevelData hands out stay valid as it grows.
-  std::deque<LevelData> levelsData;
+  // By the key each definition was asked for, not the ids its text gives: a
+  // text that names another level must not answer for that one. A map, so the
+  // references GetLevelData hands out stay valid as it grows.
+  std::map<std::string, LevelData> levelsData;
 };

@@ -1,8 +1,12 @@
 #include "data/RecordFile.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "data/TextNumbers.h"
 
 #include "engine/Fields.h"
 #include "engine/Files.h"
@@ -50,15 +54,51 @@ bool RecordFile::Read(GameData& out, const std::function<void(GameData&)>& updat
   return true;
 }
 
+namespace {
+
+// Set-aside copies are numbered so that none replaces another: the first is
+// "<file>.bad", later ones "<file>.bad.2", "<file>.bad.3" and so on. Only the
+// newest few are kept.
+constexpr int kKeptAsideCopies = 5;
+
+std::string AsideName(const std::string& path, int number) {
+  return path + ".bad" + (number == 1 ? std::string() : "." + std::to_string(number));
+}
+
+// The numbers of the copies there are, in increasing order.
+std::vector<int> AsideNumbers(const std::string& path) {
+  const std::filesystem::path file(path);
+  const std::string prefix = file.filename().string() + ".bad";
+  std::vector<int> numbers;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name == prefix) numbers.push_back(1);
+    else if (name.starts_with(prefix + "."))
+      if (std::optional<int> n = ParseInt(std::string_view(name).substr(prefix.size() + 1)); n && *n > 1)
+        numbers.push_back(*n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+}  // namespace
+
 void RecordFile::KeepAside(const std::string& reason) const {
-  const std::string aside = path_ + ".bad";
+  std::vector<int> numbers = AsideNumbers(path_);
+  const std::string aside = AsideName(path_, numbers.empty() ? 1 : numbers.back() + 1);
   std::error_code ec;
   std::filesystem::rename(path_, aside, ec);
-  if (ec)
+  if (ec) {
     engine::Log::Error(reason + "; it could not be kept aside as " + aside + " (" + ec.message() +
                        ") and will be replaced by a " + names_.fresh);
-  else
-    engine::Log::Error(reason + "; kept aside as " + aside + ", starting a " + names_.fresh);
+    return;
+  }
+  engine::Log::Error(reason + "; kept aside as " + aside + ", starting a " + names_.fresh);
+  for (size_t i = 0; i + kKeptAsideCopies <= numbers.size(); ++i) {
+    const std::string oldest = AsideName(path_, numbers[i]);
+    if (std::filesystem::remove(oldest, ec)) engine::Log::Info("Dropped the oldest set-aside copy " + oldest);
+  }
 }
 
 bool RecordFile::Write(const GameData& record) const {

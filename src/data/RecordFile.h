@@ -30,7 +30,8 @@ class RecordFile {
 
   // The stored record, brought up to date by `update` (which may throw). None
   // when there is no file, or when it does not read: then the failure is
-  // logged and the file kept aside as "<path>.bad" for a look later.
+  // logged and the file kept aside as "<path>.bad" (".bad.2", ".bad.3"... when
+  // there is one already) for a look later.
   std::optional<GameData> Load(const std::function<void(GameData&)>& update) const;
   // Replaces the file's content by the record; false, logged, when that failed.
   bool Write(const GameData& record) const;

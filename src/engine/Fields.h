@@ -9,12 +9,16 @@
 //   struct Derived : Base { int extra = 0; TV_FIELDS_BASE(Derived, Base, extra) };
 //
 // JSON forms: keys in declaration order (base fields first), missing keys keep
-// the member's default, unknown keys are ignored, a value of the wrong kind
-// throws JsonError.
+// the member's default, unknown keys are ignored, a value of the wrong kind or
+// out of its member's range throws JsonError. A number member given null keeps
+// its default (the writer of another day may have written a non-finite number
+// so); a non-finite number is written as 0, since JSON has no form for it.
 #pragma once
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,6 +27,7 @@
 
 #include "engine/Color.h"
 #include "engine/Json.h"
+#include "engine/Log.h"
 #include "engine/Macros.h"
 #include "engine/Math.h"
 
@@ -145,7 +150,7 @@ void FromJson(const Json& j, T& value) {
 // Compact JSON text of a record, as the save files and requests carry it.
 template <class T>
 std::string ToJsonText(const T& value, int indent = -1) {
-  return ToJson(value).dump(indent);
+  return JsonText(ToJson(value), indent);
 }
 
 // Parses a JSON text into a record. Throws JsonError on a malformed text or a
@@ -183,25 +188,66 @@ struct FieldTraits<bool> {
   static void Copy(bool s, bool& d, CopyContext&) { d = s; }
 };
 
+namespace detail {
+
+// A null where a number belongs reads as "no value": the member keeps its default.
+inline bool NullNumber(const Json& j) {
+  if (!j.is_null()) return false;
+  Log::Warning("A number field holds null; it keeps its default");
+  return true;
+}
+
+// JSON has no form for NaN or infinity (the writer would print null).
+inline double FiniteOrZero(double v) {
+  if (std::isfinite(v)) return v;
+  Log::Warning("A number field holds " + std::string(std::isnan(v) ? "NaN" : v > 0 ? "+infinity" : "-infinity") +
+               "; written as 0");
+  return 0;
+}
+
+}  // namespace detail
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Write(T v, Json& j, const WriteContext&) { j = v; }
   static void Read(const Json& j, T& v, ReadContext&) {
-    if (j.is_number_integer()) {
-      v = static_cast<T>(j.get<int64_t>());
+    using Limits = std::numeric_limits<T>;
+    if (detail::NullNumber(j)) return;
+    if (j.is_number_unsigned()) {
+      const uint64_t u = j.get<uint64_t>();
+      if (u > static_cast<uint64_t>(Limits::max())) throw JsonError(OutOfRange(j));
+      v = static_cast<T>(u);
+    } else if (j.is_number_integer()) {
+      const int64_t i = j.get<int64_t>();
+      if (i < static_cast<int64_t>(Limits::min()) ||
+          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
+        throw JsonError(OutOfRange(j));
+      v = static_cast<T>(i);
     } else if (j.is_number_float()) {
-      v = static_cast<T>(j.get<double>());
+      // Whole part only, as before; the range test is on it so that the cast is defined.
+      // The bounds are powers of two, so both are exact doubles; NaN fails them.
+      const double d = std::trunc(j.get<double>());
+      if (!(d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits)))
+        throw JsonError(OutOfRange(j));
+      v = static_cast<T>(d);
     } else {
       throw JsonError("expected an integer");
     }
   }
   static void Copy(T s, T& d, CopyContext&) { d = s; }
+
+ private:
+  static std::string OutOfRange(const Json& j) {
+    return JsonText(j) + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
+           std::to_string(std::numeric_limits<T>::max()) + ")";
+  }
 };
 
 template <>
 struct FieldTraits<double> {
-  static void Write(double v, Json& j, const WriteContext&) { j = v; }
+  static void Write(double v, Json& j, const WriteContext&) { j = detail::FiniteOrZero(v); }
   static void Read(const Json& j, double& v, ReadContext&) {
+    if (detail::NullNumber(j)) return;
     if (!j.is_number()) throw JsonError("expected a number");
     v = j.get<double>();
   }
@@ -213,6 +259,10 @@ struct FieldTraits<double> {
 template <>
 struct FieldTraits<float> {
   static void Write(float v, Json& j, const WriteContext&) {
+    if (!std::isfinite(v)) {
+      j = detail::FiniteOrZero(v);
+      return;
+    }
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     double d = 0;
@@ -220,8 +270,12 @@ struct FieldTraits<float> {
     j = d;
   }
   static void Read(const Json& j, float& v, ReadContext&) {
+    if (detail::NullNumber(j)) return;
     if (!j.is_number()) throw JsonError("expected a number");
-    v = static_cast<float>(j.get<double>());
+    const double d = j.get<double>();
+    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
+      throw JsonError(JsonText(j) + " is out of range for a 32-bit float");
+    v = static_cast<float>(d);
   }
   static void Copy(float s, float& d, CopyContext&) { d = s; }
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 }
 
 void LogMismatch(const std::string& key, const nlohmann::json& value, const char* type) {
-    Log::Warning("Setting \"" + key + "\" = " + value.dump() + " is not " + type + "; using the default");
+    Log::Warning("Setting \"" + key + "\" = " + JsonText(value) + " is not " + type + "; using the default");
 }
 
 const nlohmann::json* Find(const std::string& key) {

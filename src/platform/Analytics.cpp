@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "platform/PlatformLog.h"
 
 namespace platform {
@@ -26,18 +27,18 @@ void RecordingAnalytics::LogEvent(std::string name, std::vector<AnalyticsParam> 
         for (const AnalyticsParam& param : params) {
             std::visit([&](const auto& value) { line["params"].push_back(nlohmann::json::array({param.name, value})); }, param.value);
         }
-        WriteLine(line.dump());
+        WriteLine(engine::JsonText(line));
     }
     events_.push_back({std::move(name), std::move(params)});
 }
 
 void RecordingAnalytics::SetUserProperty(std::string name, std::string value) {
-    if (file_.is_open()) WriteLine(nlohmann::json{{"user_property", name}, {"value", value}}.dump());
+    if (file_.is_open()) WriteLine(engine::JsonText(nlohmann::json{{"user_property", name}, {"value", value}}));
     userProperties_.push_back({std::move(name), std::move(value)});
 }
 
 void RecordingAnalytics::SetUserId(std::string id) {
-    if (file_.is_open()) WriteLine(nlohmann::json{{"user_id", id}}.dump());
+    if (file_.is_open()) WriteLine(engine::JsonText(nlohmann::json{{"user_id", id}}));
     userId_ = std::move(id);
 }
 

@@ -88,23 +88,23 @@ double FileRemoteConfig::Now() const {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-FileRemoteConfig::Values FileRemoteConfig::ReadFile() const {
+std::optional<FileRemoteConfig::Values> FileRemoteConfig::ReadFile(std::string& error) const {
     Values values;
     if (options_.path.empty()) return values;
     const std::string where = "Remote configuration file " + options_.path.string();
     std::ifstream in(options_.path);
     if (!in) {
-        LogLine(LogLevel::Warning, where + " cannot be read; no remote values");
-        return values;
+        error = where + " cannot be read";
+        return std::nullopt;
     }
     const nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
     if (root.is_discarded()) {
-        LogLine(LogLevel::Error, where + " is not valid JSON; no remote values");
-        return values;
+        error = where + " is not valid JSON";
+        return std::nullopt;
     }
     if (!root.is_object()) {
-        LogLine(LogLevel::Error, where + " is not a JSON object of key -> string; no remote values");
-        return values;
+        error = where + " is not a JSON object of key -> string";
+        return std::nullopt;
     }
     for (const auto& [key, value] : root.items()) {
         values[key] = value.is_string() ? value.get<std::string>() : value.dump();
@@ -112,21 +112,34 @@ FileRemoteConfig::Values FileRemoteConfig::ReadFile() const {
     return values;
 }
 
+void FileRemoteConfig::Fail(FetchOutcome& outcome, const std::string& error) {
+    info_.lastFetchStatus = FetchStatus::Failure;
+    info_.lastFetchFailureReason = FetchFailureReason::Error;
+    outcome.faulted = options_.faultOnFailure;
+    if (outcome.faulted) outcome.error = error;
+}
+
 IRemoteConfig::FetchOutcome FileRemoteConfig::FinishFetch() {
     FetchOutcome outcome;
     outcome.completed = true;
     switch (options_.fetch) {
-        case FetchBehaviour::Succeed:
-            fetched_ = ReadFile();
+        case FetchBehaviour::Succeed: {
+            // A server that cannot be read fails the fetch as the hosted one
+            // does, and the values activated before stay.
+            std::string error;
+            fetched_ = ReadFile(error);
+            if (!fetched_) {
+                LogLine(LogLevel::Warning, error + "; the fetch fails");
+                Fail(outcome, error);
+                break;
+            }
             info_.lastFetchStatus = FetchStatus::Success;
             info_.lastFetchFailureReason = FetchFailureReason::None;
             info_.fetchTime = Now();
             break;
+        }
         case FetchBehaviour::Fail:
-            info_.lastFetchStatus = FetchStatus::Failure;
-            info_.lastFetchFailureReason = FetchFailureReason::Error;
-            outcome.faulted = options_.faultOnFailure;
-            if (outcome.faulted) outcome.error = "remote configuration fetch failed";
+            Fail(outcome, "remote configuration fetch failed");
             break;
         case FetchBehaviour::Throttle:
             info_.lastFetchStatus = FetchStatus::Failure;

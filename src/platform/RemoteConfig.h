@@ -58,7 +58,8 @@ public:
 
 // Remote configuration served from a local JSON file of key -> string, with the
 // server's behaviour and latency set by options. Other JSON values are served as
-// their JSON text. Without a path there are no remote values.
+// their JSON text. Without a path there are no remote values; a file that
+// cannot be read, or is not such a table, fails the fetch.
 class FileRemoteConfig final : public IRemoteConfig {
 public:
     enum class FetchBehaviour { Succeed, Fail, Throttle, StayPending };
@@ -99,8 +100,10 @@ private:
     using Values = std::map<std::string, std::string, std::less<>>;
 
     double Now() const;
-    Values ReadFile() const;
+    // None, with the reason, when the file cannot be read or holds no table of values.
+    std::optional<Values> ReadFile(std::string& error) const;
     FetchOutcome FinishFetch();
+    void Fail(FetchOutcome& outcome, const std::string& error);
 
     Options options_;
     DelayedCalls pending_;

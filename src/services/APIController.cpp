@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 
 #include "data/DataController.h"
@@ -70,8 +71,11 @@ bool ReadGiftReply(const std::string& text, GiftCodeRespone& reply, std::string&
   }
   try {
     const engine::Json json = engine::ParseJson(text);
-    if (!json.is_object() || !json.contains("code") || !json["code"].is_number() || !json.contains("result") ||
-        !json["result"].is_object()) {
+    // A code that is not a whole number would be cut to one, and 0.5 taken as "accepted".
+    const bool wholeCode = json.is_object() && json.contains("code") && json["code"].is_number() &&
+                           (json["code"].is_number_integer() ||
+                            std::trunc(json["code"].get<double>()) == json["code"].get<double>());
+    if (!wholeCode || !json.contains("result") || !json["result"].is_object()) {
       problem = "the gift-code reply is incomplete: " + text;
       return false;
     }
@@ -93,6 +97,7 @@ void APIController::Awake() {
   if (instance) return;
   instance = this;
   URL = Url::Base();
+  if (URL.empty()) engine::Log::Info("Tracking server: no tracking_url set, reports are not sent");
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 
@@ -206,6 +211,9 @@ void APIController::LogPayingType() { StartCoroutine(LogPayingTypeLater()); }
 // ---- tracking server ----
 
 void APIController::PostData(const std::string& request, const std::string& url) {
+  // Without a tracking server (the shipped settings) there is nowhere to
+  // report to; saying so on every screen would only fill the log.
+  if (URL.empty()) return;
   StartCoroutine(IEPostPlayerInfo(request, url));
 }
 
@@ -242,6 +250,12 @@ void APIController::CheckGiftCode(const std::string& code, SuccessCallback succe
 
 engine::Routine APIController::IECheckGiftCode(std::string strRequest, SuccessCallback successCallback,
                                                FailCallback failCallback) {
+  if (URL.empty()) {
+    const std::string why = "no tracking server to check gift codes (tracking_url is not set)";
+    engine::Log::Warning("Error : " + why);
+    if (failCallback) failCallback(why);
+    co_return;
+  }
   auto reply = PostJson(Url::GiftCodeCheckV2(), strRequest, requestTimeout);
   // The frame keeps the reply alive; the wait only looks at it.
   const Reply* pending = reply.get();

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "platform/Services.h"
@@ -77,7 +78,8 @@ class DeviceCachedRemoteConfig final : public platform::IRemoteConfig {
     inner_->ActivateAsync([this, done = std::move(done)](bool activated) {
       if (activated) {
         activated_ = true;
-        Keep(fetched_.value_or(Values{}));
+        // The file may have changed since the fetch read it; then the cache keeps the last good values.
+        if (fetched_ || remoteFile_.empty()) Keep(fetched_.value_or(Values{}));
       }
       if (done) done(activated);
     });
@@ -94,7 +96,7 @@ class DeviceCachedRemoteConfig final : public platform::IRemoteConfig {
   void Keep(const Values& values) const {
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [key, value] : values) j[key] = value;
-    if (!engine::WriteFileAtomic(cacheFile_, j.dump()))
+    if (!engine::WriteFileAtomic(cacheFile_, engine::JsonText(j)))
       engine::Log::Warning("Remote configuration: the activated values could not be kept for the next run");
   }
 

@@ -29,8 +29,10 @@ class FirebaseServiceController : public engine::Behaviour {
   void OnDestroy() override;
 
   // ==== definition sources ====
-  // JSON tables: a remote value that is empty or not JSON at all gives way to
-  // the fallback; any other remote value is returned as it stands.
+  // JSON tables: a remote value that is empty, or that the table's reader
+  // would turn down (not JSON, or not of the table's shape), gives way to the
+  // fallback, with a warning naming the key; any other remote value is
+  // returned as it stands.
   static std::optional<std::string> GetItemsData(const std::string& key);
   static std::optional<std::string> GetRestaurantData(const std::string& key);
   static std::optional<std::string> GetLevelData(const std::string& key);

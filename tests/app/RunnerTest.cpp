@@ -35,9 +35,17 @@ class RunnerTest : public ::testing::Test {
 
 }  // namespace
 
+// With the shipped settings a player's machine has no servers to talk to, and
+// that is nothing to log an error about.
+void ExpectNoErrors(const std::string& log) {
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error : "), std::string::npos) << log;
+}
+
 TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
   ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: Restaurant1_1"), std::string::npos);
+  ExpectNoErrors(ReadLog(dir));
   auto bytes = engine::ReadFile(dir / "data.dat");
   ASSERT_TRUE(bytes);
   std::string err;
@@ -49,6 +57,7 @@ TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
 
   ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: MainMenu"), std::string::npos);
+  ExpectNoErrors(ReadLog(dir));
 }
 
 TEST_F(RunnerTest, CorruptSaveIsKeptAsideAndReplacedByAFreshRecord) {

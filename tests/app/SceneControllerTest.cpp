@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
+#include "services/DeviceInfoTracking.h"
 #include "support/Harness.h"
 #include "engine/SourceAssets.h"
 
@@ -48,6 +50,7 @@ class SceneChange : public ::testing::Test {
     engine::Engine::AddPreUpdateHook(platform::Services::Update);
 
     EXPECT_TRUE(h.LoadScene("Kitchen"));
+    engine::Settings::Set("tracking_url", "http://tracking.test");
     engine::Object* singletons = engine::Object::Create("Singletons");
     hub = singletons->AddComponent<DataController>();
     singletons->AddComponent<APIController>();
@@ -166,6 +169,39 @@ TEST_F(SceneChange, AChangeAskedWhileOneRunsAndAnUnknownSceneAreRefused) {
   h.Step(30);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
   EXPECT_FALSE(Loaded("Kitchen"));
+  EXPECT_EQ(ScreenReports().size(), 1u);
+}
+
+TEST_F(SceneChange, ADeviceNameThatIsNotUtf8NeitherStopsTheChangeNorTheNextOne) {
+  engine::Settings::Set("device_model", "Desk\xfftop");
+  scenes->LoadScene("Menu", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+  EXPECT_FALSE(scenes->isLoading());
+  EXPECT_FALSE(Loaded("Loading"));
+  ASSERT_EQ(ScreenReports().size(), 1u);
+  EXPECT_NE(ScreenReports()[0].find("Desk\xEF\xBF\xBDtop"), std::string::npos) << ScreenReports()[0];
+
+  scenes->LoadScene("Kitchen", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Kitchen");
+  EXPECT_FALSE(engine::Log::Contains("is still loading"));
+}
+
+TEST_F(SceneChange, AStepThatThrowsEndsTheChangeAndTheNextOneRuns) {
+  DeviceInfoTracking::cloudClientId = []() -> std::string { throw std::runtime_error("the account service is gone"); };
+  scenes->LoadScene("Menu", false);
+  RunChange();
+  DeviceInfoTracking::cloudClientId = nullptr;
+  EXPECT_TRUE(engine::Log::Contains("the account service is gone"));
+  EXPECT_FALSE(scenes->isLoading());
+  EXPECT_FALSE(Loaded("Loading"));
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Menu");
+
+  scenes->LoadScene("Kitchen", false);
+  RunChange();
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Kitchen");
+  EXPECT_FALSE(engine::Log::Contains("is still loading"));
   EXPECT_EQ(ScreenReports().size(), 1u);
 }
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -98,8 +99,87 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveFile,
                                            BadFileCase{"NumberRoot", NumberStream()},
                                            BadFileCase{"BadJson", engine::EncodeNrbfString("{\"gold\":")},
                                            BadFileCase{"WrongKind", engine::EncodeNrbfString("{\"gold\":\"many\"}")},
-                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)}),
+                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)},
+                                           BadFileCase{"IntOutOfRange", engine::EncodeNrbfString("{\"gold\":1e10}")},
+                                           BadFileCase{"FloatOverflow",
+                                                       engine::EncodeNrbfString("{\"userIapValue\":1e39}")}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataHubLoad, EveryUnreadableFileIsKeptAsideUnderANameOfItsOwnAndTheFiveNewestStay) {
+  DataWorld world;
+  const std::string file = world.dataFile().string();
+  for (int run = 1; run <= 7; ++run) {
+    world.WriteSaveFile("broken save " + std::to_string(run));
+    world.hub().LoadLocalData();
+    const std::string aside = file + ".bad" + (run == 1 ? "" : "." + std::to_string(run));
+    EXPECT_TRUE(engine::Log::Contains("kept aside as " + aside)) << run;
+  }
+  EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+  EXPECT_FALSE(std::filesystem::exists(file + ".bad.2"));
+  for (int run = 3; run <= 7; ++run)
+    EXPECT_EQ(engine::ReadFile(file + ".bad." + std::to_string(run)), "broken save " + std::to_string(run));
+}
+
+TEST(DataHubLoad, NullInANumberFieldReadsAsItsDefaultAndTheRecordStays) {
+  DataWorld world;
+  world.WriteSaveFile(engine::EncodeNrbfString(
+      R"({"xp":900,"gold":1234,"energy":null,"userIapValue":null,"unlimitedEnergyTimeStamp":null,"gameResultRecords":[5,null,5,5,5]})"));
+  world.hub().LoadLocalData();
+  const GameData& record = world.hub().GetGameData();
+  EXPECT_EQ(record.gold, 1234);
+  EXPECT_EQ(record.xp, 900);
+  EXPECT_EQ(record.energy, 0);
+  EXPECT_EQ(record.userIapValue, 0.0f);
+  EXPECT_EQ(record.gameResultRecords, (std::vector<int>{5, 0, 5, 5, 5}));
+  EXPECT_FALSE(engine::Log::Contains("kept aside"));
+  EXPECT_TRUE(engine::Log::Contains("holds null"));
+}
+
+TEST(DataHubSave, ANonFiniteNumberIsSavedAsZeroAndTheNextRunKeepsTheRecord) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  world.hub().SetGold(4321);
+  world.hub().GetGameData().xp = 777;
+  // A float overflow: two large purchases' worth.
+  world.hub().GetGameData().userIapValue = 3e38f;
+  world.hub().GetGameData().userIapValue += 3e38f;
+  world.hub().GetGameData().IapDaily = std::nanf("");
+  world.hub().SaveData(false);
+  world.h().Advance(0.2);
+  EXPECT_EQ(world.SavedText().find("null"), std::string::npos) << world.SavedText();
+
+  for (int run = 0; run < 2; ++run) {
+    world.Restart();
+    world.hub().LoadLocalData();
+    EXPECT_EQ(world.hub().GetGameData().gold, 4321);
+    EXPECT_EQ(world.hub().GetGameData().xp, 777);
+    EXPECT_EQ(world.hub().GetGameData().userIapValue, 0.0f);
+    world.hub().SaveData(false);
+    world.h().Advance(0.2);
+  }
+  EXPECT_FALSE(engine::Log::Contains("kept aside"));
+}
+
+// Stored values that index a table or are narrowed: in range or not, a
+// plain answer.
+TEST(DataHubLoad, StoredValuesPastTheirRangeGivePlainAnswers) {
+  DataWorld world;
+  world.WriteSaveFile(engine::EncodeNrbfString(R"({"gold":5,"rank":9})"));
+  world.hub().LoadLocalData();
+  world.hub().AddIapDaily(60);
+  EXPECT_EQ(world.hub().GetGameData().rank, 5);
+  EXPECT_TRUE(engine::Log::Contains("Spend rank 9 is outside"));
+
+  // Unlimited energy granted more than 2^31 s ago, or to start that far ahead.
+  GameData& record = world.hub().GetGameData();
+  record.unlimitedEnergyTime = 3600;
+  record.unlimitedEnergyTimeStamp = DataController::NowStamp() - 3e9;
+  EXPECT_FALSE(world.hub().IsUnlimitedEnergy());
+  record.unlimitedEnergyTimeStamp = DataController::NowStamp() - 1800;
+  EXPECT_TRUE(world.hub().IsUnlimitedEnergy());
+  record.unlimitedEnergyTimeStamp = DataController::NowStamp() - 3600;
+  EXPECT_FALSE(world.hub().IsUnlimitedEnergy());
+}
 
 TEST(DataHubLoad, StoredRecordIsBroughtUpToDateWhenDefinitionsGrow) {
   DataWorld world;

@@ -107,6 +107,7 @@ TEST_F(EventStoreTest, AnUnreadableFileYieldsAFreshSavedRecord) {
       {"a stream of something else than JSON", engine::EncodeNrbfString("not json")},
       {"JSON of another shape", engine::EncodeNrbfString(R"({"levelStates":"many"})")},
   };
+  int copies = 0;
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     world.Restart();  // the previous store writes its record as the run ends
@@ -114,7 +115,11 @@ TEST_F(EventStoreTest, AnUnreadableFileYieldsAFreshSavedRecord) {
     StartStore();
     EXPECT_TRUE(engine::Log::Contains("Event save file " + EventFile().string()));
     EXPECT_TRUE(engine::Log::Contains("starting a fresh event record"));
-    EXPECT_EQ(*engine::ReadFile(EventFile().string() + ".bad"), bytes);
+    // Each copy under a name of its own: none replaces the one before.
+    ++copies;
+    const std::string aside = EventFile().string() + ".bad" + (copies == 1 ? "" : "." + std::to_string(copies));
+    EXPECT_TRUE(engine::Log::Contains("kept aside as " + aside));
+    EXPECT_EQ(*engine::ReadFile(aside), bytes);
     std::optional<GameData> saved = SavedEventRecord();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->levelStates.size(), 8u);

@@ -74,6 +74,13 @@ TEST(LevelDefinition, DefaultsAndFaultyFields) {
       {"food pieces without a share are skipped, not faulty",
        R"({"foodSpawnPercents":["1000_40-1130_40","1105","1105_100-"]})", "",
        [](const LevelData& l) { EXPECT_EQ(l.foodSpawnPercents.size(), 3u); }},
+      {"a limit past the integers", R"({"limit":[60,1e10,60],"key":3})", "limit does not read ([1] ",
+       [](const LevelData& l) {
+         EXPECT_EQ(l.limit, (std::vector<int>{10, 10, 10}));
+         EXPECT_EQ(l.key, 3);
+       }},
+      {"a speed past the floats", R"({"customerSpeed":[1,1e39,1]})", "customerSpeed does not read",
+       [](const LevelData& l) { EXPECT_EQ(l.customerSpeed, (std::vector<float>{0, 0, 0})); }},
       {"not JSON", R"({"objective":[1,2)", "does not read",
        [](const LevelData& l) {
          EXPECT_EQ(std::pair(l.chapter, l.id), std::pair(2, 7));

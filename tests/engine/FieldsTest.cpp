@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/Fields.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "support/Harness.h"
 
@@ -82,6 +85,84 @@ TEST(JsonRecords, MissingKeysKeepDefaultsUnknownKeysIgnoredBadTextsFail) {
   Record y;
   TryFromJsonText(R"({"levels":[1,"x"]})", y, &err);
   EXPECT_NE(err.find("levels"), std::string::npos) << err;
+}
+
+// Odd numbers from another writer or a hand-edited file: each a field error
+// (the text does not read) or a value, never a cast out of range.
+struct OddNumber {
+  const char* text;
+  bool reads;
+};
+
+TEST(JsonRecords, NumbersOutOfTheirFieldsRangeAreFieldErrors) {
+  const OddNumber cases[] = {
+      {R"({"count":2147483647})", true},
+      {R"({"count":-2147483648})", true},
+      {R"({"count":2147483648})", false},
+      {R"({"count":-2147483649})", false},
+      {R"({"count":1e10})", false},
+      {R"({"count":-1e10})", false},
+      {R"({"count":18446744073709551615})", false},
+      {R"({"levels":[1,4294967296]})", false},
+      {R"({"ticks":9223372036854775807})", true},
+      {R"({"ticks":18446744073709551615})", false},
+      {R"({"ticks":1e19})", false},
+      {R"({"ratio":3.4e38})", true},
+      {R"({"ratio":1e39})", false},
+      {R"({"ratio":-1e300})", false},
+      {R"({"stamp":1e300})", true},
+  };
+  for (const OddNumber& c : cases) {
+    Record r;
+    std::string err;
+    EXPECT_EQ(TryFromJsonText(c.text, r, &err), c.reads) << c.text << ": " << err;
+    if (!c.reads) {
+      EXPECT_NE(err.find("out of range"), std::string::npos) << err;
+    }
+  }
+  Record r;
+  FromJsonText(R"({"count":-2147483648,"ticks":9223372036854775807,"ratio":3.4e38})", r);
+  EXPECT_EQ(r.count, INT32_MIN);
+  EXPECT_EQ(r.ticks, INT64_MAX);
+  EXPECT_EQ(r.ratio, 3.4e38f);
+}
+
+TEST(JsonRecords, NonFiniteNumbersAreWrittenAsZeroAndNullReadsAsTheDefault) {
+  Record r;
+  r.ratio = std::numeric_limits<float>::infinity();
+  r.stamp = std::nan("");
+  Log::ClearLines();
+  const std::string text = ToJsonText(r);
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  EXPECT_TRUE(Log::Contains("written as 0"));
+  Record back;
+  back.ratio = 5;
+  FromJsonText(text, back);
+  EXPECT_EQ(back.ratio, 0.0f);
+  EXPECT_EQ(back.stamp, 0.0);
+
+  // What an older writer left: null in number fields, top level and in arrays.
+  Log::ClearLines();
+  Record older;
+  FromJsonText(R"({"count":null,"ratio":null,"stamp":null,"ticks":null,"levels":[4,null],"name":"kept"})", older);
+  EXPECT_EQ(older.count, 3);
+  EXPECT_EQ(older.ratio, 0.1f);
+  EXPECT_EQ(older.stamp, 0.0);
+  EXPECT_EQ(older.levels, (std::vector<int>{4, 0}));
+  EXPECT_EQ(older.name, "kept");
+  EXPECT_TRUE(Log::Contains("holds null"));
+}
+
+TEST(JsonRecords, InvalidUtf8IsReplacedNotThrownOn) {
+  Record r;
+  r.name = "Desk\xfftop";
+  r.inner = {{1, "\xc3"}};
+  std::string text;
+  ASSERT_NO_THROW(text = ToJsonText(r));
+  Record back;
+  FromJsonText(text, back);
+  EXPECT_EQ(back.name, "Desk\xEF\xBF\xBDtop");
+  EXPECT_EQ(back.inner.at(0).tag, "\xEF\xBF\xBD");
 }
 
 TEST(JsonRecords, BaseFieldsComeFirst) {

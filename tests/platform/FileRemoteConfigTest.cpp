@@ -154,25 +154,50 @@ TEST(FileRemoteConfig, DefaultsShowUntilActivatedValuesReplaceThem) {
     EXPECT_THAT(config.calls(), ElementsAre("SetDefaults", "FetchAsync", "ActivateAsync", "ActivateAsync"));
 }
 
-TEST(FileRemoteConfig, UnusableFilesGiveASuccessfulFetchWithoutValues) {
-    platform_test::TempFolder folder;
-    const std::filesystem::path paths[] = {
-        {},
-        folder.Write("truncated.json", R"({"showshopfull": "1")"),
-        folder.Write("array.json", R"(["showshopfull", "1"])"),
-        folder.path() / "missing.json",
-    };
-    for (const auto& path : paths) {
-        SCOPED_TRACE(path.string());
+TEST(FileRemoteConfig, NoFileIsASuccessfulFetchWithoutValues) {
+    FileRemoteConfig config(FileRemoteConfig::Options{});
+    FileRemoteConfig::FetchOutcome outcome;
+    config.FetchAsync([&](const FileRemoteConfig::FetchOutcome& o) { outcome = o; });
+    config.Update(0);
+    EXPECT_FALSE(outcome.faulted);
+    EXPECT_EQ(config.info().lastFetchStatus, FetchStatus::Success);
+    bool activated = false;
+    config.ActivateAsync([&](bool a) { activated = a; });
+    config.Update(0);
+    EXPECT_TRUE(activated);
+    EXPECT_EQ(config.GetValue("showshopfull"), std::nullopt);
+}
+
+// A named file that cannot serve fails the fetch as the hosted service's does,
+// and the values activated before stay.
+TEST(FileRemoteConfig, AnUnusableFileFailsTheFetchAndKeepsTheActivatedValues) {
+    const char* unusable[] = {R"({"showshopfull": "0")", R"(["showshopfull", "0"])", nullptr};
+    for (const char* text : unusable) {
+        SCOPED_TRACE(text ? text : "no file");
+        platform_test::TempFolder folder;
         FileRemoteConfig::Options options;
-        options.path = path;
+        options.path = folder.Write("remote.json", R"({"showshopfull": "1"})");
         FileRemoteConfig config(options);
         config.FetchAsync(nullptr);
         config.Update(0);
         config.ActivateAsync(nullptr);
         config.Update(0);
-        EXPECT_EQ(config.info().lastFetchStatus, FetchStatus::Success);
-        EXPECT_EQ(config.GetValue("showshopfull"), std::nullopt);
+        ASSERT_EQ(config.GetValue("showshopfull"), "1");
+
+        if (text) folder.Write("remote.json", text);
+        else std::filesystem::remove(options.path);
+        FileRemoteConfig::FetchOutcome outcome;
+        config.FetchAsync([&](const FileRemoteConfig::FetchOutcome& o) { outcome = o; });
+        config.Update(0);
+        EXPECT_TRUE(outcome.faulted);
+        EXPECT_NE(outcome.error.find("remote.json"), std::string::npos) << outcome.error;
+        EXPECT_EQ(config.info().lastFetchStatus, FetchStatus::Failure);
+        EXPECT_EQ(config.info().lastFetchFailureReason, platform::FetchFailureReason::Error);
+        bool activated = true;
+        config.ActivateAsync([&](bool a) { activated = a; });
+        config.Update(0);
+        EXPECT_FALSE(activated) << "nothing was fetched to activate";
+        EXPECT_EQ(config.GetValue("showshopfull"), "1");
     }
 }
 

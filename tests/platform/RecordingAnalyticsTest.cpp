@@ -80,6 +80,21 @@ TEST(RecordingAnalytics, WritesOneJsonObjectALineAndAppendsAcrossRuns) {
     EXPECT_EQ(lines[5], json::parse(R"({"user_id":"user-7"})"));
 }
 
+TEST(RecordingAnalytics, TextThatIsNotUtf8IsWrittenWithReplacements) {
+    platform_test::TempFolder temp;
+    {
+        RecordingAnalytics analytics(temp.path());
+        analytics.LogEvent("screen", {{"source", "Desk\xfftop"}});
+        analytics.SetUserProperty("device", "\xc3");
+        analytics.SetUserId("user-\xff");
+    }
+    const auto lines = ReadLines(temp.path() / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0]["params"][0][1], "Desk\xEF\xBF\xBDtop");
+    EXPECT_EQ(lines[1]["value"], "\xEF\xBF\xBD");
+    EXPECT_EQ(lines[2]["user_id"], "user-\xEF\xBF\xBD");
+}
+
 TEST(RecordingAnalytics, UnwritableFolderStillRecordsInMemory) {
     platform_test::TempFolder temp;
     const auto notAFolder = temp.Write("occupied", "a file where the folder should be");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataController.h"
+#include "data/LevelDataController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -99,6 +100,59 @@ TEST_F(BackendTest, EveryTableGetterTakesTheRemoteValueElseItsAsset) {
                   c.warns);
       }
     }
+}
+
+// Remote texts that parse but that their readers turn down: each gives way to
+// the shipped asset, with a warning naming the key.
+struct OddRemoteValue {
+  const char* what;
+  const char* key;
+  std::string remote;
+  Getter get;
+  const char* asset;
+};
+
+TEST_F(BackendTest, ARemoteValueItsReaderTurnsDownGivesWayToTheShippedAsset) {
+  const std::vector<OddRemoteValue> cases = {
+      {"items as an array", "item_config", "[1,2]", [] { return F::GetItemsData("item_config"); }, "item_config"},
+      {"items of the wrong kind", "item_config", R"({"items":5})", [] { return F::GetItemsData("item_config"); },
+       "item_config"},
+      {"an item id past the integers", "item_config", R"({"items":[{"id":1e10}]})",
+       [] { return F::GetItemsData("item_config"); }, "item_config"},
+      {"a level as a number", "level_1_1", "5", [] { return F::GetLevelData("level_1_1"); }, "LevelsData/level_1_1"},
+      {"a level as an array", "level_1_1", "[]", [] { return F::GetLevelData("level_1_1"); },
+       "LevelsData/level_1_1"},
+      {"an event level as text", "level_51_1", R"("level")", [] { return F::GetEventLevelData("level_51_1"); },
+       "Events/LevelsData/level_51_1"},
+      {"an event restaurant's machines as text", "res_config_51", R"({"id":51,"machines":"oven"})",
+       [] { return F::GetEventRestaurantData("res_config_51"); }, "Events/RestaurantsData/res_config_51"},
+      {"a version as a number", "version_data", R"({"androidVersion":7})", F::GetVersionApp, "version_data"},
+      {"tester ids as one text", "deviceid_data", R"({"deviceId":"dev-1"})", F::GetDeviceId, "deviceid_data"},
+      {"player classes as an array", "player_classify_data", "[1]", F::GetPlayerClassifyData,
+       "player_classify_data"},
+  };
+  for (const OddRemoteValue& c : cases) {
+    SCOPED_TRACE(c.what);
+    ActivateRemoteValues({{c.key, c.remote}});
+    WriteAsset(c.asset, kLocal);
+    engine::Log::ClearLines();
+    EXPECT_EQ(c.get(), kLocal);
+    EXPECT_TRUE(engine::Log::Contains("Remote configuration value \"" + std::string(c.key) + "\" does not read"));
+  }
+}
+
+TEST_F(BackendTest, ALevelIsCachedUnderTheKeyItWasAskedForWhateverItsTextSays) {
+  auto* levels = engine::Object::Create("Levels")->AddComponent<LevelDataController>();
+  ActivateRemoteValues({{"level_1_2", R"({"chapter":1,"id":3,"limit":[20,20,20]})"}});
+  WriteAsset("LevelsData/level_1_3", R"({"chapter":1,"id":3,"limit":[90,90,90]})");
+  engine::Log::ClearLines();
+
+  const LevelData& second = levels->GetLevelData(1, 2);
+  EXPECT_EQ(second.limit, (std::vector<int>{20, 20, 20}));
+  EXPECT_TRUE(engine::Log::Contains("\"level_1_2\" names level 1-3"));
+  EXPECT_EQ(&levels->GetLevelData(1, 2), &second) << "read once, then cached";
+  EXPECT_EQ(levels->GetLevelData(1, 3).limit, (std::vector<int>{90, 90, 90}));
+  EXPECT_EQ(&levels->GetLevelData(1, 2), &second);
 }
 
 struct FlagCase {

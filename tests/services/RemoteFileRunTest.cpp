@@ -2,6 +2,7 @@
 // remote file that overrides shipped assets.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,28 @@ TEST_F(RemoteFileRunOfItsOwn, TheLastRunsValuesGiveWayToThisRunsOnActivation) {
   EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
   h.Advance(1);
   EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "0");
+}
+
+TEST_F(RemoteFileRunOfItsOwn, AFileThatCannotServeFailsTheFetchAndTheLastGoodValuesStay) {
+  h.Advance(1);
+  ASSERT_EQ(FirebaseServiceController::GetABTestShop(), "1");
+  const std::optional<std::string> none;
+  for (const std::optional<std::string>& text : {std::optional<std::string>(R"({"showshopfull":)"), none}) {
+    SCOPED_TRACE(text.value_or("no file"));
+    if (text) Write(*text);
+    else std::filesystem::remove(File());
+    engine::Log::ClearLines();
+    Restart();
+    h.Advance(1);
+    EXPECT_TRUE(engine::Log::Contains("cant fetch remote config"));
+    EXPECT_TRUE(engine::Log::Contains("Fetch failed for unknown reason"));
+    EXPECT_FALSE(engine::Log::Contains("Fetch completed successfully!"));
+    EXPECT_FALSE(engine::Log::Contains("Remote data loaded and ready"));
+    EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1") << "the last run's values are still served";
+  }
+  engine::Log::ClearLines();
+  Restart();
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration: 1 values kept from the last run"));
 }
 
 class RemoteFileRunWithoutFile : public RemoteFileRun {

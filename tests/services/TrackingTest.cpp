@@ -115,19 +115,45 @@ TEST_F(Reports, SeveralInFlightAtOnceAllEnd) {
   EXPECT_EQ(LinesStartingWith("Form upload complete!"), 3u);
 }
 
-class OfflineReports : public ServicesFixture {
+// Runs where reports stay on the device.
+class UnsentReports : public ServicesFixture {
  protected:
-  OfflineReports() : ServicesFixture({"internet_reachable=false"}) {}
+  using ServicesFixture::ServicesFixture;
+  void SendEachReportExpectingNone(int screens = 1) {
+    for (int screen = 0; screen < screens; ++screen) api->TrackScreen("MainMenu");
+    api->TrackLevel("1_1_0", "start");
+    api->TrackFirstWin("1_1_0", 1);
+    EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
+    h.Step(60);
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(FinishedRequests(), 0u);
+  }
 };
 
-TEST_F(OfflineReports, NothingIsSent) {
-  api->TrackScreen("MainMenu");
-  api->TrackLevel("1_1_0", "start");
-  api->TrackFirstWin("1_1_0", 1);
-  EXPECT_EQ(platform::Services::Http().inFlight(), 0u);
-  h.Step(60);
+class OfflineReports : public UnsentReports {
+ protected:
+  OfflineReports() : UnsentReports({"internet_reachable=false"}) {}
+};
+
+TEST_F(OfflineReports, NothingIsSent) { SendEachReportExpectingNone(); }
+
+// The shipped settings name no tracking server.
+class WithoutTrackingServer : public UnsentReports {
+ protected:
+  WithoutTrackingServer() : UnsentReports({"tracking_url="}) {}
+};
+
+TEST_F(WithoutTrackingServer, ReportsAreNotSentNorLoggedAndAGiftCodeCheckFails) {
+  engine::Log::ClearLines();
+  SendEachReportExpectingNone(3);
+  EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
+
+  std::vector<std::string> failures;
+  api->CheckGiftCode("WELCOME", [](const GiftPack&) {}, [&](const std::string& why) { failures.push_back(why); });
+  h.Step(5);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures[0].find("tracking_url"), std::string::npos) << failures[0];
   EXPECT_TRUE(server.received().empty());
-  EXPECT_EQ(FinishedRequests(), 0u);
 }
 
 // ---- gift codes ----
@@ -155,6 +181,14 @@ const std::vector<GiftCase> kGiftCases = {
     {"malformed reply", {200, R"({"code":0,"result":)"}, false, "the gift-code reply does not read", 0},
     {"incomplete reply", {200, R"({"code":0})"}, false, "the gift-code reply is incomplete", 0},
     {"wrong kind of value", {200, R"({"code":"zero","result":{}})"}, false, "the gift-code reply is incomplete", 0},
+    {"half a code", {200, R"({"code":0.5,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
+     "the gift-code reply is incomplete", 0},
+    {"a whole code written with a point", {200, R"({"code":0.0,"result":{"giftType":2,"gift":{},"message":""}})"},
+     true, "0 0 0", 1},
+    {"a code past the integers", {200, R"({"code":1e10,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
+     "the gift-code reply does not read", 0},
+    {"rubies past the integers", {200, R"({"code":0,"result":{"giftType":1,"gift":{"RubyAmount":1e10}}})"}, false,
+     "the gift-code reply does not read", 0},
     {"server error", {500, R"({"code":0,"result":{"giftType":2}})"}, false, "HTTP 500", 0},
     {"time-out", {200, R"({"code":0,"result":{}})", 3.0}, false, "timed out", 0},
 };
