@@ -4,13 +4,15 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-Object::Object(std::string name) : name_(std::move(name)) {}
+Object::Object(std::string name) : name_(std::move(name)) { main_thread::NoteCreated(this); }
 
 Object::~Object() {
+  main_thread::NoteDestroyed(this);
   for (auto& b : components_) b->object_ = nullptr;
 }
 
