@@ -148,12 +148,18 @@ const EngineOptions& Engine::options() { return E().options; }
 
 void Engine::Frame(double unscaledDelta) {
   EngineState& e = E();
+  // Phases join only between frames (see AddPhase), so the list holds still;
+  // the guard lets them join even when a phase throws.
+  struct Between {
+    EngineState& e;
+    ~Between() {
+      e.inFrame = false;
+      for (Phase& p : e.added) Insert(e.phases, std::move(p));
+      e.added.clear();
+    }
+  } between{e};
   e.inFrame = true;
-  // Phases are added only between frames (see AddPhase), so the list holds still.
   for (const Phase& p : e.phases) p.run(unscaledDelta);
-  e.inFrame = false;
-  for (Phase& p : e.added) Insert(e.phases, std::move(p));
-  e.added.clear();
 }
 
 void Engine::RunFor(double seconds) {

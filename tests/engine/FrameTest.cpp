@@ -100,7 +100,7 @@ TEST_F(Frame, AnimatorsTickInTheTreesOrderAndNeverOutsideAScene) {
 struct Leftover {
   const char* name;
   std::function<void()> leave;   // in the first run
-  std::function<void()> check;   // after a frame of the second
+  std::function<void()> check;   // at the start of the second, before its first frame
 };
 
 class Leftovers : public Frame, public ::testing::WithParamInterface<Leftover> {};
@@ -108,7 +108,6 @@ class Leftovers : public Frame, public ::testing::WithParamInterface<Leftover> {
 TEST_P(Leftovers, AreGoneAfterARestart) {
   GetParam().leave();
   h.Restart();
-  h.Step();
   GetParam().check();
 }
 
@@ -118,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         Leftover{"ScriptedPointer", [] { Pointer::Tap(Vec2{10, 10}); },
                  [] {
                    EXPECT_TRUE(Pointer::idle());
+                   Engine::Step();
                    EXPECT_FALSE(Input::GetMouseButtonDown());
                  }},
         Leftover{"HeldPointer",
@@ -125,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                    Input::PointerDown({5, 5});
                    Engine::Step();
                  },
-                 [] { EXPECT_FALSE(Input::GetMouseButton()); }},
+                 [] {
+                   Engine::Step();
+                   EXPECT_FALSE(Input::GetMouseButton());
+                 }},
         Leftover{"MainThreadPosts",
                  [] {
                    // An owner of this run that is gone by the next; the post waits undrained.
@@ -133,6 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                    PostToMainThread(o, [] { Order().push_back("ran"); });
                  },
                  [] {
+                   Engine::Step();
                    EXPECT_TRUE(Order().empty());
                    EXPECT_EQ(main_thread::pendingCount(), 0u);
                  }},
@@ -142,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Engine::Step();
                  },
                  [] {
-                   // The next run's first frames must not walk the old run's animators.
+                   // The next run's first frame must not walk the old run's animators.
                    Order().clear();
                    Blinker("new");
                    Engine::Step();

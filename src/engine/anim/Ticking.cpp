@@ -43,12 +43,11 @@ void ReadTree(Registry& r) {
   r.fresh.clear();
   for (auto& list : r.frame) list.clear();
   if (r.byBehaviour.empty()) return;
-  World::VisitAll(false, [&](Object* o) {
-    for (const auto& c : o->components()) {
-      auto it = r.byBehaviour.find(c.get());
-      if (it != r.byBehaviour.end()) r.frame[static_cast<size_t>(it->second->tickPhase())].push_back(it->second);
-    }
-  });
+  for (Behaviour* b : World::Behaviours()) {
+    auto it = r.byBehaviour.find(b);
+    if (it != r.byBehaviour.end() && b->gameObject() && b->gameObject()->activeInHierarchy())
+      r.frame[static_cast<size_t>(it->second->tickPhase())].push_back(it->second);
+  }
 }
 }  // namespace
 
