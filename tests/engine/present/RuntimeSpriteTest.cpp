@@ -27,23 +27,8 @@ class RuntimeSprites : public PresentTest {
  protected:
   // A world sprite and an overlay image, both naming "campaign".
   void ShowBoth() {
-    Sprite("campaign", {0, 0, 0});
-    Object* canvas = OverlayCanvas();
-    Object* corner = Object::Create("Corner", canvas);
-    auto* r = corner->AddComponent<RectTransform>();
-    r->SetAnchors({0, 0}, {0, 0});
-    r->pivot = {0, 0};
-    r->sizeDelta = {100, 100};
-    r->SetAnchoredPosition({0, 0});
-    corner->AddComponent<Image>()->sprite = "campaign";
-  }
-  Object* Sprite(const std::string& name, Vec3 at) {
-    Object* o = Object::Create("World");
-    o->SetLocalPosition(at);
-    auto* s = o->AddComponent<SpriteRenderer>();
-    s->sprite = name;
-    s->size = {2, 2};
-    return o;
+    Sprite("campaign", {0, 0, 0})->GetComponent<SpriteRenderer>()->size = {2, 2};
+    Pinned(OverlayCanvas(), "Corner", {0, 0}, {100, 100})->AddComponent<Image>()->sprite = "campaign";
   }
 };
 
