@@ -4,13 +4,15 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-Object::Object(std::string name) : name_(std::move(name)) {}
+Object::Object(std::string name) : name_(std::move(name)) { main_thread::NoteCreated(this); }
 
 Object::~Object() {
+  main_thread::NoteDestroyed(this);
   // However it goes (destroyed, unloaded, reset), what it owns goes first,
   // while its components are still whole.
   Ownership::DropAll(this);
