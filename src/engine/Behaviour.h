@@ -37,6 +37,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // A scene or template file has just set this component's values; the
+  // object is not in the tree yet.
+  virtual void OnValuesRead() {}
 
   Coroutine StartCoroutine(Routine routine);
   void StopCoroutine(const Coroutine& c);
