@@ -1,7 +1,5 @@
 #include "engine/Behaviour.h"
 
-#include <map>
-
 #include "engine/Log.h"
 #include "engine/Object.h"
 
@@ -31,19 +29,21 @@ void Behaviour::StopCoroutine(const Coroutine& c) { RoutineScheduler::Stop(c); }
 void Behaviour::StopAllCoroutines() { owned_.StopAll(true); }
 
 namespace {
-std::map<std::string, BehaviourRegistry::Factory>& Factories() {
-  static std::map<std::string, BehaviourRegistry::Factory> f;
+NameRegistry<BehaviourRegistry::Factory>& Factories() {
+  static NameRegistry<BehaviourRegistry::Factory> f("Behaviour");
   return f;
 }
 }  // namespace
 
-void BehaviourRegistry::Register(const std::string& name, Factory factory) { Factories()[name] = factory; }
-
-std::shared_ptr<Behaviour> BehaviourRegistry::Create(const std::string& name) {
-  auto it = Factories().find(name);
-  return it == Factories().end() ? nullptr : it->second();
+bool BehaviourRegistry::Register(const std::string& name, Factory factory, const std::string& owner) {
+  return Factories().Add(name, factory, owner);
 }
 
-bool BehaviourRegistry::Has(const std::string& name) { return Factories().count(name) > 0; }
+std::shared_ptr<Behaviour> BehaviourRegistry::Create(const std::string& name) {
+  const Factory* factory = Factories().Find(name);
+  return factory ? (*factory)() : nullptr;
+}
+
+bool BehaviourRegistry::Has(const std::string& name) { return Factories().Find(name) != nullptr; }
 
 }  // namespace engine

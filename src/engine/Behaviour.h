@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Fields.h"
+#include "engine/NameRegistry.h"
 #include "engine/Routine.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // A scene or template file has just set this component's values; the
+  // object is not in the tree yet.
+  virtual void OnValuesRead() {}
 
   // A member routine of another behaviour belongs to that one (see Routine.h).
   Coroutine StartCoroutine(Routine routine);
@@ -78,11 +82,13 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   bool destroyed_ = false;
 };
 
-// Registry of behaviour types by name, for scene files.
+// Registry of behaviour types by name, for scene files. A name is taken once;
+// a second class under it is refused with an error at start-up.
 class BehaviourRegistry {
  public:
   using Factory = std::shared_ptr<Behaviour> (*)();
-  static void Register(const std::string& name, Factory factory);
+  // `owner` names the registering class in messages.
+  static bool Register(const std::string& name, Factory factory, const std::string& owner);
   static std::shared_ptr<Behaviour> Create(const std::string& name);
   static bool Has(const std::string& name);
 };
@@ -96,7 +102,8 @@ std::shared_ptr<Behaviour> MakeBlank() {
 template <class T>
 struct BehaviourRegistrar {
   explicit BehaviourRegistrar(const char* name) {
-    BehaviourRegistry::Register(name, [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); });
+    BehaviourRegistry::Register(
+        name, [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); }, ClassName(typeid(T)));
   }
 };
 

@@ -1,26 +1,22 @@
 #include "engine/Event.h"
 
-#include <map>
-
 #include "engine/Log.h"
 
 namespace engine {
 
 namespace {
-std::map<std::string, Methods::Invoker>& Registry() {
-  static std::map<std::string, Methods::Invoker> r;
+NameRegistry<Methods::Invoker>& Registry() {
+  static NameRegistry<Methods::Invoker> r("Method");
   return r;
 }
 }  // namespace
 
-void Methods::Register(const std::string& typeName, const std::string& method, Invoker invoker) {
-  Registry()[typeName + "." + method] = std::move(invoker);
+bool Methods::Register(const std::string& typeName, const std::string& method, const std::string& owner,
+                       Invoker invoker) {
+  return Registry().Add(typeName + "." + method, std::move(invoker), owner);
 }
 
-const Methods::Invoker* Methods::Find(const std::string& qualifiedName) {
-  auto it = Registry().find(qualifiedName);
-  return it == Registry().end() ? nullptr : &it->second;
-}
+const Methods::Invoker* Methods::Find(const std::string& qualifiedName) { return Registry().Find(qualifiedName); }
 
 void Methods::Call(const EventBinding& binding, const EventArg& value) {
   const Invoker* invoker = Find(binding.method);

@@ -55,7 +55,9 @@ class Methods {
  public:
   // Calls the method on a component if it is of the registered type; false if not.
   using Invoker = std::function<bool(Behaviour*, const Json& arg, const EventArg& value)>;
-  static void Register(const std::string& typeName, const std::string& method, Invoker invoker);
+  // A "Type.Method" name is taken once; `owner` names the registering class in messages.
+  static bool Register(const std::string& typeName, const std::string& method, const std::string& owner,
+                       Invoker invoker);
   static const Invoker* Find(const std::string& qualifiedName);  // "Type.Method"
   // Runs a binding on the first component of its target that has the method.
   static void Call(const EventBinding& binding, const EventArg& value);
@@ -99,7 +101,7 @@ bool ConvertArg(const Json& fixed, const EventArg& value, std::decay_t<A>& out) 
 template <class T>
 struct MethodRegistrar {
   MethodRegistrar(const char* typeName, const char* method, void (T::*fn)()) {
-    Methods::Register(typeName, method, [fn](Behaviour* b, const Json&, const EventArg&) {
+    Methods::Register(typeName, method, ClassName(typeid(T)), [fn](Behaviour* b, const Json&, const EventArg&) {
       auto* t = dynamic_cast<T*>(b);
       if (!t) return false;
       (t->*fn)();
@@ -109,7 +111,7 @@ struct MethodRegistrar {
   template <class A>
   MethodRegistrar(const char* typeName, const char* method, void (T::*fn)(A)) {
     const std::string qualified = std::string(typeName) + "." + method;
-    Methods::Register(typeName, method, [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
+    Methods::Register(typeName, method, ClassName(typeid(T)), [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
       auto* t = dynamic_cast<T*>(b);
       if (!t) return false;
       std::decay_t<A> arg{};

@@ -124,16 +124,38 @@ void Object::DontDestroyOnLoad(Object* object) {
   World::Reparent(object, nullptr, keep);
 }
 
-Object* Object::FindByPath(const std::string& path) {
-  if (path.empty()) return nullptr;
+namespace {
+Object* FindByName(const std::shared_ptr<Object>& o, const std::string& name) {
+  if (!o->activeSelf()) return nullptr;
+  if (o->name() == name) return o.get();
+  for (const auto& c : o->children())
+    if (Object* found = FindByName(c, name)) return found;
+  return nullptr;
+}
+}  // namespace
+
+Object* Object::FindInRoots(const std::vector<std::shared_ptr<Object>>& roots, const std::string& path,
+                            bool activeOnly) {
   const size_t slash = path.find('/');
   const std::string first = path.substr(0, slash);
+  for (const auto& r : roots) {
+    if (r->name() != first || (activeOnly && !r->activeSelf())) continue;
+    if (slash == std::string::npos) return r.get();
+    Object* found = r->Find(path.substr(slash + 1));
+    if (found && (!activeOnly || found->activeInHierarchy())) return found;
+  }
+  return nullptr;
+}
+
+Object* Object::FindByPath(const std::string& path) {
+  if (path.empty()) return nullptr;
+  const bool plainName = path.find('/') == std::string::npos;
   for (auto& s : World::scenes()) {
-    for (auto& r : s->roots()) {
-      if (r->name() != first || !r->activeSelf()) continue;
-      if (slash == std::string::npos) return r.get();
-      Object* found = r->Find(path.substr(slash + 1));
-      if (found && found->activeInHierarchy()) return found;
+    if (plainName) {
+      for (const auto& r : s->roots())
+        if (Object* found = FindByName(r, path)) return found;
+    } else if (Object* found = FindInRoots(s->roots(), path, true)) {
+      return found;
     }
   }
   return nullptr;

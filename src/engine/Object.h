@@ -33,8 +33,13 @@ class Object : public std::enable_shared_from_this<Object> {
   static void Destroy(Object* object, float delay = 0);
   static void Destroy(Behaviour* component);
   static void DontDestroyOnLoad(Object* object);
-  // "Root/Child/Grandchild" across the loaded scenes, active objects only.
+  // Active objects only, across the loaded scenes (the run-long ones first). A
+  // plain name is looked for in the whole tree, depth first in tree order;
+  // "Root/Child/Grandchild" is a path from a root.
   static Object* FindByPath(const std::string& path);
+  // The object at a path from one of these roots, the first that matches.
+  static Object* FindInRoots(const std::vector<std::shared_ptr<Object>>& roots, const std::string& path,
+                             bool activeOnly);
 
   template <class T>
   static T* FindObjectOfType(bool includeInactive = false);

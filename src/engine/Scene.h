@@ -2,13 +2,29 @@
 // at once or over frames with a progress value.
 //
 // A scene file (assets/Scenes/<Name>.json) and a template file
-// (assets/Templates/<Name>.json) hold an object tree:
+// (assets/Templates/<Name>.json, one "object" in place of "objects") hold an object tree:
 //   {"objects": [{"name": "Table", "active": true, "position": [0, 1, 0],
 //                 "scale": [1, 1, 1], "rotation": 0,
-//                 "components": [{"type": "Spinner", "speed": 90, "target": "Table/Plate"}],
-//                 "children": [...],
-//                 "template": "Coin"}]}
+//                 "components": [{"type": "Spinner", "enabled": true, "speed": 90, "target": "Table/Plate"}],
+//                 "children": [...]}]}
 // References are paths from a root of the same file; "@Name" names a template.
+//
+// An entry with "template" is a copy of that template with values of its own:
+//   {"name": "Stove2", "template": "Stove", "position": [3, 0, 0],
+//    "components": [{"type": "Stove", "workTime": 4}, {"type": "Shaker"}],
+//    "overrides": {"Lamp": {"active": false},
+//                  "Tray/Plate": {"components": [{"type": "SpriteRenderer", "sprite": "Plate2"}]}},
+//    "children": [{"name": "Sign"}]}
+// A "components" entry of a type the template's object has sets that
+// component's values (the first of the type); another type is added. "overrides"
+// does the same for the template's children by path (with "active",
+// "position", "scale", "rotation" and "components"); "children" are added
+// after the template's own. Values the entry does not name stay the
+// template's. A key, path or value name the template does not have is a load
+// error, as is any value of the wrong kind: the error names file and object.
+//
+// All roots of a scene are in place before the first Awake, so an early root
+// finds later ones by type or path.
 #pragma once
 #include <functional>
 #include <memory>
@@ -24,6 +40,12 @@ class Object;
 
 enum class LoadSceneMode { Single, Additive };
 
+class SceneReader;
+
+// A scene load or unload under way. A load reads the file in its first frame
+// and builds its objects in slices over the next ones; progress rises from 0
+// to 0.9 as they are built, waits there while activation is not allowed, and
+// is 1 once the scene is in.
 class AsyncOperation {
  public:
   float progress() const { return progress_; }
@@ -44,7 +66,8 @@ class AsyncOperation {
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;
-  std::vector<std::shared_ptr<Object>> prototypes_;
+  std::shared_ptr<SceneReader> reader_;
+  std::vector<std::shared_ptr<Object>> roots_;  // built, not yet in the tree
 };
 
 class Templates {
@@ -77,11 +100,17 @@ class SceneManager {
 
   // The loop's end-of-frame step: runs queued loads and advances async ones.
   static void Update();
+  // How many object entries a load over frames builds per frame.
+  static constexpr size_t ObjectsPerFrame = 32;
   static void Reset();
   static void SetInFrame(bool inFrame);
 
  private:
-  static bool Activate(const std::string& name, LoadSceneMode mode, std::vector<std::shared_ptr<Object>> prototypes);
+  // Puts built roots into a new scene: every root first, then their Awakes.
+  static bool Activate(const std::string& name, LoadSceneMode mode, std::vector<std::shared_ptr<Object>> roots);
+  // One frame's work on a load: opening the file, then a slice of objects.
+  static void Advance(AsyncOperation& op);
+  static void Fail(AsyncOperation& op);
   // Runs the queued operations from the given index on, including those queued meanwhile.
   static void RunOps(size_t from);
 };

@@ -138,6 +138,32 @@ TEST_F(SceneChange, WhileFrozenTheBarFillsInStepsThenFadesAndTheScreenIsReported
   EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "data.dat"));
 }
 
+TEST_F(SceneChange, ALargeTargetMovesTheBarInStepsWhileItLoads) {
+  // A hundred and twenty objects take the engine several frames to build.
+  std::string text = R"({"objects": [)";
+  for (int row = 0; row < 10; ++row) {
+    text += std::string(row ? "," : "") + R"({"name": "Row)" + std::to_string(row) + R"(", "children": [)";
+    for (int cell = 0; cell < 11; ++cell) text += std::string(cell ? "," : "") + R"({"name": "Cell"})";
+    text += "]}";
+  }
+  std::ofstream(h.dataDir() / "assets" / "Scenes" / "Hall.json") << text + "]}";
+
+  scenes->LoadScene("Hall", false);
+  const Trace trace = RunChange();
+  std::vector<float> values;
+  for (const Seen& seen : trace.bar) values.push_back(seen.value);
+  SCOPED_TRACE(::testing::PrintToString(values));
+  std::vector<float> loading;  // what the bar shows while the target loads
+  for (float v : values)
+    if (v > 0.5f && v < 0.82f) loading.push_back(v);
+  EXPECT_GE(loading.size(), 2u);
+  for (size_t i = 1; i < values.size(); ++i) EXPECT_GT(values[i], values[i - 1]) << "step " << i;
+  ASSERT_GE(values.size(), 4u);
+  const float last[] = {0.82f, 0.88f, 0.94f, 1.0f};
+  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(values[values.size() - 4 + i], last[i]);
+  EXPECT_NE(engine::Object::FindByPath("Row9"), nullptr);
+}
+
 TEST_F(SceneChange, SavesFirstOnlyWhenAsked) {
   for (bool save : {false, true, false}) {
     SCOPED_TRACE(save ? "with a save" : "without a save");

@@ -79,6 +79,11 @@ Vec2 RectTransform::RefPoint() const {
           pr.yMin + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
 }
 
+// Built from a file, it keeps the file's anchored position as a copy does.
+void RectTransform::OnValuesRead() {
+  if (gameObject()) born_ = gameObject()->localPosition();
+}
+
 Vec2 RectTransform::anchoredPosition() const {
   if (!placed_ || !gameObject()) return anchored_;
   return gameObject()->localPosition().xy() - RefPoint();

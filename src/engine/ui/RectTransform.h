@@ -54,6 +54,7 @@ class RectTransform : public Behaviour {
   void Sync();
 
   void Awake() override { Sync(); }
+  void OnValuesRead() override;
 
  private:
   Vec2 RefPoint() const;
@@ -61,7 +62,7 @@ class RectTransform : public Behaviour {
   Vec2 anchored_;
   bool placed_ = false;
   Vec3 lastLocal_;
-  std::optional<Vec3> born_;  // the local position a copy was made with
+  std::optional<Vec3> born_;  // the local position a copy or a file made it with
 };
 
 }  // namespace engine
