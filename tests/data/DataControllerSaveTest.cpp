@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "support/DeepJson.h"
 #include "shop/IAPSilentProcesser.h"
 #include "tutorials/EventManager.h"
 
@@ -98,7 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveFile,
                                            BadFileCase{"NumberRoot", NumberStream()},
                                            BadFileCase{"BadJson", engine::EncodeNrbfString("{\"gold\":")},
                                            BadFileCase{"WrongKind", engine::EncodeNrbfString("{\"gold\":\"many\"}")},
-                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)}),
+                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)},
+                                           BadFileCase{"TooDeep", engine::EncodeNrbfString(
+                                                                      engine::testing::ObjectWithNestedArrays("gold"))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataHubLoad, StoredRecordIsBroughtUpToDateWhenDefinitionsGrow) {
