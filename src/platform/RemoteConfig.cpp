@@ -46,43 +46,46 @@ std::string_view ToString(FetchFailureReason reason) {
 
 namespace {
 
-// The bytes of a regular file of at most maxBytes. Opened without blocking, so a pipe with
-// no writer is refused instead of waited on; the type and size are those of the file
-// opened, not of whatever the name pointed at a moment before.
+std::string CannotRead() { return std::string("cannot be read (") + std::strerror(errno) + ")"; }
+
+std::string TooLarge(std::uintmax_t maxBytes) { return "is larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// The bytes of a regular file of at most maxBytes, or none with the reason in error. Opened
+// without blocking, so a pipe with no writer is refused instead of waited on; the type and
+// size checked are those of the file opened, not of whatever the name pointed at before.
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                                 std::string& error) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        error = CannotRead();
         return std::nullopt;
     }
     std::optional<std::string> bytes;
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        error = std::string("cannot be read (") + std::strerror(errno) + ")";
+        error = CannotRead();
     } else if (!S_ISREG(info.st_mode)) {
         error = "is not a regular file";
     } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        error = "is larger than " + std::to_string(maxBytes) + " bytes";
+        error = TooLarge(maxBytes);
     } else {
         bytes.emplace();
-        // Read to the cap and one byte past it: the file may have grown since fstat.
         char buffer[64 * 1024];
-        for (;;) {
+        // Up to one byte past the cap: the file may have grown since fstat.
+        while (bytes && bytes->size() <= maxBytes) {
             const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got == 0) break;
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
-                error = std::string("cannot be read (") + std::strerror(errno) + ")";
+                error = CannotRead();
                 bytes.reset();
-                break;
+            } else {
+                bytes->append(buffer, static_cast<size_t>(got));
             }
-            if (got == 0) break;
-            bytes->append(buffer, static_cast<size_t>(got));
-            if (bytes->size() > maxBytes) {
-                error = "is larger than " + std::to_string(maxBytes) + " bytes";
-                bytes.reset();
-                break;
-            }
+        }
+        if (bytes && bytes->size() > maxBytes) {
+            error = TooLarge(maxBytes);
+            bytes.reset();
         }
     }
     ::close(fd);
