@@ -34,6 +34,18 @@ void Require(bool holds, std::string_view what) {
   std::abort();
 }
 
-void ForgetLog() { engine::Log::ClearLines(); }
+void EndInput() {
+  engine::Log::ClearLines();
+  // Registered after the first input, so it runs before the destructors of the statics that
+  // input brought to life.
+  static const bool registered = [] {
+    std::atexit([] {
+      std::fflush(nullptr);
+      std::_Exit(0);
+    });
+    return true;
+  }();
+  (void)registered;
+}
 
 }  // namespace fuzz

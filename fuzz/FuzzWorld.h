@@ -21,8 +21,10 @@ std::filesystem::path WriteDataFile(const std::string& name, std::string_view by
 // Aborts (libFuzzer keeps the input) when a promise of the code under test does not hold.
 void Require(bool holds, std::string_view what);
 
-// Log lines are kept in memory; dropping them each input keeps memory flat.
-void ForgetLog();
+// Ends every input. Drops the log lines kept in memory, so memory stays flat, and after the
+// first input makes the process end without destroying the run: the engine is shut down by
+// the game's main, never by static destructors, whose order at exit is not the engine's.
+void EndInput();
 
 inline std::string_view AsText(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};

@@ -29,7 +29,7 @@ inline void CheckRecordRoundTrip(const std::filesystem::path& path, std::string_
   load();
   const std::string second = engine::ToJsonText(record());
   Require(first == second, "a saved record loads back unchanged");
-  ForgetLog();
+  EndInput();
 }
 
 }  // namespace fuzz

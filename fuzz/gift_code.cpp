@@ -43,6 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < 10 && answers == 0; ++frame) fuzz::World().Step();
   fuzz::World().Step(3);
   fuzz::Require(answers == 1, "a gift-code check ends in exactly one callback");
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }

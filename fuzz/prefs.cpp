@@ -29,6 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Prefs::SetInt("fuzz_mark", 7);
   engine::Prefs::Close();
   fuzz::Require(engine::ReadFile(dir / "prefs.json") == saved, "what was read saves as it was");
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }

@@ -53,6 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   fuzz::World();
   kReaders[data[0] % std::size(kReaders)](fuzz::AsText(data + 1, size - 1));
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }

@@ -59,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(fetched == 1 && activated == 1, "the fetch and the activation each end once");
   }
   platform::Services::Reset();
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }

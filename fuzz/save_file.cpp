@@ -14,5 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CheckRecordRoundTrip(
       world->dataFile(), fuzz::AsText(data, size), [] { DataController::Instance()->LoadLocalData(); },
       []() -> GameData& { return DataController::Instance()->GetGameData(); });
+  // A fresh record is saved a tenth of a second later; letting that happen keeps the queue empty.
+  world->h().Advance(0.2);
   return 0;
 }

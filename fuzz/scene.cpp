@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (engine::SceneManager::LoadScene("Fuzz")) fuzz::World().Step(2);
   fuzz::Require(engine::SceneManager::LoadScene("Empty"), "an empty scene always loads");
   fuzz::World().Step();
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }

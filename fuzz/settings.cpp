@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   fuzz::Require(engine::Settings::GetInt("seed") == 3, "an override wins over the files");
   engine::Settings::Clear();
-  fuzz::ForgetLog();
+  fuzz::EndInput();
   return 0;
 }
