@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -190,7 +191,13 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
     if (j.is_number_integer()) {
       v = static_cast<T>(j.get<int64_t>());
     } else if (j.is_number_float()) {
-      v = static_cast<T>(j.get<double>());
+      // Converting a double beyond the integer's range is undefined, so such a number is
+      // no integer of this field at all.
+      const double d = j.get<double>();
+      if (!(d > static_cast<double>(std::numeric_limits<T>::min()) - 1 &&
+            d < static_cast<double>(std::numeric_limits<T>::max()) + 1))
+        throw JsonError("expected an integer");
+      v = static_cast<T>(d);
     } else {
       throw JsonError("expected an integer");
     }
