@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -20,5 +21,18 @@ template <class BasicJson>
 std::string JsonText(const BasicJson& j, int indent = -1) {
   return j.dump(indent, ' ', false, BasicJson::error_handler_t::replace);
 }
+// Arrays and objects nested deeper than this are refused in text from outside the program
+// (save files, preferences, settings, remote values, scenes, replies). The parser keeps its
+// own stack, but writing a value out and every walk over it recurse once a level, so a
+// small file of brackets would overflow the stack long before memory ran short. Our own
+// files nest a dozen levels at most.
+inline constexpr int kMaxJsonDepth = 128;
+
+// True when text opens arrays or objects more than maxDepth deep. A linear scan that
+// skips strings; it does not check the rest of the grammar, so run it before parsing.
+bool JsonNestsDeeperThan(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// The log's words for text refused by JsonNestsDeeperThan.
+std::string JsonTooDeepReason(int maxDepth = kMaxJsonDepth);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -111,10 +112,14 @@ void Load(Store& store) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) return;
 
-    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+    // Too deep a file is refused whole: its entries would be walked and dumped into the log.
+    const bool tooDeep = JsonNestsDeeperThan(*text);
+    const nlohmann::json root = tooDeep ? nlohmann::json(nlohmann::json::value_t::discarded)
+                                        : nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        Log::Error("Preferences file " + file.string() + " is malformed; starting with no preferences, "
-                   "the file is kept as prefs.json.bad");
+        Log::Error("Preferences file " + file.string() + " is malformed" +
+                   (tooDeep ? " (it " + JsonTooDeepReason() + ")" : std::string()) +
+                   "; starting with no preferences, the file is kept as prefs.json.bad");
         SetAside(file, true);
         return;
     }

@@ -21,6 +21,10 @@ nlohmann::json& State() {
 void MergeFile(const std::filesystem::path& file) {
     const std::optional<std::string> text = ReadFile(file);
     if (!text) return;
+    if (JsonNestsDeeperThan(*text)) {
+        Log::Error("Settings file " + file.string() + " " + JsonTooDeepReason() + "; ignoring it");
+        return;
+    }
     nlohmann::json layer = nlohmann::json::parse(*text, nullptr, false);
     if (layer.is_discarded() || !layer.is_object()) {
         Log::Error("Settings file " + file.string() + " is not a JSON object; ignoring it");

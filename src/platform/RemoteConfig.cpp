@@ -1,10 +1,16 @@
 #include "platform/RemoteConfig.h"
 
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Json.h"
 #include "platform/PlatformLog.h"
 
 namespace platform {
@@ -36,6 +42,79 @@ std::string_view ToString(FetchFailureReason reason) {
         case FetchFailureReason::Throttled: return "Throttled";
     }
     return "Unknown";
+}
+
+namespace {
+
+std::string CannotRead() { return std::string("cannot be read (") + std::strerror(errno) + ")"; }
+
+std::string TooLarge(std::uintmax_t maxBytes) { return "is larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// The bytes of a regular file of at most maxBytes, or none with the reason in error. Opened
+// without blocking, so a pipe with no writer is refused instead of waited on; the type and
+// size checked are those of the file opened, not of whatever the name pointed at before.
+std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                                std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = CannotRead();
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        error = CannotRead();
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "is not a regular file";
+    } else if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        error = TooLarge(maxBytes);
+    } else {
+        bytes.emplace();
+        char buffer[64 * 1024];
+        // Up to one byte past the cap: the file may have grown since fstat.
+        while (bytes && bytes->size() <= maxBytes) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got == 0) break;
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) {
+                error = CannotRead();
+                bytes.reset();
+            } else {
+                bytes->append(buffer, static_cast<size_t>(got));
+            }
+        }
+        if (bytes && bytes->size() > maxBytes) {
+            error = TooLarge(maxBytes);
+            bytes.reset();
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<RemoteValues> ReadRemoteValues(const std::filesystem::path& path, std::string& error) {
+    const std::optional<std::string> text = ReadSmallRegularFile(path, kMaxRemoteFileBytes, error);
+    if (!text) return std::nullopt;
+    if (engine::JsonNestsDeeperThan(*text)) {
+        error = engine::JsonTooDeepReason();
+        return std::nullopt;
+    }
+    const nlohmann::json root = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        error = "is not valid JSON";
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = "is not a JSON object of key -> value";
+        return std::nullopt;
+    }
+    RemoteValues values;
+    for (const auto& [key, value] : root.items()) {
+        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
+    }
+    return values;
 }
 
 FileRemoteConfig::FileRemoteConfig() : FileRemoteConfig(Options{}) {}
@@ -89,26 +168,9 @@ double FileRemoteConfig::Now() const {
 }
 
 std::optional<FileRemoteConfig::Values> FileRemoteConfig::ReadFile(std::string& error) const {
-    Values values;
-    if (options_.path.empty()) return values;
-    const std::string where = "Remote configuration file " + options_.path.string();
-    std::ifstream in(options_.path);
-    if (!in) {
-        error = where + " cannot be read";
-        return std::nullopt;
-    }
-    const nlohmann::json root = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        error = where + " is not valid JSON";
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        error = where + " is not a JSON object of key -> string";
-        return std::nullopt;
-    }
-    for (const auto& [key, value] : root.items()) {
-        values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-    }
+    if (options_.path.empty()) return Values{};
+    std::optional<Values> values = ReadRemoteValues(options_.path, error);
+    if (!values) error = "Remote configuration file " + options_.path.string() + " " + error;
     return values;
 }
 

@@ -3,6 +3,7 @@
 // Update, on the main thread.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,6 +17,20 @@
 namespace platform {
 
 enum class DependencyStatus { Available, Unavailable };
+
+// String values by key, as the remote configuration serves them.
+using RemoteValues = std::map<std::string, std::string, std::less<>>;
+
+// A remote configuration is a few kilobytes of definitions; a file much larger than this
+// is a mistake, and reading it would stall the start and fill the device cache.
+inline constexpr std::uintmax_t kMaxRemoteFileBytes = 4u << 20;
+
+// The values of a JSON object of key -> value kept in a file (the stand-in's server file
+// and the device cache); values that are not strings stand as their JSON text. Only a
+// regular file of at most kMaxRemoteFileBytes is read, and never waited on: a folder, a
+// pipe or device, a larger file, text that is not JSON, nests too deep or is not an object
+// give none, with the reason (to follow the file's name in a log line) in error.
+std::optional<RemoteValues> ReadRemoteValues(const std::filesystem::path& path, std::string& error);
 enum class FetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { None, Error, Throttled };
 
@@ -97,7 +112,7 @@ public:
     void Update(double realDeltaSeconds) override { pending_.Advance(realDeltaSeconds); }
 
 private:
-    using Values = std::map<std::string, std::string, std::less<>>;
+    using Values = RemoteValues;
 
     double Now() const;
     // None, with the reason, when the file cannot be read or holds no table of values.

@@ -20,26 +20,9 @@ namespace services {
 namespace {
 
 using Fetch = platform::FileRemoteConfig::FetchBehaviour;
-using Values = std::map<std::string, std::string, std::less<>>;
+using Values = platform::RemoteValues;
 
 constexpr const char* kCacheFileName = "remote_config_cache.json";
-
-// A JSON object of key -> value; values that are not strings stand as their JSON text.
-std::optional<Values> ReadValues(const std::filesystem::path& path, std::string& error) {
-  std::optional<std::string> bytes = engine::ReadFile(path);
-  if (!bytes) {
-    error = "cannot be read";
-    return std::nullopt;
-  }
-  const nlohmann::json root = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) {
-    error = "is not a JSON object of key -> value";
-    return std::nullopt;
-  }
-  Values values;
-  for (const auto& [key, value] : root.items()) values[key] = value.is_string() ? value.get<std::string>() : value.dump();
-  return values;
-}
 
 // The hosted service keeps its last activated values on the device. The
 // stand-in keeps what its file held when the last successful fetch ended, and
@@ -52,7 +35,7 @@ class DeviceCachedRemoteConfig final : public platform::IRemoteConfig {
     std::error_code ec;
     if (!std::filesystem::exists(cacheFile_, ec)) return;
     std::string error;
-    if (auto values = ReadValues(cacheFile_, error)) {
+    if (auto values = platform::ReadRemoteValues(cacheFile_, error)) {
       cached_ = std::move(*values);
       engine::Log::Info("Remote configuration: " + std::to_string(cached_.size()) + " values kept from the last run");
     } else {
@@ -69,7 +52,7 @@ class DeviceCachedRemoteConfig final : public platform::IRemoteConfig {
       fetched_.reset();
       if (inner_->info().lastFetchStatus == platform::FetchStatus::Success && !remoteFile_.empty()) {
         std::string error;
-        fetched_ = ReadValues(remoteFile_, error);
+        fetched_ = platform::ReadRemoteValues(remoteFile_, error);
       }
       if (done) done(outcome);
     });

@@ -8,6 +8,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "support/DeepJson.h"
 #include "shop/IAPSilentProcesser.h"
 #include "tutorials/EventManager.h"
 
@@ -102,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveFile,
                                            BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)},
                                            BadFileCase{"IntOutOfRange", engine::EncodeNrbfString("{\"gold\":1e10}")},
                                            BadFileCase{"FloatOverflow",
-                                                       engine::EncodeNrbfString("{\"userIapValue\":1e39}")}),
+                                                       engine::EncodeNrbfString("{\"userIapValue\":1e39}")},
+                                           BadFileCase{"TooDeep", engine::EncodeNrbfString(
+                                                                      engine::testing::ObjectWithNestedArrays("gold"))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataHubLoad, EveryUnreadableFileIsKeptAsideUnderANameOfItsOwnAndTheFiveNewestStay) {

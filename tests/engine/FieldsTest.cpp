@@ -74,7 +74,8 @@ TEST(JsonRecords, MissingKeysKeepDefaultsUnknownKeysIgnoredBadTextsFail) {
   ASSERT_EQ(r.inner.size(), 1u);
   EXPECT_EQ(r.inner[0].tag, "t");
 
-  const char* bad[] = {"{", "[1,2]", R"({"count":"three"})", R"({"levels":[1,"x"]})", R"({"flag":"yes"})", ""};
+  const char* bad[] = {"{", "[1,2]", R"({"count":"three"})", R"({"levels":[1,"x"]})", R"({"flag":"yes"})", "",
+                       R"({"count":1e300})", R"({"levels":[-3e9]})"};
   for (const char* text : bad) {
     Record x;
     std::string err;

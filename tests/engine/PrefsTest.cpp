@@ -9,6 +9,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/DeepJson.h"
 
 using namespace engine;
 
@@ -102,8 +103,11 @@ TEST_F(PrefsTest, FileHasSortedTypedEntriesAndIsWrittenOnlyOnChange) {
 }
 
 TEST_F(PrefsTest, MalformedFileIsKeptAsideAndStoreStartsEmpty) {
-    for (const char* bad : {"{\"a\": {\"t\":\"int\",\"v\":1", "[1,2]", "", "\xff\xfe"}) {
-        SCOPED_TRACE(bad);
+    // The deep one would be dumped entry by entry into the log.
+    const std::string deep = "{\"a\": {\"t\":\"int\",\"v\":" + engine::testing::NestedArrays(100'000) + "}}";
+    for (const std::string& bad : {std::string("{\"a\": {\"t\":\"int\",\"v\":1"), std::string("[1,2]"),
+                                   std::string(), std::string("\xff\xfe"), deep}) {
+        SCOPED_TRACE(bad.substr(0, 40));
         Prefs::Close();
         WriteFileAtomic(dir / "prefs.json", bad);
         Log::ClearLines();

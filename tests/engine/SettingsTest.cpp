@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
+#include "support/DeepJson.h"
 
 using namespace engine;
 
@@ -57,6 +58,16 @@ TEST_F(SettingsTest, MalformedFilesAndOverridesAreLoggedAndSkipped) {
     WriteFileAtomic(data / "settings.json", "[1]");
     Settings::Load({}, data.path(), {});
     EXPECT_TRUE(Settings::All().empty());
+}
+
+TEST_F(SettingsTest, AFileNestedTooDeepIsSkippedWhole) {
+    WriteFileAtomic(assets / "settings.json", R"({"a": 1})");
+    WriteFileAtomic(data / "settings.json", "{\"a\": 2, \"deep\": " + engine::testing::NestedArrays(100'000) + "}");
+    Log::ClearLines();
+    Settings::Load(assets.path(), data.path(), {});
+    EXPECT_EQ(Settings::GetInt("a"), 1);
+    EXPECT_FALSE(Settings::Has("deep"));
+    EXPECT_TRUE(Log::Contains((data / "settings.json").string() + " nests arrays or objects deeper than"));
 }
 
 TEST_F(SettingsTest, TypedGettersConvertTextAndRefuseWhatDoesNotFit) {

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -5,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "TempFolder.h"
+#include "engine/Log.h"
 #include "platform/RemoteConfig.h"
+#include "support/DeepJson.h"
 
 namespace {
 
@@ -198,6 +203,40 @@ TEST(FileRemoteConfig, AnUnusableFileFailsTheFetchAndKeepsTheActivatedValues) {
         config.Update(0);
         EXPECT_FALSE(activated) << "nothing was fetched to activate";
         EXPECT_EQ(config.GetValue("showshopfull"), "1");
+    }
+}
+
+TEST(FileRemoteConfig, OddFilesFailTheFetchAndSayWhy) {
+    platform_test::TempFolder folder;
+    const std::filesystem::path pipe = folder.path() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << "a pipe nobody writes to";
+    const std::string pad(platform::kMaxRemoteFileBytes, 'x');
+    struct Case {
+        std::filesystem::path path;
+        const char* logged;  // after the file's name; nullptr: nothing to say
+    } cases[] = {
+        {folder.Write("truncated.json", R"({"showshopfull": "1")"), "is not valid JSON"},
+        {folder.Write("array.json", R"(["showshopfull", "1"])"), "is not a JSON object"},
+        {folder.path() / "missing.json", "cannot be read"},
+        {folder.path(), "is not a regular file"},
+        {pipe, "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {folder.Write("deep.json", engine::testing::ObjectWithNestedArrays("showshopfull")), "nests arrays or objects deeper than"},
+        {folder.Write("huge.json", R"({"showshopfull": "1", "pad": ")" + pad + "\"}"), "is larger than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        engine::Log::ClearLines();
+        FileRemoteConfig::Options options;
+        options.path = c.path;
+        FileRemoteConfig config(options);
+        config.FetchAsync(nullptr);
+        config.Update(0);
+        config.ActivateAsync(nullptr);
+        config.Update(0);
+        EXPECT_EQ(config.info().lastFetchStatus, FetchStatus::Failure);
+        EXPECT_EQ(config.GetValue("showshopfull"), std::nullopt);
+        EXPECT_TRUE(engine::Log::Contains("Remote configuration file " + c.path.string() + " " + c.logged));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/Services.h"
 #include "services/Backend.h"
 #include "services/FirebaseServiceController.h"
+#include "support/DeepJson.h"
 #include "support/Harness.h"
 #include "engine/SourceAssets.h"
 
@@ -123,6 +124,22 @@ TEST_F(RemoteFileRunOfItsOwn, AFileThatCannotServeFailsTheFetchAndTheLastGoodVal
   engine::Log::ClearLines();
   Restart();
   EXPECT_TRUE(engine::Log::Contains("Remote configuration: 1 values kept from the last run"));
+}
+
+TEST_F(RemoteFileRunOfItsOwn, ACacheOrRemoteFileNestedTooDeepIsLoggedAndServesNothing) {
+  h.Advance(1);
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
+  const std::string deep = engine::testing::ObjectWithNestedArrays("showshopfull");
+  std::ofstream(h.dataDir() / "remote_config_cache.json", std::ios::trunc) << deep;
+  Write(deep);
+  Restart();
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration cache " + (h.dataDir() / "remote_config_cache.json").string() +
+                                    " nests arrays or objects deeper than 128 levels; not used"));
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "");
+  h.Advance(1);
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration file " + File().string() + " nests arrays or objects deeper"));
+  EXPECT_TRUE(engine::Log::Contains("Fetch failed for unknown reason"));
+  EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "");
 }
 
 class RemoteFileRunWithoutFile : public RemoteFileRun {
