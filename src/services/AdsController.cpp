@@ -105,7 +105,13 @@ int AdsController::WatchedCount(const std::string& adsName) const {
   return data ? data->adsCount : 0;
 }
 
-double AdsController::SinceStamp(const AdsData& data) { return std::max(0.0, LocalNow() - data.adsTimeStamp); }
+double AdsController::SinceStamp(AdsData& data) {
+  const double now = LocalNow();
+  // Pulled back to now, so the cooldown runs from here instead of waiting for
+  // the clock to catch up with it.
+  if (data.adsTimeStamp > now) data.adsTimeStamp = now;
+  return now - data.adsTimeStamp;
+}
 
 // ---- rewarded videos ----
 
@@ -137,7 +143,7 @@ void AdsController::ResetAdsCount(const std::string& adsName) {
 
 int AdsController::GetAdsCooldown(const std::string& adsName) {
   AdsData unlisted{"default", 0, 0};
-  const AdsData* data = FindAdsData(adsName);
+  AdsData* data = FindAdsData(adsName);
   if (!data) data = &unlisted;
   const double left = GetAdsSettingByName(data->adsName).adsCooldown - SinceStamp(*data);
   return std::max(1, static_cast<int>(std::trunc(left / 60.0)));

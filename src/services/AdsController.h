@@ -66,5 +66,5 @@ class AdsController : public engine::Behaviour {
   const AdsData* FindAdsData(const std::string& adsName) const;
   // Seconds since the placement's last counted video; a stamp in the future
   // (the clock was set back) counts as now.
-  static double SinceStamp(const AdsData& data);
+  static double SinceStamp(AdsData& data);
 };
