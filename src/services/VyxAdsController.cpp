@@ -59,6 +59,8 @@ void VyxAdsController::Awake() {
 }
 
 void VyxAdsController::Start() {
+  // The previous scene's controller may have gone only now.
+  if (!instance) instance = this;
   appKey = engine::Settings::GetString("app_id");
   StartCoroutine(Refresh());
 }
@@ -87,6 +89,7 @@ void VyxAdsController::SaveData() { WriteJsonRecord(dataPath, campaigns, kFileWh
 
 engine::Routine VyxAdsController::Refresh() {
   co_await engine::WaitForSeconds(kStartDelay);
+  if (!instance) instance = this;
   dataPath = (engine::Application::persistentDataPath() / kFileName).string();
   LoadData();
 
