@@ -70,7 +70,7 @@ void ScriptedMediation::Close() {
 
 double ScriptedMediation::countdown() const { return onScreen_ ? std::max(0.0, onScreen_->closableAt - now_) : 0; }
 
-void ScriptedMediation::End(const OnScreen& show) {
+void ScriptedMediation::End(OnScreen show) {
     onScreen_.reset();
     switch (show.outcome) {
         case ShowOutcome::RewardThenHidden:

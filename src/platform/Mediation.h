@@ -140,7 +140,7 @@ private:
 
     void Emit(AdEventKind kind, AdFormat format, const std::string& unitId);
     void Later(double seconds, AdEventKind kind, AdFormat format, const std::string& unitId);
-    void End(const OnScreen& show);
+    void End(OnScreen show);  // by value: it clears the one on screen
 
     std::string sdkKey_;
     bool initialized_ = false;
