@@ -60,8 +60,11 @@ void MaxAdsController::SetConsent(bool granted) { Mediation().SetConsent(granted
 
 engine::Routine MaxAdsController::StartService() {
   co_await engine::WaitForSecondsRealtime(kServiceStartDelay);
-  // The handler is removed in OnDestroy, so it never outlives this controller.
-  handler_ = Mediation().AddHandler([this](const AdEvent& event) { OnAdEvent(event); });
+  // Removed in OnDestroy; between the mark for destruction and then, the Ref reads empty.
+  engine::Ref<MaxAdsController> self = this;
+  handler_ = Mediation().AddHandler([self](const AdEvent& event) {
+    if (self) self->OnAdEvent(event);
+  });
   Mediation().SetSdkKey(sdkKey);
   Mediation().Initialize();
 }

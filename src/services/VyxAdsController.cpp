@@ -99,8 +99,8 @@ engine::Routine VyxAdsController::Refresh() {
     co_return;
   }
   Reply list = Send(Get(listUrl, kListTimeout, kMaxListBytes));
-  engine::WaitUntil listed([list] { return list->has_value(); });
-  co_await listed;
+  auto listed = [list] { return list->has_value(); };
+  co_await engine::WaitUntil(listed);
   if (!(*list)->ok()) {
     engine::Log::Error("VyxAdsController: the campaign list failed: " + (*list)->error);
     co_return;
@@ -120,8 +120,8 @@ engine::Routine VyxAdsController::Refresh() {
         continue;
       }
       Reply media = Send(Get(element.url, kMediaTimeout, kMaxMediaBytes));
-      engine::WaitUntil fetched([media] { return media->has_value(); });
-      co_await fetched;
+      auto fetched = [media] { return media->has_value(); };
+      co_await engine::WaitUntil(fetched);
       if (!(*media)->ok()) {
         engine::Log::Error("VyxAdsController: downloading " + element.url + " failed: " + (*media)->error);
         continue;
