@@ -5,6 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "engine/anim/Animator.h"
 #include "support/Harness.h"
 
 namespace {
@@ -34,5 +35,21 @@ void BM_FrameWith1000Behaviours(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameWith1000Behaviours)->Arg(1000);
+
+// The animation phases' share: the tree read once a frame, then each kind in turn.
+void BM_FrameWithAnimators(benchmark::State& state) {
+  engine::testing::Harness h;
+  const int n = static_cast<int>(state.range(0));
+  engine::Object* root = engine::Object::Create("Root");
+  for (int i = 0; i < n; ++i) {
+    engine::Object* o = engine::Object::Create("A" + std::to_string(i), root);
+    o->AddComponent<engine::Animator>()->states = {{"Idle", 1, true, "", 1}};
+    engine::Object::Create("Plain", o);
+  }
+  h.Step(30);
+  for (auto _ : state) h.Step();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_FrameWithAnimators)->Arg(1000);
 
 }  // namespace

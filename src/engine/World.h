@@ -68,8 +68,11 @@ class World {
   static void MarkDirty();
   static size_t objectCount();
 
- private:
+  // Every component of the loaded scenes in the frame's (tree) order, active
+  // or not; read again only when the tree has changed. Valid until it does.
   static const std::vector<Behaviour*>& Behaviours();
+
+ private:
   static void DestroyNow(Object* object);
   // Hooks change activation from inside these walks; the flag keeps every
   // OnEnable paired with exactly one OnDisable.

@@ -31,16 +31,6 @@ const DrawSprite* SpriteNamed(const DrawList& list, const std::string& name) {
   return nullptr;
 }
 
-Object* Sprite(const std::string& name, Vec3 at, const std::string& layer = "Default", int order = 0) {
-  Object* o = Object::Create(name);
-  o->SetLocalPosition(at);
-  auto* s = o->AddComponent<SpriteRenderer>();
-  s->sprite = name;
-  s->sortingLayer = layer;
-  s->sortingOrder = order;
-  return o;
-}
-
 TEST_F(Drawing, BackToFrontByLayerOrderDepthAndTree) {
   Object* overlay = OverlayCanvas("Hud");
   overlay->GetComponent<Canvas>()->sortingOrder = 1;
@@ -69,13 +59,7 @@ TEST_F(Drawing, WorldUnitsAndScreenPixelsLandOnTheFrame) {
   plate->SetLocalEulerAngles({0, 0, 90});
   plate->SetLocalScale({-1, 1, 1});
   Object* canvas = OverlayCanvas();
-  Object* icon = Object::Create("Coin", canvas);
-  auto* r = icon->AddComponent<RectTransform>();
-  r->SetAnchors({0, 0}, {0, 0});
-  r->pivot = {0, 0};
-  r->sizeDelta = {40, 20};
-  r->SetAnchoredPosition({10, 10});
-  icon->AddComponent<Image>()->sprite = "Coin";
+  Pinned(canvas, "Coin", {0, 0}, {40, 20}, {10, 10})->AddComponent<Image>()->sprite = "Coin";
   DrawList list;
   DrawCollector::Collect(list);
   const DrawSprite* p = SpriteNamed(list, "Plate");
@@ -123,13 +107,7 @@ TEST_F(Drawing, OffscreenFramesShowTheWorldAndTheOverlay) {
   Object* box = Sprite("", {0, 0, 0});
   box->GetComponent<SpriteRenderer>()->color = {1, 0, 0, 1};
   Object* canvas = OverlayCanvas();
-  Object* corner = Object::Create("Corner", canvas);
-  auto* r = corner->AddComponent<RectTransform>();
-  r->SetAnchors({0, 0}, {0, 0});
-  r->pivot = {0, 0};
-  r->sizeDelta = {100, 100};
-  r->SetAnchoredPosition({0, 0});
-  corner->AddComponent<Image>()->color = {0, 0, 1, 1};
+  Pinned(canvas, "Corner", {0, 0}, {100, 100})->AddComponent<Image>()->color = {0, 0, 1, 1};
   const PixelBuffer frame = Display::RenderOffscreen();
   ASSERT_EQ(frame.width, 1280);
   ASSERT_EQ(frame.height, 720);

@@ -65,6 +65,29 @@ inline Object* Widget(Object* parent, const std::string& name, Vec2 at, Vec2 siz
   return o;
 }
 
+// A rectangle pinned by its corner to the same corner of its parent
+// ({0, 0} bottom-left, {1, 1} top-right), moved in by offset.
+inline Object* Pinned(Object* parent, const std::string& name, Vec2 corner, Vec2 size, Vec2 offset = {0, 0}) {
+  Object* o = Object::Create(name, parent);
+  auto* r = o->AddComponent<RectTransform>();
+  r->SetAnchors(corner, corner);
+  r->pivot = corner;
+  r->sizeDelta = size;
+  r->SetAnchoredPosition(offset);
+  return o;
+}
+
+// A world sprite that shows the sprite of its own name.
+inline Object* Sprite(const std::string& name, Vec3 at, const std::string& layer = "Default", int order = 0) {
+  Object* o = Object::Create(name);
+  o->SetLocalPosition(at);
+  auto* s = o->AddComponent<SpriteRenderer>();
+  s->sprite = name;
+  s->sortingLayer = layer;
+  s->sortingOrder = order;
+  return o;
+}
+
 // A full-screen panel that takes taps.
 inline Object* Panel(Object* canvas, const std::string& name = "Panel") {
   Object* p = Object::Create(name, canvas);
