@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/view/RuntimeSprites.h"
 #include "services/VyxAdsController.h"
 
 TV_REGISTER_BEHAVIOUR(VyxAdsIcon);
@@ -34,6 +35,12 @@ engine::Routine VyxAdsIcon::Show() {
   adsData = icons[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(icons.size())))];
   DataController* hub = DataController::Instance();
   if (!hub || hub->GetLevelState(1, 7) <= 0 || !adsData.IsAdsAvaiable()) {
+    ShowHolder(false);
+    co_return;
+  }
+  // The downloaded picture stands in for the icon's sprite; one that no longer
+  // decodes is not shown.
+  if (!engine::RegisterSpriteFile(SpriteName(adsData), adsData.GetAdsPath())) {
     ShowHolder(false);
     co_return;
   }

@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/SourceAssets.h"
 #include "engine/ui/Canvas.h"
+#include "engine/view/RuntimeSprites.h"
 #include "platform/Services.h"
 #include "services/VyxAdsController.h"
 #include "services/VyxAdsIcon.h"
@@ -290,6 +291,8 @@ TEST_F(HouseAds, TheIconShowsOnlyOnceLevel1_7IsWonAndReportsEachShowing) {
   EXPECT_TRUE(icon->activeSelf());
   auto* shown = icon->GetComponentInChildren<VyxAdsIcon>();
   EXPECT_EQ(shown->adsImage->sprite, VyxAdsIcon::SpriteName(shown->adsData));
+  EXPECT_EQ(engine::RuntimeSpriteFile(shown->adsImage->sprite), shown->adsData.GetAdsPath())
+      << "the downloaded picture is drawn";
   EXPECT_EQ(server.Reports(), (std::vector<std::string>{
                                   std::string(R"({"appId":")") + kAppId +
                                   R"(","deviceId":"dev-42","campId":"c1","os":1,"act":1,"type":1})"}));
