@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/view/Display.h"
 #include "platform/Services.h"
@@ -33,6 +34,12 @@ void InstallServices() {
   services::InstallBackendFromSettings();
   platform::Services::SetAnalytics(
       std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
+  // The advertisement network's stand-in: fills after a moment, and an
+  // advertisement lasts a few seconds (in the window, until it is closed).
+  auto mediation = std::make_shared<platform::ScriptedMediation>();
+  mediation->fillDelaySeconds = engine::Settings::GetDouble("ads_fill_delay", 1);
+  mediation->showSeconds = engine::Settings::GetDouble("ads_show_seconds", 5);
+  platform::Services::SetMediation(mediation);
   engine::Engine::AddPreUpdateHook(platform::Services::Update);
 }
 
@@ -123,6 +130,8 @@ int Run(const RunOptions& options) {
     window = engine::Display::OpenWindow("Tolvenari");
     if (!window) std::cout << "No display: running headless" << std::endl;
   }
+  if (window)
+    if (auto* ads = dynamic_cast<platform::ScriptedMediation*>(&platform::Services::Mediation())) ads->waitForClose = true;
   if (window) engine::Display::RunWindow(seconds);
   else engine::Engine::RunFor(seconds);
   int status = 0;

@@ -31,11 +31,6 @@ bool InitCurlOnce() {
     return initialised;
 }
 
-size_t AppendBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct CurlHttpClient::Impl {
@@ -46,6 +41,7 @@ struct CurlHttpClient::Impl {
         curl_slist* headers = nullptr;
         std::string responseBody;
         char errorBuffer[CURL_ERROR_SIZE] = {};
+        bool tooLarge = false;
 
         ~Transfer() {
             if (easy) curl_easy_cleanup(easy);
@@ -57,6 +53,18 @@ struct CurlHttpClient::Impl {
         HttpCallback done;
         HttpResponse response;
     };
+
+    static size_t AppendBody(char* data, size_t size, size_t count, void* target) {
+        auto* t = static_cast<Transfer*>(target);
+        const size_t bytes = size * count;
+        const size_t limit = t->request.maxBodyBytes;
+        if (limit > 0 && t->responseBody.size() + bytes > limit) {
+            t->tooLarge = true;
+            return 0;  // ends the transfer with a write error
+        }
+        t->responseBody.append(data, bytes);
+        return bytes;
+    }
 
     CURLM* multi = nullptr;
     std::vector<std::unique_ptr<Transfer>> running;
@@ -77,7 +85,9 @@ struct CurlHttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &AppendBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.responseBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        // Only the web's own schemes: an address from a reply must not reach files or other services.
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         // Signals would interrupt the game; time-outs still work without them.
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         // Redirects are not followed: a reply must not choose where the next
@@ -109,7 +119,9 @@ struct CurlHttpClient::Impl {
         HttpResponse response;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &response.status);
         response.body = std::move(t.responseBody);
-        if (result != CURLE_OK) {
+        if (t.tooLarge) {
+            response.error = "reply body over " + std::to_string(t.request.maxBodyBytes) + " bytes";
+        } else if (result != CURLE_OK) {
             response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
         } else if (response.status >= 400) {
             response.error = "HTTP " + std::to_string(response.status);

@@ -20,6 +20,7 @@ struct HttpRequest {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     double timeoutSeconds = 10;  // whole request; 0 or less waits for ever
+    size_t maxBodyBytes = 0;     // a reply body past this fails the request; 0: no limit
 };
 
 struct HttpResponse {

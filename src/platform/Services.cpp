@@ -8,6 +8,7 @@ struct Installed {
     std::shared_ptr<IHttpClient> http;
     std::shared_ptr<IRemoteConfig> remoteConfig;
     std::shared_ptr<IAnalytics> analytics;
+    std::shared_ptr<IMediation> mediation;
 };
 
 Installed& installed() {
@@ -35,6 +36,14 @@ IAnalytics& Services::Analytics() {
     return *analytics;
 }
 
+IMediation& Services::Mediation() {
+    auto& mediation = installed().mediation;
+    if (!mediation) mediation = std::make_shared<ScriptedMediation>();
+    return *mediation;
+}
+
+void Services::SetMediation(std::shared_ptr<IMediation> mediation) { installed().mediation = std::move(mediation); }
+
 void Services::SetHttp(std::shared_ptr<IHttpClient> http) { installed().http = std::move(http); }
 
 void Services::SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig) {
@@ -49,6 +58,7 @@ void Services::Update(double realDeltaSeconds) {
     const Installed current = installed();
     if (current.http) current.http->Update(realDeltaSeconds);
     if (current.remoteConfig) current.remoteConfig->Update(realDeltaSeconds);
+    if (current.mediation) current.mediation->Update(realDeltaSeconds);
 }
 
 void Services::Reset() { installed() = Installed{}; }

@@ -1,49 +1,70 @@
-// Rewarded videos for the panels that offer them, and the video gate. The
-// video itself is a stand-in until the advertisement mediation joins the
-// game: the run says whether one is ready and whether the player watches it
-// to the end, and it plays out at once, in the order the mediation reports
-// (reward, then close). One instance for the whole run; a later copy
-// destroys its own object.
+// Decides when advertisements may be offered and starts them through the
+// mediation: rewarded videos per placement, by quota and cooldown of the
+// player's payer class (the counts live in "ads_data.dat"), behind the gate
+// that opens videos once level 1-3 is won; interstitials by the class's
+// conditions (removed ads, spend, level, skipped chances, time since the last
+// one). One instance for the whole run; a later copy destroys its own object.
 #pragma once
 #include <functional>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "services/AdsSettings.h"
 
 class AdsController : public engine::Behaviour {
  public:
-  // The stand-in video: loaded or not, and watched to its end or closed early.
-  bool videoLoaded = true;
-  bool videoWatched = true;
-  TV_BEHAVIOUR(AdsController, engine::Behaviour, videoLoaded, videoWatched)
+  // The placements and interstitial conditions in use until InitAds replaces
+  // them with the player's class's.
+  std::vector<AdsSetting> adsSettings;
+  ::AdsFullCondition AdsFullCondition;
+  TV_BEHAVIOUR(AdsController, engine::Behaviour, adsSettings, AdsFullCondition)
 
   static AdsController* instance;
   static AdsController* Instance() { return instance; }
+
+  // 18 hours after the last counted video a placement's count starts again.
+  static constexpr double kQuotaPeriodSeconds = 64800;
+
+  AdsDataCollection adsDataCollection;
+  std::string dataPath;
+  int AdsFullConditionWinCount = 0;
+  int AdsFullConditionFailCount = 0;
+  int AdsFullConditionPauseCount = 0;
+  float timeStamp = -1000;
 
   ~AdsController() override;
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
-  // The current payer class's placements and interstitial conditions; empty
-  // and all zero until InitAds has run.
-  std::vector<AdsSetting> adsSettings;
-  ::AdsFullCondition AdsFullCondition;
-  // Takes the placements and conditions of the player's class. Matching the
-  // stored counts to them belongs to the advertisement pacing, not built yet.
   void InitAds();
-
-  // Videos are offered once level 3 of the first restaurant has been won.
-  bool IsRewardVideoAdsReady() const;
-  // With no video loaded nothing happens and neither action is called. The
-  // music pauses while the video shows.
-  void ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed);
-  // A rewarded video of the placement was granted.
+  bool CanShowAds(const std::string& adsName);
   void OnWatchAdsCompleted(const std::string& adsName);
+  void ResetAdsCount(const std::string& adsName);
+  int GetAdsCooldown(const std::string& adsName);
+  AdsSetting GetAdsSettingByName(const std::string& name) const;
+  bool IsRewardVideoAdsReady() const;
+  // With no video ready nothing happens and neither action is ever called.
+  void ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed);
+  bool CanShowIntersAds(int chap, int Level, int type);
+  // With no interstitial ready the close action runs at once.
+  void ShowInterstitial(std::function<void()> onIntersAdsClosed, const std::string& adsName);
+  void ResetTimeStamp();
+
+  // Videos counted for the placement in its current period.
   int WatchedCount(const std::string& adsName) const;
 
  private:
-  std::map<std::string, int> adsCount_;
+  void LoadData();
+  void SaveData();
+  void FreshCollection();
+  void UpdateAdsCollection();
+  bool PlacementAllows(const std::string& adsName);
+  // The placement's counts; null when it has none (it is then judged as "default").
+  AdsData* FindAdsData(const std::string& adsName);
+  const AdsData* FindAdsData(const std::string& adsName) const;
+  // Seconds since the placement's last counted video; a stamp in the future
+  // (the clock was set back) counts as now.
+  static double SinceStamp(AdsData& data);
 };

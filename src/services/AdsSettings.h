@@ -1,7 +1,7 @@
 // The advertisement settings of one payer class: its rewarded-video placements
 // with their quotas and cool-downs, and its interstitial conditions. The
 // player-class record holds one of each per class; the advertisement pacing
-// reads the current class's.
+// reads the current class's, and keeps its counts per placement.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,4 +31,19 @@ struct AdsFullCondition {
   // Seconds of game time after the previous interstitial.
   int TimeCheck = 0;
   TV_FIELDS(AdsFullCondition, Chap, Level, PauseCount, FailCount, WinCount, TimeCheck)
+};
+
+// The videos counted for one placement in the current period; the file
+// "ads_data.dat" holds one per placement of the player's class.
+struct AdsData {
+  std::string adsName;
+  int adsCount = 0;
+  // Local time of the last counted video, seconds since 2000-01-01; 0 when none.
+  double adsTimeStamp = 0;
+  TV_FIELDS(AdsData, adsName, adsCount, adsTimeStamp)
+};
+
+struct AdsDataCollection {
+  std::vector<AdsData> adsCollection;
+  TV_FIELDS(AdsDataCollection, adsCollection)
 };

@@ -1024,6 +1024,20 @@ TEST(ContentCheck, ItemsAndSettingsRecords) {
         for (const char* key : {"adsSettingsCollection", "adsFullConditions"})
             if (ListAt(classify->json, key).size() != 5)
                 problems.Add(classify->file, std::string(key) + " needs one entry per payer class 0 to 4");
+        // Every class sets the quota and cooldown of each placement the game uses.
+        const std::vector<std::string> placements{"ads_reward_daily", "menuRewardRuby", "x2Ruby",      "x2Win",
+                                                  "x2Daily",          "daily_offer",    "quest_ads_1", "quest_ads_2",
+                                                  "quest_ads_3",      "default"};
+        const Json& classes = ListAt(classify->json, "adsSettingsCollection");
+        for (size_t c = 0; c < classes.size(); ++c) {
+            std::set<std::string> named;
+            for (const auto& setting : ListAt(classes[c], "adsSettings"))
+                if (setting.is_object() && setting.contains("adsName") && setting["adsName"].is_string())
+                    named.insert(setting["adsName"].get<std::string>());
+            for (const std::string& placement : placements)
+                if (!named.count(placement))
+                    problems.Add(classify->file, "payer class " + std::to_string(c) + " has no placement " + placement);
+        }
         auto thresholds = IntsAt(classify->json, "keyThresholds");
         if (Member(classify->json, "keyThresholds") && (thresholds.size() != 2 || thresholds[0] > thresholds[1]))
             problems.Add(classify->file, "keyThresholds " + Join(thresholds) + " must be two rising key counts");

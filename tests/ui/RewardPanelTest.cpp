@@ -16,6 +16,7 @@
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "services/AdsController.h"
+#include "services/AdsFixture.h"
 #include "support/Taps.h"
 #include "ui/FlyingIcon.h"
 #include "ui/RewardPanelController.h"
@@ -50,10 +51,12 @@ class RewardPopup : public ::testing::Test {
     Object* services = Object::Create("Services");
     stack = services->AddComponent<UIController>();
     services->AddComponent<APIController>();
-    ads = services->AddComponent<AdsController>();
     sfx = Object::Create("Sfx", services)->AddComponent<engine::AudioSource>();
     sfx->playOnAwake = false;
     services->AddComponent<AudioController>()->sfxSource = sfx;
+    adsRun = std::make_unique<adstest::AdsServices>(
+        world.h(), std::vector<AdsSetting>{{"x2Daily", 5, 0}, {"default", 5, 0}}, analytics);
+    ads = adsRun->ads;
 
     Object* canvas = Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
@@ -94,6 +97,7 @@ class RewardPopup : public ::testing::Test {
   datatest::DataWorld world;
   std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
   UIController* stack = nullptr;
+  std::unique_ptr<adstest::AdsServices> adsRun;
   AdsController* ads = nullptr;
   engine::AudioSource* sfx = nullptr;
   RewardPanelController* popup = nullptr;
@@ -220,11 +224,15 @@ TEST_F(DoublingVideo, AWatchedVideoDoublesEveryAmountOnce) {
 
 TEST_F(DoublingVideo, NoVideoOrAVideoClosedEarlyLeavesThePopupAsItWas) {
   Open(100, 0, 0, {}, {}, true, "default");
-  ads->videoLoaded = false;
+  auto& mediation = *adsRun->mediation;
+  mediation.Expire(adsRun->max->RewardedAdUnitId);
   ASSERT_TRUE(TapObject(kWindow + "VideoButton"));
-  ads->videoLoaded = true;
-  ads->videoWatched = false;
+  adsRun->max->LoadRewardedVideo();
+  world.h().Step();
+  mediation.QueueOutcome(platform::AdFormat::Rewarded, platform::ShowOutcome::HiddenOnly);
   ASSERT_TRUE(TapObject(kWindow + "VideoButton"));
+  world.h().Step(3);
+  ASSERT_EQ(mediation.showsRequested(platform::AdFormat::Rewarded), 1);
   world.h().Advance(0.3);
   EXPECT_TRUE(PopupShown());
   EXPECT_TRUE(Shown(kWindow + "Claim1Button"));
