@@ -8,6 +8,7 @@
 
 #include "KitchenFixture.h"
 #include "level/CustomerController.h"
+#include "level/IceCreamItem.h"
 #include "level/PropFactory.h"
 
 namespace kitchentest {
@@ -330,6 +331,35 @@ TEST_F(CustomerTest, CustomerArrivingDuringThePuddingStartsFrozen) {
   EXPECT_FALSE(c->puddingEffect);
   h.Advance(1);
   EXPECT_LT(c->remainTime, c->waitTime);
+}
+
+TEST_F(CustomerTest, IceCreamRefillsPatienceBelowHalfUnlessTheButtonIsATutorials) {
+  constexpr int kIceCream = IceCreamItem::kIceCream;
+  for (bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial button" : "level button");
+    Open(KitchenSetup().AtLevel(10));
+    DataController& hub = *DataController::Instance();
+    hub.SetLevelState(1, 9, 1);  // the ice cream unlocks after level 1-9
+    hub.AddItem(kIceCream, 2);
+    Get<IceCreamItem>("IceCreamButton")->isTut = tutorial;
+    engine::Ref<CustomerController> c = Seat("Seat2", {kBread});
+    ASSERT_TRUE(StepUntil([&] { return c->isWaiting; }, 5));
+    const float full = c->waitTime;
+    ASSERT_TRUE(StepUntil([&] { return c->remainTime < 0.5f * full; }, full));
+    h.Advance(0.3);
+    EXPECT_EQ(hub.GetItemQuantity(kIceCream), tutorial ? 2 : 1);
+    if (tutorial) {
+      EXPECT_LT(c->remainTime, 0.5f * full);
+      EXPECT_FALSE(c->canUseIceCream);
+      continue;
+    }
+    EXPECT_NEAR(c->remainTime, full, 0.1);
+    EXPECT_EQ(Anim(c.get()), "happy");
+    EXPECT_TRUE(c->canUseIceCream) << "offered again next time";
+    ASSERT_TRUE(StepUntil([&] { return c->remainTime < 0.5f * full; }, full));
+    h.Advance(0.3);
+    EXPECT_EQ(hub.GetItemQuantity(kIceCream), 0);
+  }
 }
 
 TEST_F(CustomerTest, DoubleCoinDoublesTheGoldAndShowsOnTheCoin) {
