@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "KitchenFixture.h"
+#include "engine/Log.h"
 #include "level/CustomerController.h"
 #include "level/IceCreamItem.h"
 #include "level/PropFactory.h"
@@ -285,6 +286,44 @@ TEST_F(CustomerTest, ConsecutiveCustomersReachTheirSeatsOneIntervalApart) {
   EXPECT_NEAR(seatedAt[0], 5.3, 0.1);
   EXPECT_NEAR(seatedAt[1] - seatedAt[0], 5, 0.1);
   EXPECT_NEAR(seatedAt[2] - seatedAt[1], 5, 0.1);
+}
+
+TEST_F(CustomerTest, AdditionWaveReplacesTheRunningLoopAndIsClampedToItsOrders) {
+  Open(KitchenSetup().AtLevel(6));
+  Customers()->SpawnWave();
+  ASSERT_TRUE(StepUntil([&] { return Customers()->activeCustomers.size() == 1; }, 6));
+  Customers()->SpawnAdditionWave(1);
+  h.Advance(12);
+  EXPECT_EQ(Customers()->activeCustomers.size(), 2u) << "the first wave stopped, one more customer came";
+  EXPECT_FALSE(Customers()->isWorking);
+  EXPECT_EQ(Customers()->freeSeats.size(), 1u);
+
+  engine::Log::ClearLines();
+  Customers()->SpawnAdditionWave(99);  // the wave has 7 customers
+  EXPECT_TRUE(engine::Log::Contains("99 more customers asked for, the wave has 7"));
+}
+
+TEST_F(CustomerTest, TutorialCustomerPlacedByTheSceneJoinsTheSpawner) {
+  Open(KitchenSetup().AtLevel(6));
+  engine::Object* o = engine::Object::Instantiate(engine::Templates::Get("TestKitchenCustomerA"), nullptr,
+                                                  Find("EntranceLeft")->position());
+  engine::Ref<CustomerController> c = o->GetComponent<CustomerController>();
+  c->isTut = true;
+  c->seatTarget = Find("Seat1");
+  c->exitTarget = Find("EntranceRight");
+  c->foodOrders = {kBread};
+  c->waitTimePercent = 0.5f;
+  h.Step(2);
+  EXPECT_FLOAT_EQ(c->speed, 2.75f);
+  EXPECT_FLOAT_EQ(c->waitTime, 30);
+  ASSERT_EQ(Customers()->activeCustomers.size(), 1u);
+  EXPECT_EQ(FreeSeats(), (std::vector<std::string>{"Seat2", "Seat3"}));
+  ASSERT_TRUE(StepUntil([&] { return c->isWaiting; }, 5));
+  EXPECT_NEAR(c->remainTime, 15, 0.05);
+  Serve(1, kBread);
+  EXPECT_TRUE(c->foodOrders.empty()) << "served through the spawner";
+  h.Advance(2);
+  EXPECT_EQ(FreeSeats(), kAllSeats);
 }
 
 TEST_F(CustomerTest, ReusedCustomerStartsItsLifeClean) {
