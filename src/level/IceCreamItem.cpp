@@ -2,6 +2,7 @@
 
 #include "data/DataController.h"
 #include "engine/Tween.h"
+#include "platform/Services.h"
 #include "level/CustomerController.h"
 
 TV_REGISTER_BEHAVIOUR(IceCreamItem);
@@ -11,6 +12,8 @@ bool IceCreamItem::CanUseIceCreamToCustomer(CustomerController* customer) {
   if (isTut || !customer || !hub || !hub->IsItemUnlocked(kIceCream) || hub->GetItemQuantity(kIceCream) < 1) return false;
   hub->UseItem(kIceCream, 1);
   hub->SaveData(true);
+  // Booster use is not reported for testers.
+  if (!hub->isTester) platform::Services::Analytics().LogEvent("use_icecream", {});
   if (countLabel) countLabel->text = std::to_string(hub->GetItemQuantity(kIceCream));
   const engine::Vec3 to = customer->gameObject()->position() + engine::Vec3(0, 1.5f, -0.1f);
   if (iceCreamProp) {

@@ -10,6 +10,8 @@
 #include "engine/Log.h"
 #include "level/CustomerController.h"
 #include "level/IceCreamItem.h"
+#include "platform/Analytics.h"
+#include "platform/Services.h"
 #include "level/PropFactory.h"
 
 namespace kitchentest {
@@ -381,6 +383,12 @@ TEST_F(CustomerTest, IceCreamRefillsPatienceBelowHalfUnlessTheButtonIsATutorials
     hub.SetLevelState(1, 9, 1);  // the ice cream unlocks after level 1-9
     hub.AddItem(kIceCream, 2);
     Get<IceCreamItem>("IceCreamButton")->isTut = tutorial;
+    auto analytics = std::make_shared<platform::RecordingAnalytics>();
+    platform::Services::SetAnalytics(analytics);
+    auto uses = [&] {
+      return std::count_if(analytics->events().begin(), analytics->events().end(),
+                           [](const platform::RecordedEvent& e) { return e.name == "use_icecream"; });
+    };
     engine::Ref<CustomerController> c = Seat("Seat2", {kBread});
     ASSERT_TRUE(StepUntil([&] { return c->isWaiting; }, 5));
     const float full = c->waitTime;
@@ -390,6 +398,8 @@ TEST_F(CustomerTest, IceCreamRefillsPatienceBelowHalfUnlessTheButtonIsATutorials
     if (tutorial) {
       EXPECT_LT(c->remainTime, 0.5f * full);
       EXPECT_FALSE(c->canUseIceCream);
+      EXPECT_EQ(uses(), 0);
+      platform::Services::Reset();
       continue;
     }
     EXPECT_NEAR(c->remainTime, full, 0.1);
@@ -398,6 +408,8 @@ TEST_F(CustomerTest, IceCreamRefillsPatienceBelowHalfUnlessTheButtonIsATutorials
     ASSERT_TRUE(StepUntil([&] { return c->remainTime < 0.5f * full; }, full));
     h.Advance(0.3);
     EXPECT_EQ(hub.GetItemQuantity(kIceCream), 0);
+    EXPECT_EQ(uses(), 2);
+    platform::Services::Reset();
   }
 }
 
