@@ -151,6 +151,32 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   EXPECT_EQ(Customers()->customersPool[0], c.get());
 }
 
+TEST_F(CustomerTest, LevelValuesThatWouldStallACustomerFallBack) {
+  struct Case {
+    const char* name;
+    float levelSpeed;
+    int levelWait;
+    float speed, waitTime;
+  };
+  const Case cases[] = {
+      {"no speed: the template's", 0, 30, 2, 30},
+      {"no patience: a small minimum", 2.5f, 0, 2.5f, CustomerController::kMinWaitTime},
+      {"less than none", 2.5f, -5, 2.5f, CustomerController::kMinWaitTime},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(KitchenSetup().AtLevel(6));
+    LevelData& level = *LevelDataController::Instance()->currentLevel;
+    level.customerSpeed = {c.levelSpeed, c.levelSpeed, c.levelSpeed};
+    level.customerWaitTime = {c.levelWait, c.levelWait, c.levelWait};
+    engine::Ref<CustomerController> customer = Seat("Seat2", {kBread});
+    EXPECT_FLOAT_EQ(customer->speed, c.speed);
+    EXPECT_FLOAT_EQ(customer->waitTime, c.waitTime);
+    ASSERT_TRUE(StepUntil([&] { return customer->isWaiting; }, 9 / c.speed + 1)) << "it reaches its seat";
+    ASSERT_TRUE(StepUntil([&] { return customer->isLeaving; }, c.waitTime + 1)) << "and leaves in time";
+  }
+}
+
 TEST_F(CustomerTest, HeartOnlyForAWholeOrderWithMoreThanHalfThePatience) {
   struct Case {
     const char* name;
