@@ -86,8 +86,8 @@ TEST_F(KitchenTest, TapsServeBounceOrTossByTheTimeBetweenThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Level()->throwFoods.clear();
-    Customers()->servedFoods.clear();
-    Customers()->waitingOrders = c.wanted ? std::vector<int>{kBread} : std::vector<int>{};
+    Level()->calls.clear();
+    Want(c.wanted ? std::vector<int>{kBread} : std::vector<int>{});
     Put(1, kBread);
     auto* food = static_cast<ComonFood*>(Plate(1)->activeFood.get());
     food->isToss = c.isToss;
@@ -97,7 +97,7 @@ TEST_F(KitchenTest, TapsServeBounceOrTossByTheTimeBetweenThem) {
     ASSERT_TRUE(Tap("Plate1"));
     if (c.wanted) {
       EXPECT_EQ(FoodOn(1), 0);
-      EXPECT_EQ(Customers()->servedFoods, std::vector<int>{kBread});
+      EXPECT_EQ(ServedFoods(), std::vector<int>{kBread});
       EXPECT_FALSE(Plate(1)->boxCollider2D->enabled());
       continue;
     }

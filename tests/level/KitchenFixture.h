@@ -1,7 +1,9 @@
 // The test kitchen (assets/Scenes/TestKitchen.json) in a run of restaurant 1:
 // two toasters fed by the bread tray, two plates, the jam and butter
 // toppings (butter goes on after jam), a group of three coffee stations
-// behind one tap area, the trash bin and the apple-pie bin. Upgrade levels
+// behind one tap area, the trash bin and the apple-pie bin; three seats
+// between two entrances, two kinds of customer, the order icons, the score
+// props and the objective icon. Upgrade levels
 // are set before the scene loads; taps go through the tap areas and time
 // through frames.
 #pragma once
@@ -109,6 +111,34 @@ class KitchenTest : public ::testing::Test {
     ServePlateController* p = Plate(plate);
     return p && p->activeFood ? p->activeFood->FoodId() : 0;
   }
+  // Sends the waiting customers away and, for a non-empty order, seats one
+  // customer who wants it; it starts on its seat and waits within a second.
+  CustomerController* Want(const std::vector<int>& order) {
+    CustomerFactory* customers = Customers();
+    for (const auto& c : std::vector<engine::Ref<CustomerController>>(customers->activeCustomers))
+      if (c && c->isWaiting) c->StopCustomer();
+    if (order.empty()) return nullptr;
+    EXPECT_FALSE(customers->freeSeats.empty());
+    if (customers->freeSeats.empty()) return nullptr;
+    engine::SceneNode seat = customers->freeSeats.front();
+    customers->freeSeats.erase(customers->freeSeats.begin());
+    const bool working = customers->isWorking;
+    customers->isWorking = true;
+    CustomerController* customer = customers->SpawnCustomer(seat, customers->spawnPos[1], seat, order);
+    customers->isWorking = working;
+    engine::Ref<CustomerController> ref = customer;
+    for (int frame = 0; frame < 60 && ref && !ref->isWaiting; ++frame) h.Step();
+    EXPECT_TRUE(ref && ref->isWaiting);
+    return ref.get();
+  }
+  // The dishes the level controller was told were served, in order.
+  std::vector<int> ServedFoods() const {
+    std::vector<int> served;
+    for (const std::string& call : Level()->calls)
+      if (call.rfind("OnFoodServed ", 0) == 0) served.push_back(std::stoi(call.substr(13)));
+    return served;
+  }
+
   // Puts a food on a plate the way a station does.
   void Put(int plate, int foodId) { ASSERT_TRUE(Plate(plate)->StoreCookedFood(foodId)); }
   bool Tap(const std::string& path) { return engine::testing::TapObject(path); }

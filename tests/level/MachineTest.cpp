@@ -133,7 +133,7 @@ TEST_F(KitchenTest, GroupShowsByCountAndServesOnlyUpToItsLevel) {
   for (const char* name : {"CoffeeGroup/Coffee1", "CoffeeGroup/Coffee2", "CoffeeGroup/Coffee3"})
     ASSERT_TRUE(Station(name)->FillIngredent());
   h.Advance(4.1);
-  Customers()->waitingOrders = {kCoffee, kCoffee, kCoffee};
+  Want({kCoffee, kCoffee, kCoffee});
   for (int tap = 0; tap < 3; ++tap) {
     ASSERT_TRUE(Tap("CoffeeGroup/Tap2"));
     if (FoodOn(1) == kCoffee) {

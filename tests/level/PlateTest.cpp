@@ -60,15 +60,15 @@ TEST_F(KitchenTest, AutoServeEmptiesAPlateOnceACustomerWantsItsFood) {
   LevelDataController::Instance()->AddItem(ServePlateController::kAutoServe);
   Put(1, kBread);
   Put(2, kJamToast);
-  Customers()->waitingOrders = {kCoffee};
+  Want({kCoffee});
   h.Step();
   EXPECT_EQ(FoodOn(1), kBread);
 
-  Customers()->waitingOrders = {kBread};
+  Want({kBread});
   h.Step();
   EXPECT_EQ(FoodOn(1), 0);
   EXPECT_EQ(FoodOn(2), kJamToast);  // nobody wants it
-  EXPECT_EQ(Customers()->servedFoods, std::vector<int>{kBread});
+  EXPECT_EQ(ServedFoods(), std::vector<int>{kBread});
   engine::Object* effect = engine::Object::FindByPath("Sparkle");
   ASSERT_NE(effect, nullptr);
   EXPECT_EQ(effect->position(), Plate(1)->gameObject()->position());
