@@ -3,12 +3,14 @@
 #include <charconv>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "data/DataController.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/view/Display.h"
 #include "platform/Services.h"
@@ -33,6 +35,26 @@ void InstallServices() {
   services::InstallBackendFromSettings();
   platform::Services::SetAnalytics(
       std::make_shared<platform::RecordingAnalytics>(engine::Application::persistentDataPath()));
+  const std::filesystem::path data = engine::Application::persistentDataPath();
+  std::filesystem::path cloud = engine::Settings::GetString("cloud_dir");
+  if (cloud.empty()) cloud = data / "cloud";
+  platform::Services::SetDatabase(std::make_shared<platform::FolderDatabase>(platform::FolderDatabase::Options{
+      .folder = cloud,
+      .failReads = engine::Settings::GetBool("cloud_fail_reads"),
+      .failWrites = engine::Settings::GetBool("cloud_fail_writes"),
+      .failRemovals = engine::Settings::GetBool("cloud_fail_removals")}));
+  auto auth = std::make_shared<platform::ScriptedAuthentication>();
+  // A JSON object of sign-in token to user id; from --set it arrives as text.
+  nlohmann::json users = engine::Settings::All().value("auth_users", nlohmann::json());
+  if (users.is_string()) users = nlohmann::json::parse(users.get<std::string>(), nullptr, false);
+  if (users.is_object())
+    for (auto it = users.begin(); it != users.end(); ++it)
+      if (it.value().is_string()) auth->AddUser(it.key(), it.value().get<std::string>());
+  const std::string outcome = engine::Settings::GetString("auth_outcome", "succeed");
+  if (outcome == "fail") auth->SetOutcome(platform::AuthStatus::Failed);
+  else if (outcome == "cancel") auth->SetOutcome(platform::AuthStatus::Cancelled);
+  platform::Services::SetAuth(auth);
+  platform::Services::SetNotifications(std::make_shared<platform::RecordingNotifications>(data / "notifications.json"));
   engine::Engine::AddPreUpdateHook(platform::Services::Update);
 }
 
@@ -117,6 +139,7 @@ int Run(const RunOptions& options) {
     engine::Engine::Shutdown();
     return 1;
   }
+  if (options.autoplay) InstallAutoplay();
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   bool window = false;
   if (!options.headless) {

@@ -7,6 +7,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -44,6 +45,12 @@ class AdsController : public engine::Behaviour {
   void OnWatchAdsCompleted(const std::string& adsName);
   int WatchedCount(const std::string& adsName) const;
 
+  // The player's answer to the consent popup, for the advertisement network:
+  // refused stays refused. Unknown (none) until the title screen passes it on.
+  void SetConsent(bool granted) { consent_ = granted; }
+  std::optional<bool> consent() const { return consent_; }
+
  private:
+  std::optional<bool> consent_;
   std::map<std::string, int> adsCount_;
 };
