@@ -205,6 +205,25 @@ TEST_F(CloudChoice, WaitsForTheToggleBeforeContinueTakesTheCloudRecord) {
   EXPECT_EQ(Alert(), nullptr);
 }
 
+TEST_F(CloudChoice, NoPostOverwritesTheCloudRecordWhileTheSignInIsBeingSettled) {
+  local.xp += 100;
+  cloud.GameData.gold += 500;
+  WriteLocal();
+  SeedCloud();
+  const std::string seeded = engine::ToJsonText(cloud);
+  world.apple->AnswerWith({true, "apple-user", "apple-token-1", "code"});
+  ASSERT_TRUE(engine::testing::TapObject("Canvas/AppleButton"));
+  // The user has a cloud record: signed in with cloud save, the record not compared yet.
+  ASSERT_TRUE(world.StepUntil(
+      [&] { return engine::Prefs::GetInt("LOGIN_TYPE", 0) == 1 && world.cloud().signInPending(); }));
+  world.cloud().PostData();
+  world.StepUntil([&] { return Alert() != nullptr; });
+  ASSERT_NE(Alert(), nullptr);
+  EXPECT_EQ(world.cloud().postCount(), 0);
+  std::ifstream in(world.database->NodeFile(kUser));
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), seeded);
+}
+
 TEST_F(CloudChoice, ContinueWithTheLocalToggleKeepsTheLocalRecord) {
   SetUpChoice();
   ASSERT_NE(Alert(), nullptr);
@@ -284,6 +303,85 @@ TEST(CloudRecord, ComparesSevenTotals) {
       EXPECT_EQ(cloud.CompareData(mixed), 0) << ahead.what << " against " << other.what;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+class AccountDeletion : public CloudSignIn {
+ protected:
+  // A signed-in player with a cloud record, and files of every kind in the data folder.
+  void SignedInWithFiles() {
+    local.gold += 500;
+    WriteLocal();
+    SeedCloud();
+    SignIn();
+    ASSERT_EQ(engine::Prefs::GetInt("LOGIN_TYPE", 0), 1);
+    // The account is deleted from the settings, once the game runs.
+    ASSERT_TRUE(world.StepUntil([] { return !SceneController::Instance()->isLoading(); }));
+    const auto dir = world.h.dataDir();
+    std::ofstream(dir / "event_data.dat") << "event";
+    std::ofstream(dir / "ads_data.dat") << "ads";
+    std::ofstream(dir / "notes.dat.json") << "not a record";
+    std::filesystem::create_directories(dir / "photos.dat");
+    std::ofstream(dir / "photos.dat" / "keep.txt") << "kept";
+    engine::Prefs::SetString("language_code", "FR");
+  }
+  void Delete() {
+    world.cloud().DeleteAccount();
+    world.StepUntil([&] { return world.RequestedScene() == "ReLogin"; });
+  }
+};
+
+TEST_F(AccountDeletion, RemovesTheNodeThePreferencesAndOnlyTheRecordFiles) {
+  SignedInWithFiles();
+  Delete();
+  const auto dir = world.h.dataDir();
+  EXPECT_FALSE(std::filesystem::exists(world.database->NodeFile(kUser)));
+  EXPECT_FALSE(std::filesystem::exists(dir / "event_data.dat"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ads_data.dat"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "notes.dat.json")) << "a name that merely contains .dat";
+  EXPECT_TRUE(std::filesystem::exists(dir / "photos.dat" / "keep.txt"));
+  EXPECT_FALSE(engine::Prefs::HasKey("language_code"));
+  EXPECT_EQ(engine::Prefs::GetInt("LOGIN_TYPE", 2), 2);
+  EXPECT_EQ(world.RequestedScene(), "ReLogin");
+  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::GetSceneByName("ReLogin") != nullptr; }));
+  EXPECT_EQ(world.hub().GetGameData().gold, local.gold - 500) << "a fresh record";
+
+  // The new title screen starts the game again.
+  world.Advance(0.5);
+  ASSERT_TRUE(engine::testing::TapObject("Canvas/PlayButton"));
+  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::GetSceneByName("Restaurant1_1") != nullptr; }));
+}
+
+TEST_F(AccountDeletion, AFailedRemovalChangesNothingOnTheDevice) {
+  world.databaseOptions.failRemovals = true;
+  world.Restart();
+  SignedInWithFiles();
+  const std::string before = world.RequestedScene();
+  world.cloud().DeleteAccount();
+  world.Advance(0.5);
+  EXPECT_NE(world.LogCount("can't delete data"), 0);
+  EXPECT_TRUE(std::filesystem::exists(world.database->NodeFile(kUser)));
+  EXPECT_TRUE(std::filesystem::exists(world.h.dataDir() / "event_data.dat"));
+  EXPECT_TRUE(std::filesystem::exists(world.h.dataDir() / "data.dat"));
+  EXPECT_EQ(engine::Prefs::GetString("language_code"), "FR");
+  EXPECT_EQ(engine::Prefs::GetInt("LOGIN_TYPE", 0), 1);
+  EXPECT_EQ(world.RequestedScene(), before);
+}
+
+TEST(CloudFolder, UserIdsNeverReachOutsideTheFolder) {
+  const std::filesystem::path folder = "/tmp/cloud";
+  platform::FolderDatabase db({.folder = folder});
+  for (const std::string id : {"../../etc/passwd", "a/b", "..", ".", "user 1", "Ünï", ""}) {
+    const std::filesystem::path file = db.NodeFile(id);
+    EXPECT_EQ(file.parent_path(), folder) << id;
+    EXPECT_EQ(file.filename().string().find('/'), std::string::npos) << id;
+    EXPECT_NE(file.filename().string().substr(0, 2), "..") << id;
+  }
+  EXPECT_NE(db.NodeFile("a/b"), db.NodeFile("a%2Fb")) << "distinct ids stay distinct";
+  EXPECT_EQ(db.NodeFile("user-1_X").filename(), "user-1_X.json");
 }
 
 }  // namespace
