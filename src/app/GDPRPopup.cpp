@@ -45,7 +45,9 @@ void GDPRPopup::Start() {
 }
 
 void GDPRPopup::OnclickPrivacy() {
-  engine::Application::OpenURL(privacy.empty() ? engine::Settings::GetString("privacy_url") : privacy);
+  const std::string url = privacy.empty() ? engine::Settings::GetString("privacy_url") : privacy;
+  if (url.empty()) engine::Log::Warning("GDPRPopup: no privacy page set (setting \"privacy_url\")");
+  else engine::Application::OpenURL(url);
 }
 
 void GDPRPopup::OnClickAgree() { Answer(1); }

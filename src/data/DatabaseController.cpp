@@ -1,5 +1,6 @@
 #include "data/DatabaseController.h"
 
+#include <exception>
 #include <filesystem>
 
 #include "app/AccountAlert.h"
@@ -248,7 +249,17 @@ void DatabaseController::HandleDataReady() {
     MarkAccountStatusChanged();
     // A cloud record from an older build is read like a local file: brought
     // up to date with today's definitions before it is compared or taken.
-    hub->BringUpToDate(data.GameData);
+    try {
+      hub->BringUpToDate(data.GameData);
+    } catch (const std::exception& e) {
+      engine::Log::Warning(std::string("Cant download player data, use local one: the cloud record does not fit: ") +
+                           e.what());
+      data = DatabaseClient{};
+      signInPending_ = false;
+      StartRun(false);
+      DespawnLoadingOverlay();
+      return;
+    }
     const GameData& local = hub->GetGameData();
     if (data.ClientID != local.userID) {
       engine::Log::Info("data.ClientID != gd.userID" + data.ClientID + " gd.userID " + local.userID);
