@@ -8,7 +8,7 @@ TV_REGISTER_BEHAVIOUR(ButtonClickAudio);
 
 void ButtonClickAudio::Awake() {
   if (auto* button = gameObject()->GetComponent<engine::Button>())
-    clickListener_ = button->onClick.AddListener([this] { OnClick(); });
+    clickListener_ = button->onClick.AddListener(this, [this] { OnClick(); });
 }
 
 void ButtonClickAudio::OnDestroy() {

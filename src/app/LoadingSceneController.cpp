@@ -14,12 +14,10 @@ void LoadingSceneController::UpdateLoadingBar(float fillPercent) {
 
 float LoadingSceneController::FadeOutScene() {
   // Real time: scene changes also happen while the game is frozen.
-  engine::Tween::Value(
-      1, 0, 0.35f,
-      [this](float alpha) {
-        if (_anim) _anim->color = engine::Color(1, 1, 1, alpha);
-      },
-      gameObject())
+  engine::Tween::Value(this, 1, 0, 0.35f,
+                       [this](float alpha) {
+                         if (_anim) _anim->color = engine::Color(1, 1, 1, alpha);
+                       })
       .SetEase(engine::Ease::OutQuad)
       .SetId("RotateCircle")
       .SetRealtime();

@@ -23,12 +23,12 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
                  (object_ ? object_->name() : std::string("?")) + "\" is inactive");
     return Coroutine{};
   }
-  return Coroutine(RoutineScheduler::Start(std::move(routine), this));
+  return RoutineScheduler::Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(const Coroutine& c) { RoutineScheduler::Stop(c.state()); }
+void Behaviour::StopCoroutine(const Coroutine& c) { RoutineScheduler::Stop(c); }
 
-void Behaviour::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
+void Behaviour::StopAllCoroutines() { owned_.StopAll(true); }
 
 namespace {
 std::map<std::string, BehaviourRegistry::Factory>& Factories() {

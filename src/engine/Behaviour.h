@@ -37,6 +37,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
 
+  // A member routine of another behaviour belongs to that one (see Routine.h).
   Coroutine StartCoroutine(Routine routine);
   void StopCoroutine(const Coroutine& c);
   void StopAllCoroutines();
@@ -54,13 +55,21 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   virtual const char* typeName() const { return "Behaviour"; }
   virtual std::shared_ptr<Behaviour> CreateBlank() const { return nullptr; }
 
-  std::shared_ptr<Behaviour> SharedSelf() { return shared_from_this(); }
+  // Marked for destruction: it gets no more calls and Refs to it read null.
+  bool destroyed() const { return destroyed_; }
+
   // Engine internal: sets the flag without lifecycle calls, for objects being built.
   void SetEnabledRaw(bool enabled) { enabled_ = enabled; }
 
  private:
   friend class Object;
   friend class World;
+  friend class Ownership;
+  friend class SceneLoader;
+  friend class SubtreeCopier;
+  // The tree hands out no strong pointers; Refs and the engine use weak ones.
+  using std::enable_shared_from_this<Behaviour>::shared_from_this;
+  OwnedList owned_;  // routines, tweens and listeners that end with it
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;

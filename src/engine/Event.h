@@ -13,6 +13,7 @@
 // (a toggle's bool, a slider's float, the finger of a tap). Bindings run
 // first, then the code's listeners, each in the order they were added.
 #pragma once
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Owned.h"
 #include "engine/input/Finger.h"
 
 namespace engine {
@@ -121,22 +123,30 @@ struct MethodRegistrar {
   }
 };
 
+// Each listener belongs to an owner and ends with it: once the owner is marked
+// for destruction it is no longer called, and freeing the owner frees it.
 template <class... Args>
 class Event {
  public:
   using Listener = std::function<void(Args...)>;
 
-  // The id removes the listener again.
-  int AddListener(Listener fn) {
-    listeners_.push_back({++nextId_, std::move(fn)});
-    return nextId_;
+  // The id removes the listener again. A null owner is for run-long code only.
+  int AddListener(Object* owner, Listener fn) { return Add(owner, std::move(fn)); }
+  template <std::derived_from<Behaviour> B>
+  int AddListener(B* owner, Listener fn) {
+    return Add(static_cast<Behaviour*>(owner), std::move(fn));
   }
   void RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    std::erase_if(listeners_, [id](const std::shared_ptr<Slot>& e) { return e->id == id; });
   }
   // Drops the code's listeners; the scene's bindings stay.
   void RemoveAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size() + bindings.size(); }
+  size_t listenerCount() const {
+    size_t n = bindings.size();
+    for (const auto& e : listeners_)
+      if (!e->stopped) ++n;
+    return n;
+  }
 
   void Invoke(Args... args) {
     if (!bindings.empty()) {
@@ -144,19 +154,47 @@ class Event {
       std::vector<EventBinding> calls = bindings;
       for (const EventBinding& b : calls) Methods::Call(b, value);
     }
-    std::vector<Entry> calls = listeners_;
-    for (Entry& e : calls)
-      if (e.fn) e.fn(args...);
+    std::vector<std::shared_ptr<Slot>> calls = listeners_;
+    for (auto& e : calls) e->Call(args...);
+    std::erase_if(listeners_, [](const std::shared_ptr<Slot>& e) { return e->stopped; });
   }
 
   std::vector<EventBinding> bindings;
 
  private:
-  struct Entry {
-    int id;
+  struct Slot final : Owned {
+    int id = 0;
     Listener fn;
+    bool stopped = false;
+    int calling = 0;
+    bool dropWhenBack = false;  // dropped from inside its own call
+
+    void Call(Args... args) {
+      if (stopped || !fn) return;
+      ++calling;
+      fn(args...);
+      if (--calling == 0 && dropWhenBack) fn = nullptr;
+    }
+    void Stop() override { stopped = true; }
+    void Drop() override {
+      stopped = true;
+      if (calling > 0) dropWhenBack = true;
+      else fn = nullptr;
+    }
   };
-  std::vector<Entry> listeners_;
+
+  template <class Owner>
+  int Add(Owner* owner, Listener fn) {
+    std::erase_if(listeners_, [](const std::shared_ptr<Slot>& e) { return e->stopped; });
+    auto slot = std::make_shared<Slot>();
+    slot->id = ++nextId_;
+    slot->fn = std::move(fn);
+    Ownership::Give(owner, slot);
+    listeners_.push_back(std::move(slot));
+    return nextId_;
+  }
+
+  std::vector<std::shared_ptr<Slot>> listeners_;
   int nextId_ = 0;
 };
 

@@ -11,6 +11,9 @@ namespace engine {
 Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() {
+  // However it goes (destroyed, unloaded, reset), what it owns goes first,
+  // while its components are still whole.
+  Ownership::DropAll(this);
   for (auto& b : components_) b->object_ = nullptr;
 }
 
@@ -21,11 +24,9 @@ Object* Object::Create(const std::string& name, Object* parent) {
   return raw;
 }
 
-namespace {
-
 // Copies subtrees: objects first, then components, then field values, so
 // that references between copied objects can be remapped.
-class Copier : public CopyContext {
+class SubtreeCopier : public CopyContext {
  public:
   std::shared_ptr<Object> CopyObject(Object* src) {
     auto dst = std::make_shared<Object>(src->name());
@@ -74,10 +75,8 @@ class Copier : public CopyContext {
   std::vector<std::pair<Object*, Object*>> order_;
 };
 
-}  // namespace
-
 std::vector<std::shared_ptr<Object>> Object::CopyDetached(const std::vector<Object*>& originals) {
-  Copier copier;
+  SubtreeCopier copier;
   std::vector<std::shared_ptr<Object>> out;
   for (Object* o : originals) out.push_back(copier.CopyObject(o));
   copier.CopyComponents();

@@ -8,6 +8,7 @@
 
 #include "engine/Fields.h"
 #include "engine/Math.h"
+#include "engine/Owned.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -62,6 +63,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Object* Find(const std::string& relativePath) const;
   bool IsChildOf(const Object* ancestor) const;
   Scene* scene() const;
+  // Marked for destruction: it gets no more calls and Refs to it read null.
   bool destroyed() const { return destroyPending_; }
 
   Vec3 localPosition() const { return localPosition_; }
@@ -93,7 +95,7 @@ class Object : public std::enable_shared_from_this<Object> {
   // A readable dump of the subtree and its declared fields, for debugging.
   Json Dump() const;
 
-  std::shared_ptr<Object> SharedSelf() { return shared_from_this(); }
+  bool detached() const { return detached_; }
 
   // Engine internals: building subtrees that are not in the tree yet.
   static std::vector<std::shared_ptr<Object>> CopyDetached(const std::vector<Object*>& originals);
@@ -101,12 +103,18 @@ class Object : public std::enable_shared_from_this<Object> {
   void AdoptChild(std::shared_ptr<Object> child);
   void MarkDetached(bool detached);
   void AttachComponentRaw(std::shared_ptr<Behaviour> b);
-  bool detached() const { return detached_; }
 
  private:
   friend class Behaviour;
   friend class World;
   friend class SceneLoader;
+  friend class SceneManager;
+  friend class SubtreeCopier;
+  friend class Ownership;
+
+  // The tree hands out no strong pointers; Refs and the engine use weak ones.
+  using std::enable_shared_from_this<Object>::shared_from_this;
+
 
   void AttachComponent(std::shared_ptr<Behaviour> b);
   void SetActiveInternal(bool active);
@@ -119,6 +127,7 @@ class Object : public std::enable_shared_from_this<Object> {
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Behaviour>> components_;
+  OwnedList owned_;  // tweens and listeners that end with it
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   Vec3 localEuler_{};

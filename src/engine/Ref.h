@@ -1,5 +1,6 @@
 // A non-owning handle to an object or component. It reads as null once its
-// target has been destroyed, so a stored reference never dangles.
+// target is marked for destruction, so a stored reference never dangles and
+// never reaches an object that is on its way out.
 #pragma once
 #include <memory>
 
@@ -21,7 +22,7 @@ class Ref {
 
   T* get() const {
     auto s = ptr_.lock();
-    return s.get();
+    return s && !s->destroyed() ? s.get() : nullptr;
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
@@ -37,7 +38,7 @@ class Ref {
       ptr_.reset();
       return;
     }
-    ptr_ = std::static_pointer_cast<T>(target->SharedSelf());
+    ptr_ = std::static_pointer_cast<T>(target->weak_from_this().lock());
   }
   std::weak_ptr<T> ptr_;
 };

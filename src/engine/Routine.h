@@ -8,17 +8,36 @@
 //     co_await engine::NextFrame();
 //     co_await engine::WaitUntil([this] { return ready; });
 //     co_await OtherRoutine();                      // runs it to its end first
+//     co_await other->StartCoroutine(other->Nap()); // waits for another behaviour's
 //   }
 //
-// g++ 12 destroys a temporary of a co_await expression twice when its type has
-// a destructor. Lambdas given to WaitUntil/WaitWhile should capture only
-// pointers or `this`; anything owning (a shared_ptr, a string) goes into a
-// named local first:  WaitUntil done([&state] { ... }); co_await done;
+// Ownership: a routine belongs to one behaviour. A member coroutine belongs to
+// the behaviour it is a member of (its promise receives it), whoever starts it;
+// any other coroutine belongs to the behaviour that starts it, and an awaited
+// one to its awaiter's owner. Marking the owner for destruction (or
+// deactivating its object) stops its routines at once: they never resume
+// again. Freeing the owner destroys their frames, so the locals' destructors
+// still find the owner whole. A routine that awaits another behaviour's
+// routine which is stopped or dies stays suspended until its own owner stops
+// it: it never resumes on a half-finished wait.
+//
+// g++ 12 copies a temporary of a co_await expression bit for bit and destroys
+// both copies. The awaiters here are trivially destructible, so that costs
+// nothing; a condition handed to WaitUntil/WaitWhile as a temporary must be so
+// too (captures of pointers, references, `this` or plain values), which the
+// compiler checks. A condition that owns memory (a string, a shared_ptr) is
+// named first and passed by name:
+//   auto known = [name] { return Registry::Has(name); };
+//   co_await WaitUntil(known);
 #pragma once
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+#include "engine/Owned.h"
 
 namespace engine {
 
@@ -29,6 +48,15 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
+    Behaviour* owner = nullptr;  // the behaviour a member coroutine belongs to
+
+    promise_type() = default;
+    // A member coroutine of a behaviour receives the behaviour first.
+    template <class Self, class... Args>
+      requires std::derived_from<std::remove_cv_t<Self>, Behaviour>
+    explicit promise_type(Self& self, Args&...)
+        : owner(const_cast<std::remove_cv_t<Self>*>(&self)) {}
+
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
@@ -66,55 +94,54 @@ class Routine {
 
 enum class WaitKind { None, GameTime, RealTime, Frame, Until, Child, Other };
 
-struct RoutineState {
+struct RoutineState final : Owned {
+  uint64_t id = 0;
   Routine::Handle handle = nullptr;
   Behaviour* owner = nullptr;
   WaitKind wait = WaitKind::None;
   double until = 0;
   int64_t frame = 0;
-  std::function<bool()> predicate;
+  std::unique_ptr<std::function<bool()>> predicate;
+  bool negate = false;                  // WaitWhile
   std::shared_ptr<RoutineState> child;  // an awaited routine, run inline
-  std::weak_ptr<RoutineState> other;    // an awaited routine running on its own
+  std::shared_ptr<RoutineState> other;  // an awaited routine running on its own
   bool done = false;
   bool stopped = false;
   bool running = false;
+  bool dropWhenBack = false;  // dropped from inside its own run
 
-  RoutineState() = default;
+  RoutineState();
   RoutineState(const RoutineState&) = delete;
   RoutineState& operator=(const RoutineState&) = delete;
-  ~RoutineState();
+  ~RoutineState() override;
   bool finished() const { return done || stopped; }
+
+  void Stop() override { stopped = true; }
+  void Drop() override;
+  bool isRoutine() const override { return true; }
 };
 
 // A started routine. Reads as not running once it has ended or was stopped.
+// A plain id, so that it can be awaited as a temporary.
 class Coroutine {
  public:
   Coroutine() = default;
-  explicit Coroutine(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
-  bool running() const {
-    auto s = state_.lock();
-    return s && !s->finished();
-  }
-  explicit operator bool() const { return !state_.expired(); }
-  std::shared_ptr<RoutineState> state() const { return state_.lock(); }
+  bool running() const;
+  explicit operator bool() const { return id_ != 0; }
 
   // Awaiting a started routine waits for its end.
   struct Awaiter {
-    std::weak_ptr<RoutineState> other;
-    bool await_ready() const noexcept {
-      auto s = other.lock();
-      return !s || s->finished();
-    }
-    void await_suspend(Routine::Handle h) const noexcept {
-      h.promise().state->wait = WaitKind::Other;
-      h.promise().state->other = other;
-    }
+    uint64_t id;
+    bool await_ready() const noexcept;
+    void await_suspend(Routine::Handle h) const noexcept;
     void await_resume() const noexcept {}
   };
-  Awaiter operator co_await() const { return Awaiter{state_}; }
+  Awaiter operator co_await() const { return Awaiter{id_}; }
 
  private:
-  std::weak_ptr<RoutineState> state_;
+  friend class RoutineScheduler;
+  explicit Coroutine(uint64_t id) : id_(id) {}
+  uint64_t id_ = 0;
 };
 
 struct WaitForSeconds {
@@ -139,37 +166,61 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
-  void await_suspend(Routine::Handle h) noexcept;
+// Waits for a condition. The awaiter owns its condition through a plain
+// pointer (it stays trivially destructible) until the condition is met at
+// once (freed in await_ready) or the routine waits (handed to the routine).
+class WaitCondition {
+ public:
+  bool await_ready() const;
+  void await_suspend(Routine::Handle h) const noexcept;
   void await_resume() const noexcept {}
+
+ protected:
+  template <class F>
+  WaitCondition(F&& condition, bool negate) : negate_(negate) {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::decay_t<F>>,
+                  "a condition that owns memory must be named before it is awaited (see Routine.h)");
+    predicate_ = new std::function<bool()>(std::forward<F>(condition));
+  }
+
+ private:
+  std::function<bool()>* predicate_;
+  bool negate_;
 };
 
-struct WaitWhile {
-  explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
-  std::function<bool()> predicate;
-  bool await_ready() const { return !predicate(); }
-  void await_suspend(Routine::Handle h) noexcept;
-  void await_resume() const noexcept {}
+struct WaitUntil : WaitCondition {
+  template <class F>
+  explicit WaitUntil(F&& condition) : WaitCondition(std::forward<F>(condition), false) {}
 };
+
+struct WaitWhile : WaitCondition {
+  template <class F>
+  explicit WaitWhile(F&& condition) : WaitCondition(std::forward<F>(condition), true) {}
+};
+
+static_assert(std::is_trivially_destructible_v<WaitUntil> && std::is_trivially_destructible_v<Coroutine>);
 
 // Runs every started routine; owned by the world.
 class RoutineScheduler {
  public:
   // Takes the routine, runs it to its first wait, and keeps it if it waits.
-  static std::shared_ptr<RoutineState> Start(Routine routine, Behaviour* owner);
-  static void Stop(const std::shared_ptr<RoutineState>& state);
-  static void StopAll(const Behaviour* owner);
+  // It belongs to the behaviour it is a member of, else to the starter.
+  static Coroutine Start(Routine routine, Behaviour* starter);
+  static void Stop(const Coroutine& c);
   // One pass at the end of a frame: resumes every routine whose wait is over.
   static void Tick();
   static void Clear();
   static size_t Count();
 
+ private:
+  friend struct RoutineState;
+  friend struct Routine::ChildAwaiter;
+  friend class Coroutine;
   // Resumes a state (or its inline child chain) once; true when it has ended.
   static bool Advance(RoutineState& s);
   static void Resume(RoutineState& s);
+  static std::shared_ptr<RoutineState> Find(uint64_t id);
+  static std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, Behaviour* owner);
 };
 
 }  // namespace engine

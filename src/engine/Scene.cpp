@@ -318,9 +318,10 @@ void SceneManager::RunOps(size_t from) {
       op->progress_ = 1;
       op->done_ = true;
     }
-    if (op->done_ && op->completed) {
-      auto fn = std::move(op->completed);
-      fn();
+    if (op->done_ && op->completed.listenerCount() > 0) {
+      Event<> fire;
+      std::swap(fire, op->completed);
+      fire.Invoke();
     }
   }
   // An inner run (a load asked for by a completion callback) leaves the list to the outer one.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -31,7 +32,8 @@ class AsyncOperation {
   const std::string& sceneName() const { return scene_; }
   // Held at 0.9 while false, like a loading screen that waits for its bar.
   bool allowSceneActivation = true;
-  std::function<void()> completed;
+  // Called once when the operation is done; each listener ends with its owner.
+  Event<> completed;
 
  private:
   friend class SceneManager;

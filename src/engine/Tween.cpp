@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/Owned.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-struct TweenData {
+struct TweenData final : Owned {
   TweenKind kind = TweenKind::Value;
   std::string id;
+  uint64_t serial = 0;                // creation order, for replacement by id
+  std::weak_ptr<TweenData> sequence;  // the sequence it is a step of
+  bool ownerFromStep = false;         // a sequence that takes its first step's owner
   bool hasTarget = false;
   std::weak_ptr<Object> target;
   std::weak_ptr<Behaviour> component;
@@ -41,6 +45,22 @@ struct TweenData {
   double lastStepStart = 0;
 
   bool finished() const { return completed || killed; }
+
+  void Stop() override { killed = true; }
+  void Drop() override {
+    killed = true;
+    begin = nullptr;
+    apply = nullptr;
+    onComplete = nullptr;
+    onUpdate = nullptr;
+    steps.clear();
+  }
+
+  const TweenData* Root() const {
+    const TweenData* r = this;
+    while (auto up = r->sequence.lock()) r = up.get();
+    return r;
+  }
   double total() const { return loops < 0 ? INFINITY : static_cast<double>(duration) * loops; }
 
   bool TargetGone() const {
@@ -113,20 +133,74 @@ std::vector<std::shared_ptr<TweenData>>& Active() {
   return list;
 }
 
+// Tweens given an id since the last tick; they replace older namesakes then,
+// once the sequences being built this frame have taken their steps.
+std::vector<std::weak_ptr<TweenData>>& Claims() {
+  static std::vector<std::weak_ptr<TweenData>> list;
+  return list;
+}
+
 std::shared_ptr<TweenData> Make(TweenKind kind, float duration) {
+  static uint64_t serial = 0;
   auto d = std::make_shared<TweenData>();
   d->kind = kind;
+  d->serial = ++serial;
   d->duration = std::max(0.0f, duration);
   d->createdFrame = Time::frameCount();
   Active().push_back(d);
   return d;
 }
 
+void Own(const std::shared_ptr<TweenData>& d, Object* owner) {
+  if (!owner) return;
+  d->hasTarget = true;
+  d->target = owner->weak_from_this();
+  Ownership::Give(owner, d);
+}
+
+void Own(const std::shared_ptr<TweenData>& d, Behaviour* owner) {
+  if (!owner) return;
+  d->hasTarget = true;
+  d->component = owner->weak_from_this();
+  Ownership::Give(owner, d);
+}
+
 std::shared_ptr<TweenData> ForObject(TweenKind kind, Object* target, float duration) {
   auto d = Make(kind, duration);
   d->hasTarget = true;
-  if (target) d->target = target->weak_from_this();
+  Own(d, target);
   return d;
+}
+
+// Every live tween wherever it runs: on its own or as a step of a sequence.
+template <class Fn>
+void VisitTween(const std::shared_ptr<TweenData>& d, Fn& fn) {
+  if (d->finished()) return;
+  fn(d);
+  for (auto& step : d->steps)
+    if (step.tween) VisitTween(step.tween, fn);
+}
+
+template <class Fn>
+void VisitAll(Fn fn) {
+  std::vector<std::shared_ptr<TweenData>> list = Active();
+  for (auto& d : list)
+    if (!d->inSequence) VisitTween(d, fn);
+}
+
+void ResolveClaims() {
+  std::vector<std::weak_ptr<TweenData>> claims;
+  claims.swap(Claims());
+  for (auto& w : claims) {
+    auto claim = w.lock();
+    if (!claim || claim->finished()) continue;
+    const TweenData* root = claim->Root();
+    VisitAll([&](const std::shared_ptr<TweenData>& other) {
+      if (other->serial < claim->serial && other->kind == claim->kind && other->id == claim->id &&
+          other->Root() != root)
+        other->killed = true;
+    });
+  }
 }
 
 Vec3 LerpAngles(Vec3 from, Vec3 to, float t) {
@@ -174,7 +248,7 @@ TweenHandle Tween::Rotate(Object* target, Vec3 to, float duration) {
 TweenHandle Tween::Fade(Behaviour* target, float to, float duration) {
   auto d = Make(TweenKind::Fade, duration);
   d->hasTarget = true;
-  if (target) d->component = target->weak_from_this();
+  Own(d, target);
   auto from = std::make_shared<float>(1.0f);
   std::weak_ptr<Behaviour> w = d->component;
   d->begin = [w, from] {
@@ -195,37 +269,67 @@ TweenHandle Tween::Fade(Object* target, float to, float duration) {
   return Fade(found, to, duration);
 }
 
-TweenHandle Tween::Value(float from, float to, float duration, std::function<void(float)> setter, Object* owner) {
+namespace {
+template <class Owner>
+TweenHandle MakeValue(Owner* owner, float from, float to, float duration, std::function<void(float)> setter) {
   auto d = Make(TweenKind::Value, duration);
-  if (owner) {
-    d->hasTarget = true;
-    d->target = owner->weak_from_this();
-  }
   d->apply = [from, to, setter = std::move(setter)](float t) {
     if (setter) setter(mathf::LerpUnclamped(from, to, t));
   };
+  Own(d, owner);
   return TweenHandle(d);
 }
 
-TweenHandle Tween::DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale) {
+template <class Owner>
+TweenHandle MakeDelayedCall(Owner* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
   auto d = Make(TweenKind::Delay, seconds);
   d->ease = Ease::Linear;
   d->realtime = ignoreTimeScale;
   d->onComplete = std::move(fn);
+  Own(d, owner);
   return TweenHandle(d);
+}
+}  // namespace
+
+TweenHandle Tween::Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
+  return MakeValue(owner, from, to, duration, std::move(setter));
+}
+
+TweenHandle Tween::ValueFor(Behaviour* owner, float from, float to, float duration,
+                            std::function<void(float)> setter) {
+  return MakeValue(owner, from, to, duration, std::move(setter));
+}
+
+TweenHandle Tween::DelayedCall(Object* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
+  return MakeDelayedCall(owner, seconds, std::move(fn), ignoreTimeScale);
+}
+
+TweenHandle Tween::DelayedCallFor(Behaviour* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
+  return MakeDelayedCall(owner, seconds, std::move(fn), ignoreTimeScale);
 }
 
 TweenHandle Tween::Sequence() {
   auto d = Make(TweenKind::Sequence, 0);
   d->ease = Ease::Linear;
+  d->ownerFromStep = true;
+  return TweenHandle(d);
+}
+
+TweenHandle Tween::Sequence(Object* owner) {
+  auto d = Make(TweenKind::Sequence, 0);
+  d->ease = Ease::Linear;
+  Own(d, owner);
   return TweenHandle(d);
 }
 
 int Tween::Kill(const std::string& id, bool complete) {
+  std::vector<std::shared_ptr<TweenData>> found;
+  VisitAll([&](const std::shared_ptr<TweenData>& d) {
+    if (d->id == id) found.push_back(d);
+  });
   int n = 0;
-  std::vector<std::shared_ptr<TweenData>> list = Active();
-  for (auto& d : list)
-    if (!d->finished() && d->id == id) {
+  for (auto& d : found)
+    if (!d->finished()) {
       TweenHandle(d).Kill(complete);
       ++n;
     }
@@ -233,29 +337,32 @@ int Tween::Kill(const std::string& id, bool complete) {
 }
 
 int Tween::Kill(Object* target, bool complete) {
-  int n = 0;
-  std::vector<std::shared_ptr<TweenData>> list = Active();
-  for (auto& d : list) {
-    if (d->finished() || !d->hasTarget) continue;
+  std::vector<std::shared_ptr<TweenData>> found;
+  VisitAll([&](const std::shared_ptr<TweenData>& d) {
+    if (!d->hasTarget) return;
     auto o = d->target.lock();
     auto c = d->component.lock();
-    if (o.get() == target || (c && c->gameObject() == target)) {
+    if (o.get() == target || (c && c->gameObject() == target)) found.push_back(d);
+  });
+  int n = 0;
+  for (auto& d : found)
+    if (!d->finished()) {
       TweenHandle(d).Kill(complete);
       ++n;
     }
-  }
   return n;
 }
 
 void Tween::KillAll() {
   for (auto& d : Active()) d->killed = true;
   Active().clear();
+  Claims().clear();
 }
 
 bool Tween::IsTweening(const std::string& id) {
-  for (auto& d : Active())
-    if (!d->finished() && d->id == id) return true;
-  return false;
+  bool found = false;
+  VisitAll([&](const std::shared_ptr<TweenData>& d) { found = found || d->id == id; });
+  return found;
 }
 
 size_t Tween::Count() {
@@ -266,6 +373,7 @@ size_t Tween::Count() {
 }
 
 void Tween::Tick() {
+  ResolveClaims();
   auto& list = Active();
   const size_t count = list.size();
   const int64_t frame = Time::frameCount();
@@ -277,6 +385,7 @@ void Tween::Tick() {
     d->SetTime(d->elapsed - d->delay);
   }
   std::erase_if(list, [](const std::shared_ptr<TweenData>& d) { return d->finished() || d->inSequence; });
+  ResolveClaims();
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
@@ -292,9 +401,8 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 TweenHandle& TweenHandle::SetId(const std::string& id) {
   auto d = d_.lock();
   if (!d) return *this;
-  for (auto& other : Active())
-    if (other != d && !other->finished() && other->kind == d->kind && other->id == id) other->killed = true;
   d->id = id;
+  Claims().push_back(d);
   return *this;
 }
 
@@ -315,21 +423,33 @@ TweenHandle& TweenHandle::SetLoops(int loops, bool yoyo) {
   return *this;
 }
 
+// A finished tween keeps no callback: it would only hold its captures.
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-  if (auto d = d_.lock()) d->onComplete = std::move(fn);
+  if (auto d = d_.lock(); d && !d->finished()) d->onComplete = std::move(fn);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-  if (auto d = d_.lock()) d->onUpdate = std::move(fn);
+  if (auto d = d_.lock(); d && !d->finished()) d->onUpdate = std::move(fn);
   return *this;
 }
+
+namespace {
+void TakeStep(const std::shared_ptr<TweenData>& sequence, const std::shared_ptr<TweenData>& step) {
+  step->inSequence = true;
+  step->sequence = sequence;
+  if (!sequence->ownerFromStep || !step->hasTarget) return;
+  sequence->ownerFromStep = false;
+  if (auto o = step->target.lock()) Own(sequence, o.get());
+  else if (auto c = step->component.lock()) Own(sequence, c.get());
+}
+}  // namespace
 
 TweenHandle& TweenHandle::Append(TweenHandle tween) {
   auto d = d_.lock();
   auto t = tween.data();
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
-  t->inSequence = true;
+  TakeStep(d, t);
   d->lastStepStart = d->duration;
   d->steps.push_back({d->duration, t, nullptr});
   d->duration += static_cast<float>(t->delay + t->total());
@@ -340,7 +460,7 @@ TweenHandle& TweenHandle::Join(TweenHandle tween) {
   auto d = d_.lock();
   auto t = tween.data();
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
-  t->inSequence = true;
+  TakeStep(d, t);
   d->steps.push_back({d->lastStepStart, t, nullptr});
   d->duration = std::max(d->duration, static_cast<float>(d->lastStepStart + t->delay + t->total()));
   return *this;
@@ -355,7 +475,7 @@ TweenHandle& TweenHandle::AppendInterval(float seconds) {
 }
 
 TweenHandle& TweenHandle::AppendCallback(std::function<void()> fn) {
-  if (auto d = d_.lock()) d->steps.push_back({d->duration, nullptr, std::move(fn)});
+  if (auto d = d_.lock(); d && !d->finished()) d->steps.push_back({d->duration, nullptr, std::move(fn)});
   return *this;
 }
 

@@ -1,11 +1,16 @@
 // Tweens: move, scale, rotate, fade or drive a value towards a target over a
-// duration with an easing curve, in game time or real time. A tween whose
-// target is destroyed ends quietly. Ids let code stop a tween, and a new
-// tween of the same kind with the same id replaces the old one.
+// duration with an easing curve, in game time or real time. A tween belongs to
+// its target object (a value tween or delayed call to the owner it is given,
+// a sequence to its owner or else to the target of its first step) and ends
+// quietly with it; its callbacks belong to the tween. Ids let code stop a
+// tween wherever it runs, as a step of a sequence too, and a new tween of the
+// same kind with the same id replaces the old one before the next tick (steps
+// of one sequence share an id without replacing each other).
 //
 //   Tween::Scale(obj, Vec3(1.05f, 1.05f, 1), 0.1f).SetEase(Ease::OutQuint).SetId("Machine12");
-//   Tween::DelayedCall(0.2f, [] { ... });   // real time unless told otherwise
+//   Tween::DelayedCall(this, 0.2f, [this] { ... });   // real time unless told otherwise
 #pragma once
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -65,11 +70,19 @@ class Tween {
   // The alpha of the first component on the object that has one.
   static TweenHandle Fade(Object* target, float alphaTo, float duration);
   static TweenHandle Fade(Behaviour* target, float alphaTo, float duration);
-  // Drives a value; with an owner, it ends quietly when the owner is destroyed.
-  static TweenHandle Value(float from, float to, float duration, std::function<void(float)> setter,
-                           Object* owner = nullptr);
-  static TweenHandle DelayedCall(float seconds, std::function<void()> fn, bool ignoreTimeScale = true);
+  // Drives a value for its owner. A null owner is for run-long code only.
+  static TweenHandle Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter);
+  template <std::derived_from<Behaviour> B>
+  static TweenHandle Value(B* owner, float from, float to, float duration, std::function<void(float)> setter) {
+    return ValueFor(owner, from, to, duration, std::move(setter));
+  }
+  static TweenHandle DelayedCall(Object* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale = true);
+  template <std::derived_from<Behaviour> B>
+  static TweenHandle DelayedCall(B* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale = true) {
+    return DelayedCallFor(owner, seconds, std::move(fn), ignoreTimeScale);
+  }
   static TweenHandle Sequence();
+  static TweenHandle Sequence(Object* owner);
 
   static int Kill(const std::string& id, bool complete = false);
   static int Kill(Object* target, bool complete = false);
@@ -79,6 +92,11 @@ class Tween {
 
   // Advances every tween; called once per frame by the loop.
   static void Tick();
+
+ private:
+  static TweenHandle ValueFor(Behaviour* owner, float from, float to, float duration,
+                              std::function<void(float)> setter);
+  static TweenHandle DelayedCallFor(Behaviour* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale);
 };
 
 }  // namespace engine

@@ -188,7 +188,7 @@ void World::Deactivate(Object* object) {
   Walk(object, false, [](Object* o) {
     std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
     for (auto& b : comps) {
-      RoutineScheduler::StopAll(b.get());
+      Ownership::StopRoutines(b.get());
       SendDisable(b.get());
     }
   });
@@ -215,6 +215,7 @@ void World::QueueDestroy(Object* object, double atGameTime) {
   Walk(object, true, [](Object* o) {
     o->destroyPending_ = true;
     for (auto& b : o->components_) b->destroyed_ = true;
+    Ownership::StopAll(o);
   });
   W().destroyQueue.push_back(object->weak_from_this());
 }
@@ -222,6 +223,7 @@ void World::QueueDestroy(Object* object, double atGameTime) {
 void World::QueueDestroy(Behaviour* b) {
   if (!b || b->destroyed_) return;
   b->destroyed_ = true;
+  Ownership::StopAll(b);
   W().componentQueue.push_back(b->weak_from_this());
 }
 
@@ -229,17 +231,19 @@ void World::DestroyNow(Object* object) {
   std::shared_ptr<Object> keep = object->shared_from_this();
   Walk(object, true, [&](Object* o) {
     std::vector<std::shared_ptr<Behaviour>> comps = o->components_;
+    o->destroyPending_ = true;
+    for (auto& b : comps) b->destroyed_ = true;
+    Ownership::StopAll(o);
     for (auto& b : comps) {
-      RoutineScheduler::StopAll(b.get());
       if (b->awoken_) {
         SendDisable(b.get());
         b->OnDestroy();
       }
-      b->destroyed_ = true;
       b->awoken_ = false;
     }
-    o->destroyPending_ = true;
   });
+  // Frames and closures end while every component of the subtree is still whole.
+  Walk(object, true, [](Object* o) { Ownership::DropAll(o); });
   Unlink(object);
   object->parent_ = nullptr;
   ++W().version;
@@ -305,12 +309,13 @@ void World::DestroyPass() {
     for (auto& wp : comps) {
       auto b = wp.lock();
       if (!b || !b->object_) continue;
-      RoutineScheduler::StopAll(b.get());
+      Ownership::StopAll(b.get());
       Object* o = b->object_;
       if (b->awoken_) {
         SendDisable(b.get());
         b->OnDestroy();
       }
+      Ownership::DropAll(b.get());
       std::erase_if(o->components_, [&](const std::shared_ptr<Behaviour>& c) { return c == b; });
       b->object_ = nullptr;
       ++w.version;

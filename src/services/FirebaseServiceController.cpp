@@ -100,9 +100,9 @@ engine::Routine FirebaseServiceController::BecomeInstance() {
   if (instance) co_return;
   instance = this;
   engine::Object::DontDestroyOnLoad(gameObject());
-  std::weak_ptr<engine::Behaviour> self = SharedSelf();
+  engine::Ref<engine::Behaviour> self = this;
   platform::Services::RemoteConfig().CheckDependencies([this, self](platform::DependencyStatus status) {
-    if (self.lock()) OnDependencies(status);
+    if (self) OnDependencies(status);
   });
 }
 
@@ -119,9 +119,9 @@ void FirebaseServiceController::InitializeFirebase() {
   platform::IRemoteConfig& remote = platform::Services::RemoteConfig();
   remote.SetDefaults({});
   hasCompleteInitFirebase = true;
-  std::weak_ptr<engine::Behaviour> self = SharedSelf();
+  engine::Ref<engine::Behaviour> self = this;
   remote.FetchAsync([this, self](const platform::IRemoteConfig::FetchOutcome& outcome) {
-    if (self.lock()) OnFetchComplete(outcome);
+    if (self) OnFetchComplete(outcome);
   });
 }
 
@@ -138,9 +138,9 @@ void FirebaseServiceController::OnFetchComplete(const platform::IRemoteConfig::F
   const platform::IRemoteConfig::Info info = remote.info();
   switch (info.lastFetchStatus) {
     case platform::FetchStatus::Success: {
-      std::weak_ptr<engine::Behaviour> self = SharedSelf();
+      engine::Ref<engine::Behaviour> self = this;
       remote.ActivateAsync([self](bool) {
-        if (!self.lock()) return;
+        if (!self) return;
         const double fetchTime = platform::Services::RemoteConfig().info().fetchTime;
         engine::Log::Info("Remote data loaded and ready (last fetch time " + FormatUnixSeconds(fetchTime) + ").");
       });

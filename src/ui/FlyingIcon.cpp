@@ -27,7 +27,7 @@ void FlyingIcon::Update() {
   if (gap.Length() < ArriveDistance) {
     flying_ = false;
     engine::Ref<engine::Object> self = gameObject();
-    engine::Tween::DelayedCall(LingerSeconds, [self] {
+    engine::Tween::DelayedCall(gameObject(), LingerSeconds, [self] {
       if (self) engine::Object::Destroy(self.get());
     });
     return;

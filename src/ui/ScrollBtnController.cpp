@@ -15,11 +15,9 @@ void ScrollBtnController::ScrollBy(float amount) {
   }
   const float from = scrollRect->horizontalNormalizedPosition();
   engine::Ref<engine::ScrollRect> view = scrollRect;
-  engine::Tween::Value(
-      from, from + amount, ScrollDuration,
-      [view](float x) {
-        if (view) view->SetHorizontalNormalizedPosition(x);
-      },
-      scrollRect->gameObject())
+  engine::Tween::Value(scrollRect->gameObject(), from, from + amount, ScrollDuration,
+                       [view](float x) {
+                         if (view) view->SetHorizontalNormalizedPosition(x);
+                       })
       .SetEase(engine::Ease::OutQuint);
 }

@@ -162,7 +162,7 @@ class ButtonFeel : public Audio {
     button = Object::Create("Play", canvas);
     button->AddComponent<engine::RectTransform>()->sizeDelta = {200, 80};
     button->AddComponent<engine::Image>();
-    button->AddComponent<engine::Button>()->onClick.AddListener([this] { ++clicks; });
+    button->AddComponent<engine::Button>()->onClick.AddListener(button, [this] { ++clicks; });
     feel = button->AddComponent<ButtonClickAudio>();
     feel->btnClickAudio = "button_click";
     button->SetLocalScale({2, 2, 1});

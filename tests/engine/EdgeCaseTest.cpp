@@ -168,8 +168,8 @@ TEST_F(EdgeCases, ConditionsMetAtOnceOrThrowingLeaveTheLoopRunning) {
 
 TEST_F(EdgeCases, KillingEveryTweenFromACallbackEndsTheTickSafely) {
   int later = 0;
-  Tween::DelayedCall(0.1f, [] { Tween::KillAll(); });
-  for (int i = 0; i < 20; ++i) Tween::DelayedCall(0.1f, [&later] { ++later; });
+  Tween::DelayedCall(nullptr, 0.1f, [] { Tween::KillAll(); });
+  for (int i = 0; i < 20; ++i) Tween::DelayedCall(nullptr, 0.1f, [&later] { ++later; });
   h.Advance(0.5);
   EXPECT_EQ(later, 0);
   EXPECT_EQ(Tween::Count(), 0u);

@@ -123,7 +123,7 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndWaitsForActivation) {
   EXPECT_FALSE(op->isDone());
   EXPECT_NE(h.Find("Game"), nullptr);
   bool completed = false;
-  op->completed = [&] { completed = true; };
+  op->completed.AddListener(nullptr, [&] { completed = true; });
   op->allowSceneActivation = true;
   h.Step();
   EXPECT_TRUE(op->isDone());

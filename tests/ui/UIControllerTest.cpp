@@ -83,7 +83,7 @@ TEST_F(PanelStack, BackKeyClosesTheTopmostPanelOnePerPress) {
 TEST_F(PanelStack, BackKeyWithNothingOpenRunsTheScenesOwnAction) {
   int fallbacks = 0;
   auto* action = engine::Object::Create("Level")->AddComponent<BackKeyAction>();
-  action->onBack.AddListener([&] { ++fallbacks; });
+  action->onBack.AddListener(action, [&] { ++fallbacks; });
   PressBack();
   EXPECT_EQ(fallbacks, 1);
 

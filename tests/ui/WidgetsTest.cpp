@@ -132,7 +132,7 @@ struct Switch {
     s->handleSprites = {"HandleOff", "HandleOn"};
     s->bgSliderSprites = {"TrackOff", "TrackOn"};
     s->statusTexts = {offText->AddComponent<engine::Text>(), onText->AddComponent<engine::Text>()};
-    slider->onValueChanged.AddListener([this](float v) { s->OnValueChanged(v); });
+    slider->onValueChanged.AddListener(slider, [this](float v) { s->OnValueChanged(v); });
   }
 };
 

@@ -68,7 +68,7 @@ Behaviour* AsBehaviour(PointerTarget* t) { return dynamic_cast<Behaviour*>(t); }
 
 std::weak_ptr<Behaviour> WeakOf(PointerTarget* t) {
   Behaviour* b = AsBehaviour(t);
-  return b ? std::weak_ptr<Behaviour>(b->SharedSelf()) : std::weak_ptr<Behaviour>();
+  return b ? b->weak_from_this() : std::weak_ptr<Behaviour>();
 }
 
 // The object whose handlers a tap on this area reaches.
@@ -102,8 +102,8 @@ void SelectObject(Object* target) {
   auto previous = r.selected.lock();
   if (previous && previous.get() != target) EventSystem::Deselect();
   if (!target) return;
-  r.selected = target->SharedSelf();
-  r.fingerOn = target->SharedSelf();
+  r.selected = target->weak_from_this();
+  r.fingerOn = target->weak_from_this();
   const Finger f = MakeFinger(true);
   ForHandlers(target, [&](Selectable* s, TapEvents* t) {
     if (s) s->OnSelect(f);

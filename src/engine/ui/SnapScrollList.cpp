@@ -63,7 +63,7 @@ void SnapScrollList::ScrollTo(int index, float duration) {
     SetPosition(target);
     return;
   }
-  tween_ = Tween::Value(position_, target, duration, [this](float v) { SetPosition(v); }, gameObject())
+  tween_ = Tween::Value(this, position_, target, duration, [this](float v) { SetPosition(v); })
                .SetEase(Ease::OutCubic)
                .SetRealtime();
 }

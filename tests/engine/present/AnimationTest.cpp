@@ -32,7 +32,7 @@ class Animations : public ::testing::Test {
 TEST_F(Animations, AnimatorStatesRunForTheirDurationsThenMoveOn) {
   Animator* a = MakeAnimator();
   std::vector<std::string> ended;
-  a->onStateEnd.AddListener([&](const std::string& s) { ended.push_back(s); });
+  a->onStateEnd.AddListener(a, [&](const std::string& s) { ended.push_back(s); });
   a->Play("Appear");
   h.Advance(0.25);
   EXPECT_EQ(a->currentState(), "Appear");
@@ -91,9 +91,9 @@ TEST_F(Animations, SkeletonEventsComeAtTheDurations) {
       events.push_back(std::string(what) + " " + e.animationName() + " " + std::to_string(Time::frameCount()));
     };
   };
-  s->state().onStart.AddListener(note("start"));
-  s->state().onComplete.AddListener(note("complete"));
-  s->state().onEnd.AddListener(note("end"));
+  s->state().onStart.AddListener(s, note("start"));
+  s->state().onComplete.AddListener(s, note("complete"));
+  s->state().onEnd.AddListener(s, note("end"));
   TrackEntry* move = s->state().SetAnimation(0, "move", true);
   EXPECT_FLOAT_EQ(move->trackTime, 0);
   h.Advance(1);  // 60 frames: "move" completes at frames 30 and 60

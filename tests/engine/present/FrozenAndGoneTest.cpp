@@ -20,7 +20,7 @@ class FrozenAndGone : public ::testing::Test {
   Animator* MakeAnimator(std::vector<std::string>& ended) {
     auto* a = Object::Create("Cell")->AddComponent<Animator>();
     a->states = {{"Idle", 1, true, "", 1}, {"scroll", 2, false, "Idle", 1}, {"Disappear", 0.2f, false, "", 1}};
-    a->onStateEnd.AddListener([&ended](const std::string& s) { ended.push_back(s); });
+    a->onStateEnd.AddListener(a, [&ended](const std::string& s) { ended.push_back(s); });
     return a;
   }
 };
@@ -54,7 +54,7 @@ TEST_F(FrozenAndGone, DestroyedObjectsHearNoMoreEnds) {
   s->animations = {{"happy", 0.1f}};
   s->state().SetAnimation(0, "happy", false)->trackTime = 0.1f;
   int completes = 0;
-  s->state().onComplete.AddListener([&](TrackEntry&) { ++completes; });
+  s->state().onComplete.AddListener(s, [&](TrackEntry&) { ++completes; });
   Object::Destroy(a->gameObject());
   Object::Destroy(s->gameObject());
   h.Step();

@@ -113,7 +113,7 @@ TEST(Media, VideosReportTheirEndAfterTheirLength) {
   v->clip = "promo";
   v->length = 2;
   int ends = 0;
-  v->loopPointReached.AddListener([&](VideoPlayer* who) {
+  v->loopPointReached.AddListener(v, [&](VideoPlayer* who) {
     EXPECT_EQ(who, v);
     ++ends;
   });

@@ -99,9 +99,9 @@ TEST_F(Taps, ReachHandlersAboveTheAreaAndTapEventsInOrder) {
   Object* station = Object::Create("Station");
   auto* events = station->AddComponent<TapEvents>();
   std::vector<std::string> order;
-  events->onSelect.AddListener([&](const Finger& f) { order.push_back("first " + std::to_string(f.down)); });
-  events->onSelect.AddListener([&](const Finger&) { order.push_back("second"); });
-  events->onSelectUp.AddListener([&](const Finger& f) { order.push_back("up " + std::to_string(f.down)); });
+  events->onSelect.AddListener(events, [&](const Finger& f) { order.push_back("first " + std::to_string(f.down)); });
+  events->onSelect.AddListener(events, [&](const Finger&) { order.push_back("second"); });
+  events->onSelectUp.AddListener(events, [&](const Finger& f) { order.push_back("up " + std::to_string(f.down)); });
   Object* area = Object::Create("Area", station);
   area->AddComponent<BoxCollider2D>();
   EXPECT_TRUE(TapObject("Station/Area"));

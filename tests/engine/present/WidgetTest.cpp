@@ -67,7 +67,7 @@ struct ButtonScene {
   ButtonScene() {
     button->AddComponent<Image>();
     b = button->AddComponent<Button>();
-    for (int i = 1; i <= 3; ++i) b->onClick.AddListener([this, i] { order.push_back(i); });
+    for (int i = 1; i <= 3; ++i) b->onClick.AddListener(b, [this, i] { order.push_back(i); });
   }
 };
 
@@ -98,8 +98,8 @@ TEST_F(Widgets, ButtonListenersRunInOrderOnlyWhenInteractable) {
 TEST_F(Widgets, AListenerCanRemoveItselfWithoutSkippingTheOthers) {
   ButtonScene s;
   int id = 0;
-  id = s.b->onClick.AddListener([&] { s.b->onClick.RemoveListener(id); s.order.push_back(9); });
-  s.b->onClick.AddListener([&] { s.order.push_back(10); });
+  id = s.b->onClick.AddListener(s.b, [&] { s.b->onClick.RemoveListener(id); s.order.push_back(9); });
+  s.b->onClick.AddListener(s.b, [&] { s.order.push_back(10); });
   TapObject(s.button);
   TapObject(s.button);
   EXPECT_EQ(s.order, (std::vector<int>{1, 2, 3, 9, 10, 1, 2, 3, 10}));
@@ -113,7 +113,7 @@ TEST_F(Widgets, FillAmountStaysWithinZeroAndOne) {
     EXPECT_FLOAT_EQ(img->fillAmount, got) << set;
   }
   // A tween that overshoots (OutBack) still leaves a clamped fill.
-  Tween::Value(0, 1, 0.5f, [img](float v) { img->fillAmount = v; }).SetEase(Ease::OutBack);
+  Tween::Value(img, 0, 1, 0.5f, [img](float v) { img->fillAmount = v; }).SetEase(Ease::OutBack);
   h.Advance(0.4);
   EXPECT_LE(img->fillAmount, 1.0f);
 }
@@ -141,7 +141,7 @@ struct ScrollScene {
     scroll = view->AddComponent<ScrollRect>();
     scroll->content = content->GetComponent<RectTransform>();
     scroll->horizontal = false;
-    scroll->onValueChanged.AddListener([this](Vec2 v) { reported.push_back(v); });
+    scroll->onValueChanged.AddListener(scroll, [this](Vec2 v) { reported.push_back(v); });
   }
 };
 
@@ -168,7 +168,7 @@ TEST_F(Widgets, DraggingAScrollViewCancelsTheClickOfAButtonInIt) {
   Object* row = Widget(s.content, "Row", {0, 0}, {400, 100});
   row->AddComponent<Image>();
   int clicks = 0;
-  row->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  row->AddComponent<Button>()->onClick.AddListener(row, [&] { ++clicks; });
   const Vec2 at = ScreenPointOf(row);
   Drag(at, at + Vec2{0, 60});
   EXPECT_EQ(clicks, 0);
@@ -182,7 +182,7 @@ TEST_F(Widgets, MaskedOutRowsTakeNoTaps) {
   Object* row = Widget(s.content, "Row", {0, -400}, {400, 100});  // below the viewport
   row->AddComponent<Image>();
   int clicks = 0;
-  row->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  row->AddComponent<Button>()->onClick.AddListener(row, [&] { ++clicks; });
   TapObject(row);
   EXPECT_EQ(clicks, 0);
 }
@@ -194,7 +194,7 @@ TEST_F(Widgets, SliderValuesStayWithinTheRange) {
   slider->minValue = 10;
   slider->maxValue = 20;
   std::vector<float> heard;
-  slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  slider->onValueChanged.AddListener(slider, [&](float v) { heard.push_back(v); });
   slider->SetValue(25);
   slider->SetValue(25);  // no change, no report
   slider->SetValue(-3);
@@ -218,7 +218,7 @@ TEST_F(Widgets, TogglesFlipAndGroupsKeepOneOn) {
     auto* t = o->AddComponent<Toggle>();
     t->SetIsOnWithoutNotify(i == 0);
     t->group = group;
-    t->onValueChanged.AddListener([&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
+    t->onValueChanged.AddListener(t, [&heard, i](bool on) { heard.push_back(std::to_string(i) + (on ? "+" : "-")); });
     toggles.push_back(t);
   }
   TapObject(toggles[2]->gameObject());
@@ -235,7 +235,7 @@ TEST_F(Widgets, InputFieldsTakeTextUpToTheirLimit) {
   auto* field = Widget(canvas, "Code", {0, 0}, {400, 80})->AddComponent<InputField>();
   field->characterLimit = 5;
   std::vector<std::string> ended;
-  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field->onEndEdit.AddListener(field, [&](const std::string& t) { ended.push_back(t); });
   engine::testing::TypeText("ignored");  // no keyboard yet
   EXPECT_EQ(field->text, "");
   TapObject(field->gameObject());
@@ -264,7 +264,7 @@ TEST_F(Widgets, SnapListsSnapToTheNearestCell) {
   list->cellSize = 200;
   list->content = content;
   std::vector<int> selections;
-  list->onSelectionChanged.AddListener([&](int i) { selections.push_back(i); });
+  list->onSelectionChanged.AddListener(list, [&](int i) { selections.push_back(i); });
 
   Drag(kCentre, kCentre - Vec2{280, 0});  // 1.4 cells to the left
   h.Advance(0.5);

@@ -1,0 +1,66 @@
+#include "engine/Owned.h"
+
+#include "engine/Object.h"
+
+namespace engine {
+
+void OwnedList::Add(std::weak_ptr<Owned> item) {
+  // Long-lived owners start many short tweens; forget the finished ones now and then.
+  if (items_.size() >= pruneAt_) {
+    std::erase_if(items_, [](const std::weak_ptr<Owned>& w) { return w.expired(); });
+    pruneAt_ = std::max<size_t>(16, items_.size() * 2);
+  }
+  items_.push_back(std::move(item));
+}
+
+void OwnedList::StopAll(bool routinesOnly) {
+  // Stopping runs no user code, so the list cannot change meanwhile.
+  for (auto& w : items_)
+    if (auto item = w.lock(); item && (!routinesOnly || item->isRoutine())) item->Stop();
+}
+
+void OwnedList::DropAll() {
+  while (!items_.empty()) {
+    std::vector<std::weak_ptr<Owned>> items;
+    items.swap(items_);
+    for (auto& w : items)
+      if (auto item = w.lock()) item->Drop();
+  }
+  pruneAt_ = 16;
+}
+
+void Ownership::Give(Object* owner, const std::shared_ptr<Owned>& item) {
+  if (!owner) return;
+  if (Gone(owner)) item->Drop();
+  else owner->owned_.Add(item);
+}
+
+void Ownership::Give(Behaviour* owner, const std::shared_ptr<Owned>& item) {
+  if (!owner) return;
+  if (Gone(owner)) item->Drop();
+  else owner->owned_.Add(item);
+}
+
+bool Ownership::Gone(const Object* owner) { return owner->destroyPending_; }
+
+bool Ownership::Gone(const Behaviour* owner) { return owner->destroyed_ || !owner->object_; }
+
+void Ownership::StopAll(Object* owner) {
+  owner->owned_.StopAll();
+  for (auto& b : owner->components_) b->owned_.StopAll();
+}
+
+void Ownership::DropAll(Object* owner) {
+  // Dropping runs destructors of frames and closures, which may add or remove components.
+  std::vector<std::shared_ptr<Behaviour>> comps = owner->components_;
+  for (auto& b : comps) b->owned_.DropAll();
+  owner->owned_.DropAll();
+}
+
+void Ownership::StopAll(Behaviour* owner) { owner->owned_.StopAll(); }
+
+void Ownership::DropAll(Behaviour* owner) { owner->owned_.DropAll(); }
+
+void Ownership::StopRoutines(Behaviour* owner) { owner->owned_.StopAll(true); }
+
+}  // namespace engine

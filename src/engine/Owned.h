@@ -1,0 +1,55 @@
+// What runs later on behalf of an object or behaviour (a routine, a tween, a
+// delayed call, a listener) and the list through which its owner ends it.
+// Marking the owner for destruction stops everything it owns at once; freeing
+// it drops their closures and coroutine frames while the owner is still whole.
+#pragma once
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Object;
+class Behaviour;
+
+class Owned {
+ public:
+  virtual ~Owned() = default;
+  // Never runs again.
+  virtual void Stop() = 0;
+  // Frees what may point into the owner (closures, frames); implies Stop.
+  virtual void Drop() = 0;
+  virtual bool isRoutine() const { return false; }
+};
+
+class OwnedList {
+ public:
+  void Add(std::weak_ptr<Owned> item);
+  void StopAll(bool routinesOnly = false);
+  // Drops until nothing is left, including what the drops themselves add.
+  void DropAll();
+
+ private:
+  std::vector<std::weak_ptr<Owned>> items_;
+  size_t pruneAt_ = 16;
+};
+
+// Engine side of ownership: hands deferred work to its owner. A null owner
+// leaves the item unowned (run-long, static work only). An owner already marked
+// for destruction drops the item before it ever runs.
+class Ownership {
+ public:
+  static void Give(Object* owner, const std::shared_ptr<Owned>& item);
+  static void Give(Behaviour* owner, const std::shared_ptr<Owned>& item);
+  // Marked for destruction (or already detached from its object).
+  static bool Gone(const Object* owner);
+  static bool Gone(const Behaviour* owner);
+
+  // An object's own items and its components'.
+  static void StopAll(Object* owner);
+  static void DropAll(Object* owner);
+  static void StopAll(Behaviour* owner);
+  static void DropAll(Behaviour* owner);
+  static void StopRoutines(Behaviour* owner);
+};
+
+}  // namespace engine
