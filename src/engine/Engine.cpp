@@ -1,10 +1,12 @@
 #include "engine/Engine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/Application.h"
 #include "engine/Assets.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
@@ -13,20 +15,77 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
-#include "engine/view/Presentation.h"
 #include "engine/SourceAssets.h"
 
 namespace engine {
 
 namespace {
+struct Phase {
+  std::string name;
+  int order;
+  std::function<void(double)> run;
+};
+
 struct EngineState {
   bool initialised = false;
   EngineOptions options;
+  std::vector<Phase> phases;   // sorted by order, stable
+  std::vector<Phase> added;    // during a frame, joining after it
+  bool inFrame = false;
   std::vector<std::function<void(double)>> pre, post;
 };
 EngineState& E() {
   static EngineState e;
   return e;
+}
+
+// Modules register from static initialisers, before main: a separate
+// function-local list does not depend on the order of those.
+std::vector<EngineModule>& Modules() {
+  static std::vector<EngineModule> m;
+  return m;
+}
+
+void Insert(std::vector<Phase>& phases, Phase p) {
+  auto at = std::upper_bound(phases.begin(), phases.end(), p.order,
+                             [](int order, const Phase& q) { return order < q.order; });
+  phases.insert(at, std::move(p));
+}
+
+void RunHooks(std::vector<std::function<void(double)>>& hooks, double unscaledDelta) {
+  // A hook may add hooks: those run from the next frame.
+  const size_t n = hooks.size();
+  for (size_t i = 0; i < n; ++i) {
+    auto fn = hooks[i];
+    fn(unscaledDelta);
+  }
+}
+
+void AddCorePhases() {
+  Engine::AddPhase("time", phase::kTime, [](double dt) {
+    Time::BeginFrame(dt);
+    SceneManager::SetInFrame(true);
+  });
+  Engine::AddPhase("main thread", phase::kMainThread, [](double) { main_thread::Drain(); });
+  Engine::AddPhase("hooks", phase::kHooks, [](double dt) { RunHooks(E().pre, dt); });
+  Engine::AddPhase("start", phase::kStart, [](double) { World::StartPass(); });
+  Engine::AddPhase("update", phase::kUpdate, [](double) { World::UpdatePass(); });
+  Engine::AddPhase("routines", phase::kRoutines, [](double) { RoutineScheduler::Tick(); });
+  Engine::AddPhase("tweens", phase::kTweens, [](double) { Tween::Tick(); });
+  Engine::AddPhase("late update", phase::kLateUpdate, [](double) { World::LateUpdatePass(); });
+  Engine::AddPhase("post hooks", phase::kPostHooks, [](double dt) { RunHooks(E().post, dt); });
+  Engine::AddPhase("destroy", phase::kDestroy, [](double) { World::DestroyPass(); });
+  Engine::AddPhase("scene loads", phase::kSceneLoads, [](double) {
+    SceneManager::SetInFrame(false);
+    SceneManager::Update();
+  });
+  Engine::AddPhase("prefs", phase::kPrefs, [](double) { Prefs::Save(); });
+}
+
+std::vector<EngineModule> SortedModules() {
+  std::vector<EngineModule> m = Modules();
+  std::stable_sort(m.begin(), m.end(), [](const EngineModule& a, const EngineModule& b) { return a.order < b.order; });
+  return m;
 }
 }  // namespace
 
@@ -45,7 +104,9 @@ void Engine::Init(const EngineOptions& options) {
   if (e.options.dataDir.empty()) e.options.dataDir = DefaultDataDir();
   std::error_code ec;
   std::filesystem::create_directories(e.options.dataDir, ec);
+  Log::ClearLines();
   if (e.options.logToFile) Log::SetFile(e.options.dataDir / "log.txt");
+  main_thread::Reset();
   Assets::SetRoot(e.options.assetsDir);
   Settings::Load(e.options.assetsDir, e.options.dataDir, e.options.settingsOverrides);
   Application::ResetForTests();
@@ -55,20 +116,27 @@ void Engine::Init(const EngineOptions& options) {
   Time::Reset();
   World::Reset();
   SceneManager::Reset();
-  Presentation::Install();
+  AddCorePhases();
+  for (const EngineModule& m : SortedModules())
+    if (m.init) m.init();
   e.initialised = true;
 }
 
 void Engine::Shutdown() {
   EngineState& e = E();
   if (!e.initialised) return;
-  Presentation::Uninstall();
+  auto modules = SortedModules();
+  for (auto it = modules.rbegin(); it != modules.rend(); ++it)
+    if (it->shutdown) it->shutdown();
   RoutineScheduler::Clear();
   Tween::KillAll();
   World::Reset();
   SceneManager::Reset();
   Prefs::Close();
   Log::SetFile({});
+  main_thread::Reset();
+  e.phases.clear();
+  e.added.clear();
   e.pre.clear();
   e.post.clear();
   e.initialised = false;
@@ -80,27 +148,33 @@ const EngineOptions& Engine::options() { return E().options; }
 
 void Engine::Frame(double unscaledDelta) {
   EngineState& e = E();
-  Time::BeginFrame(unscaledDelta);
-  SceneManager::SetInFrame(true);
-  auto pre = e.pre;
-  for (auto& fn : pre) fn(unscaledDelta);
-  World::StartPass();
-  World::UpdatePass();
-  RoutineScheduler::Tick();
-  Tween::Tick();
-  World::LateUpdatePass();
-  auto post = e.post;
-  for (auto& fn : post) fn(unscaledDelta);
-  World::DestroyPass();
-  SceneManager::SetInFrame(false);
-  SceneManager::Update();
-  Prefs::Save();
+  e.inFrame = true;
+  // Phases are added only between frames (see AddPhase), so the list holds still.
+  for (const Phase& p : e.phases) p.run(unscaledDelta);
+  e.inFrame = false;
+  for (Phase& p : e.added) Insert(e.phases, std::move(p));
+  e.added.clear();
 }
 
 void Engine::RunFor(double seconds) {
   const double end = Time::unscaledTime() + seconds - 1e-9;
   while (Time::unscaledTime() < end && !Application::quitRequested()) Step();
 }
+
+void Engine::AddPhase(std::string name, int order, std::function<void(double)> fn) {
+  EngineState& e = E();
+  Phase p{std::move(name), order, std::move(fn)};
+  if (e.inFrame) e.added.push_back(std::move(p));
+  else Insert(e.phases, std::move(p));
+}
+
+std::vector<std::string> Engine::PhaseNames() {
+  std::vector<std::string> names;
+  for (const Phase& p : E().phases) names.push_back(p.name);
+  return names;
+}
+
+void Engine::RegisterModule(const EngineModule& module) { Modules().push_back(module); }
 
 void Engine::AddPreUpdateHook(std::function<void(double)> fn) { E().pre.push_back(std::move(fn)); }
 

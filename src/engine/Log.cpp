@@ -84,7 +84,11 @@ void Log::SetMinLevel(LogLevel level) {
     state.minLevel = level;
 }
 
-const std::vector<std::string>& Log::Lines() { return State().lines; }
+std::vector<std::string> Log::Lines() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.lines;
+}
 
 void Log::ClearLines() {
     LogState& state = State();

@@ -1,5 +1,5 @@
 // Process-wide log: stderr from a chosen level up, an optional append-only file, and an
-// in-memory copy of every message that tests read back.
+// in-memory copy of every message that tests read back. Any thread may write and read it.
 #pragma once
 
 #include <filesystem>
@@ -25,7 +25,8 @@ public:
     static void SetMinLevel(LogLevel level);
 
     // Plain messages of every level in order; only the newest ones are kept.
-    static const std::vector<std::string>& Lines();
+    // A copy: other threads may write while it is read.
+    static std::vector<std::string> Lines();
     static void ClearLines();
     static bool Contains(std::string_view substring);
 

@@ -4,16 +4,18 @@
 #include <unordered_map>
 
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-Object::Object(std::string name) : name_(std::move(name)) {}
+Object::Object(std::string name) : name_(std::move(name)) { main_thread::NoteCreated(this); }
 
 Object::~Object() {
   // However it goes (destroyed, unloaded, reset), what it owns goes first,
   // while its components are still whole.
   Ownership::DropAll(this);
+  main_thread::NoteDestroyed(this);
   for (auto& b : components_) b->object_ = nullptr;
 }
 

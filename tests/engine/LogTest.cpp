@@ -1,6 +1,8 @@
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "engine/Files.h"
@@ -43,4 +45,26 @@ TEST(Log, KeepsOnlyTheNewestLinesAcrossThreads) {
     EXPECT_LE(Log::Lines().size(), Log::MaxKeptLines);
     EXPECT_GE(Log::Lines().size(), Log::MaxKeptLines * 9 / 10);
     EXPECT_EQ(Log::Lines().back(), "last");
+}
+
+TEST(Log, CanBeReadWhileAnotherThreadWrites) {
+    Log::ClearLines();
+    Log::SetMinLevel(LogLevel::Error);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) Log::Debug("written " + std::to_string(i));
+        done = true;
+    });
+    size_t longest = 0;
+    // The writer grows and trims the kept lines under the reader's feet.
+    while (!done) {
+        size_t n = 0;
+        for (const std::string& line : Log::Lines()) n += line.empty() ? 0 : 1;
+        longest = std::max(longest, n);
+        Log::Contains("written 1999");
+    }
+    writer.join();
+    Log::SetMinLevel(LogLevel::Info);
+    EXPECT_LE(longest, Log::MaxKeptLines);
+    EXPECT_EQ(Log::Lines().back(), "written 19999");
 }

@@ -64,6 +64,10 @@ void Harness::Step(int frames) {
   for (int i = 0; i < frames; ++i) Engine::Step();
 }
 
+void Harness::StepDelta(double unscaledDelta, int frames) {
+  for (int i = 0; i < frames; ++i) Engine::Frame(unscaledDelta);
+}
+
 void Harness::Advance(double seconds) {
   const double end = Time::unscaledTime() + seconds - 1e-9;
   while (Time::unscaledTime() < end) Engine::Step();

@@ -28,6 +28,8 @@ class Harness {
   Harness& operator=(const Harness&) = delete;
 
   void Step(int frames = 1);
+  // Frames of an explicit unscaled delta, for irregular frame times.
+  void StepDelta(double unscaledDelta, int frames = 1);
   // Steps fixed frames until this many seconds of unscaled time have passed.
   void Advance(double seconds);
   bool LoadScene(const std::string& name);

@@ -1,22 +1,26 @@
 #include "support/Taps.h"
 
 #include "engine/Engine.h"
-#include "engine/input/Collider2D.h"
-#include "engine/input/EventSystem.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/input/Pointer.h"
 
 namespace engine::testing {
 
+namespace {
+// The scripted finger plays its queue out over frames; these calls return
+// after the frame that took its last event.
+void PlayOut() {
+  while (!Pointer::idle()) Engine::Step();
+}
+}  // namespace
+
 void PressAt(Vec2 screen) {
-  Input::PointerMove(screen);
-  Input::PointerDown(screen);
-  Engine::Step();
+  Pointer::Press(screen);
+  PlayOut();
 }
 
 void ReleaseAt(Vec2 screen) {
-  Input::PointerUp(screen);
-  Engine::Step();
+  Pointer::Release(screen);
+  PlayOut();
 }
 
 void TapAt(Vec2 screen) {
@@ -25,11 +29,8 @@ void TapAt(Vec2 screen) {
 }
 
 void DragTo(Vec2 screen, int steps) {
-  const Vec2 from = Input::mousePosition();
-  for (int i = 1; i <= steps; ++i) {
-    Input::PointerMove(from + (screen - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-    Engine::Step();
-  }
+  Pointer::DragTo(screen, steps);
+  PlayOut();
 }
 
 void Drag(Vec2 from, Vec2 to, int steps) {
@@ -38,12 +39,7 @@ void Drag(Vec2 from, Vec2 to, int steps) {
   ReleaseAt(to);
 }
 
-Vec2 ScreenPointOf(const Object* o) {
-  UILayout::Update();
-  if (Canvas::Of(o)) return EventSystem::ScreenPoint(o, RectTransform::RectOf(o).center());
-  if (const auto* c = o->GetComponent<Collider2D>()) return CameraView::Main().WorldToScreen(c->worldCenter());
-  return CameraView::Main().WorldToScreen(o->position().xy());
-}
+Vec2 ScreenPointOf(const Object* o) { return Pointer::ScreenPositionOf(o); }
 
 bool TapObject(const Object* o) {
   if (!o) return false;

@@ -1,6 +1,7 @@
 // Fingers for tests: taps at screen points or on objects, drags, the back key
 // and typing, each stepping the engine so that the handlers have run when the
-// call returns. Screen points have their origin bottom-left (y up).
+// call returns. Pointer calls go through the scripted pointer (Pointer.h).
+// Screen points have their origin bottom-left (y up).
 #pragma once
 #include <string>
 

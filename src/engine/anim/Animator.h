@@ -78,6 +78,7 @@ class Animator : public Behaviour, public Ticking {
 
   void Awake() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
+  TickPhase tickPhase() const override { return TickPhase::Animators; }
 
  private:
   const AnimatorStateData* Find(const std::string& name) const;

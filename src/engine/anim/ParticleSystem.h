@@ -33,6 +33,7 @@ class ParticleSystem : public Drawable, public Ticking {
 
   void OnEnable() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
+  TickPhase tickPhase() const override { return TickPhase::Particles; }
   void Draw(DrawContext& ctx) const override;
 
  private:

@@ -158,6 +158,7 @@ class SkeletonAnimation : public SkeletonRenderer, public Ticking {
 
   void Awake() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
+  TickPhase tickPhase() const override { return TickPhase::Skeletons; }
 
  protected:
   std::string Playing() const override;

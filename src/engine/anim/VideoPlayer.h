@@ -33,6 +33,7 @@ class VideoPlayer : public Drawable, public Ticking {
 
   void OnEnable() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
+  TickPhase tickPhase() const override { return TickPhase::Video; }
   void Draw(DrawContext& ctx) const override;
 
  private:

@@ -60,6 +60,7 @@ class AudioSource : public Behaviour, public Ticking {
   void OnEnable() override;
   void OnDisable() override;
   void Tick(double scaledDelta, double unscaledDelta) override;
+  TickPhase tickPhase() const override { return TickPhase::Audio; }
 
  private:
   void Record(const std::string& call, const std::string& what);

@@ -308,6 +308,18 @@ void Renderer::DropSprites() {
   sprites_.clear();
 }
 
+void Renderer::SetSpriteLookup(std::function<std::filesystem::path(const std::string&)> lookup) {
+  DropSprites();
+  spriteLookup_ = std::move(lookup);
+}
+
+void Renderer::ForgetSprite(const std::string& name) {
+  auto it = sprites_.find(name);
+  if (it == sprites_.end()) return;
+  if (it->second) SDL_DestroyTexture(it->second);
+  sprites_.erase(it);
+}
+
 void Renderer::SetAssetsRoot(std::filesystem::path root) {
   DropSprites();
   assetsRoot_ = std::move(root);
@@ -557,8 +569,9 @@ SDL_Texture* Renderer::SpriteTexture(const std::string& name) {
   auto it = sprites_.find(name);
   if (it != sprites_.end()) return it->second;
   SDL_Texture* texture = nullptr;
-  if (!assetsRoot_.empty()) {
-    std::filesystem::path path = assetsRoot_ / "Sprites" / (name + ".png");
+  std::filesystem::path path = spriteLookup_ ? spriteLookup_(name) : std::filesystem::path();
+  if (path.empty() && !assetsRoot_.empty()) path = assetsRoot_ / "Sprites" / (name + ".png");
+  if (!path.empty()) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
       if (SDL_Surface* image = IMG_Load(path.string().c_str())) {

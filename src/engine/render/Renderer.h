@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,6 +62,11 @@ class Renderer {
   bool IsOpen() const { return renderer_ != nullptr; }
 
   void SetAssetsRoot(std::filesystem::path root);
+  // Where a named sprite's file is when it is not "<assets>/Sprites/<name>.png"
+  // (files registered at run time); an empty path for none.
+  void SetSpriteLookup(std::function<std::filesystem::path(const std::string&)> lookup);
+  // Drops a sprite's texture, so that its next draw reads its file again.
+  void ForgetSprite(const std::string& name);
 
   void Render(const DrawList& list, Color clear);
   void Present();
@@ -97,6 +103,7 @@ class Renderer {
 
   std::filesystem::path fontPath_;
   std::filesystem::path assetsRoot_;
+  std::function<std::filesystem::path(const std::string&)> spriteLookup_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // off-screen frames

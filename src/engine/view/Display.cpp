@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/view/DrawCollector.h"
+#include "engine/view/RuntimeSprites.h"
 
 namespace engine {
 
@@ -96,6 +97,7 @@ bool Display::OpenWindow(const std::string& title) {
   d.videoHeld = true;
   auto r = std::make_unique<Renderer>();
   r->SetAssetsRoot(Assets::Root());
+  r->SetSpriteLookup(RuntimeSpriteFile);
   if (!r->OpenWindow(Screen::width(), Screen::height(), title)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     d.videoHeld = false;
@@ -105,7 +107,7 @@ bool Display::OpenWindow(const std::string& title) {
   d.quit = false;
   if (!d.hooked) {
     d.hooked = true;
-    Engine::AddPostFrameHook([](double) {
+    Engine::AddPhase("draw", phase::kDraw, [](double) {
       if (Renderer* w = D().window.get()) {
         DrawTo(*w);
         w->Present();
@@ -116,6 +118,12 @@ bool Display::OpenWindow(const std::string& title) {
   Log::Info("Window opened: " + std::to_string(Screen::width()) + " x " + std::to_string(Screen::height()) + " (" +
             driver + ")");
   return true;
+}
+
+void Display::ForgetSprite(const std::string& name) {
+  DisplayState& d = D();
+  if (d.window) d.window->ForgetSprite(name);
+  if (d.offscreen) d.offscreen->ForgetSprite(name);
 }
 
 bool Display::isWindowOpen() { return D().window != nullptr; }
@@ -153,6 +161,7 @@ PixelBuffer Display::RenderOffscreen() {
   if (!d.offscreen || d.offscreen->width() != Screen::width() || d.offscreen->height() != Screen::height()) {
     d.offscreen = std::make_unique<Renderer>();
     d.offscreen->SetAssetsRoot(Assets::Root());
+    d.offscreen->SetSpriteLookup(RuntimeSpriteFile);
     if (!d.offscreen->OpenOffscreen(Screen::width(), Screen::height())) {
       d.offscreen.reset();
       return {};

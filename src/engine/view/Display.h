@@ -24,6 +24,8 @@ class Display {
   // The current state drawn off screen.
   static PixelBuffer RenderOffscreen();
   static void Close();
+  // The window's and the off-screen frames' copies of a sprite are stale.
+  static void ForgetSprite(const std::string& name);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/view/RuntimeSprites.h"
 
 namespace engine {
 
@@ -154,7 +155,8 @@ std::optional<Vec2> SpritePixelSize(const std::string& name) {
   auto& cache = SpriteSizes();
   auto it = cache.find(name);
   if (it != cache.end()) return it->second;
-  std::optional<Vec2> size;
+  std::optional<Vec2> size = RuntimeSpriteSize(name);
+  if (size) return cache[name] = size;
   std::ifstream in(Assets::Root() / "Sprites" / (name + ".png"), std::ios::binary);
   unsigned char head[24] = {};
   if (in.read(reinterpret_cast<char*>(head), sizeof head) && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') {

@@ -88,7 +88,8 @@ class Drawable : public Behaviour, public Visual {
   TV_BEHAVIOUR(Drawable, Behaviour, sortingLayer, sortingOrder)
 };
 
-// The pixel size of "<assets>/Sprites/<name>.png", when the file is a PNG.
+// The pixel size of a sprite registered at run time, else of
+// "<assets>/Sprites/<name>.png" when that file is a PNG.
 std::optional<Vec2> SpritePixelSize(const std::string& name);
 void ClearSpriteSizes();
 
