@@ -10,6 +10,7 @@
 #include "data/LevelDataController.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
@@ -185,7 +186,6 @@ void DatabaseController::PassiveLoginInFacebook(const std::string& fbToken) {
 
 void DatabaseController::Update() {
   if (instance != this) return;
-  RunMainThreadHandOffs();
   // One flag a frame, in this order.
   if (inbox_->isNoServerData.exchange(false, std::memory_order_acq_rel)) {
     HandleNoServerData();
@@ -197,15 +197,6 @@ void DatabaseController::Update() {
   } else if (inbox_->dataReady.exchange(false, std::memory_order_acq_rel)) {
     HandleDataReady();
   }
-}
-
-void DatabaseController::RunMainThreadHandOffs() {
-  std::vector<std::function<void()>> calls;
-  {
-    std::lock_guard lock(inbox_->mutex);
-    calls.swap(inbox_->onMainThread);
-  }
-  for (auto& call : calls) call();
 }
 
 void DatabaseController::HandleNoServerData() {
@@ -352,11 +343,10 @@ void DatabaseController::DeleteAccount() {
     engine::Log::Error("can't delete data: no cloud database");
     return;
   }
-  db->RemoveValue(*user, [inbox = inbox_, self = engine::Ref<DatabaseController>(this)](bool ok,
-                                                                                       const std::string& error) {
-    // Worker thread: the rest belongs on the main thread.
-    std::lock_guard lock(inbox->mutex);
-    inbox->onMainThread.push_back([self, ok, error] {
+  engine::Object* owner = gameObject();
+  db->RemoveValue(*user, [owner, self = engine::Ref<DatabaseController>(this)](bool ok, const std::string& error) {
+    // Worker thread: the rest belongs on the main thread, and dies with this object.
+    engine::PostToMainThread(owner, [self, ok, error] {
       if (self) self->ReloadAfterDeleteAcc(ok, error);
     });
   });

@@ -89,7 +89,6 @@ class DatabaseController : public engine::Behaviour {
   struct Inbox {
     std::mutex mutex;
     std::optional<DatabaseClient> downloaded;
-    std::vector<std::function<void()>> onMainThread;
     std::atomic<bool> pulldata{false};
     std::atomic<bool> isNoServerData{false};
     std::atomic<bool> dataReady{false};
@@ -101,7 +100,6 @@ class DatabaseController : public engine::Behaviour {
   void HandlePullData();
   void HandleDataReady();
   void ReloadAfterDeleteAcc(bool ok, const std::string& error);
-  void RunMainThreadHandOffs();
   void SpawnPanel(const engine::Ref<engine::Object>& panelTemplate, const char* what);
 
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();

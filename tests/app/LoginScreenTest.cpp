@@ -2,6 +2,7 @@
 
 #include "app/GDPRPopup.h"
 #include "app/LoginController.h"
+#include "app/LoginPanelController.h"
 #include "services/AdsController.h"
 #include "engine/Settings.h"
 #include "ui/Localization.h"
@@ -148,6 +149,44 @@ TEST(TitleScreenSignIn, WithoutInternetTheButtonsOpenTheNoInternetPopupWhichClos
   world.Advance(0.3);
   EXPECT_EQ(engine::Object::FindByPath("Canvas/Overlay/NoInternetPanel"), nullptr);
   EXPECT_TRUE(world.apple->requests().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LoginReward, IsGrantedOncePerRecordWhateverTheTapsAndPanels) {
+  TitleWorld world;
+  world.hub().LoadLocalData();
+  const int rubies = world.hub().Ruby();
+  auto claimOnNewPanel = [&](int taps) {
+    engine::Object* panel = engine::Object::Instantiate(engine::Templates::Get("LoginRewardPanel"));
+    world.h.Step();
+    for (int i = 0; i < taps; ++i)
+      if (engine::Object* claim = panel->Find("Window/Claim")) engine::testing::TapObject(claim);
+    world.Advance(0.3);
+  };
+  claimOnNewPanel(2);
+  EXPECT_EQ(world.hub().Ruby(), rubies + 50);
+  EXPECT_EQ(world.hub().UnlimitedEnergyDuration(), 30 * 60);
+  EXPECT_TRUE(world.hub().GetGameData().hasClaimLoginReward);
+  EXPECT_EQ(engine::Object::FindObjectOfType<LoginPanelController>(), nullptr) << "the panel closed";
+  EXPECT_EQ(UIController::Instance()->StackLenght(), 0) << "it left the stack it entered";
+
+  claimOnNewPanel(1);
+  EXPECT_EQ(world.hub().Ruby(), rubies + 50) << "a second panel pays nothing more";
+  EXPECT_EQ(world.hub().UnlimitedEnergyDuration(), 30 * 60);
+}
+
+TEST(RemoveAdsSuccess, TheShopsOverlayShowsAndCloses) {
+  TitleWorld world;
+  world.cloud().SpawnRemoveAdsSuccessOverlay();
+  world.h.Step();
+  engine::Object* panel = engine::Object::FindByPath("RemoveAdsSuccess");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(engine::testing::TapObject(panel->Find("Popup/Window/Close")));
+  world.Advance(0.5);
+  EXPECT_EQ(engine::Object::FindByPath("RemoveAdsSuccess"), nullptr);
 }
 
 }  // namespace

@@ -90,7 +90,10 @@ TEST(NotificationRecord, ARunWritesItsScheduleToTheDataFolder) {
   std::filesystem::create_directories(dir);
   platform::RecordingNotifications service(dir / "notifications.json");
   service.CancelAll();
-  service.Send({.kind = "DailyMorning", .delaySeconds = 42});
+  platform::LocalNotification morning;
+  morning.kind = "DailyMorning";
+  morning.delaySeconds = 42;
+  service.Send(morning);
   std::ifstream in(dir / "notifications.json");
   const auto written = nlohmann::json::parse(in);
   ASSERT_EQ(written.size(), 1u);

@@ -43,7 +43,7 @@ Animator* Blinker(const std::string& name, Object* parent = nullptr) {
   Object* o = Object::Create(name, parent);
   auto* a = o->AddComponent<Animator>();
   a->states = {{"Blink", 0.01f, false, "Blink", 1}};
-  a->onStateEnd.AddListener([name](const std::string&) { Order().push_back("animator " + name); });
+  a->onStateEnd.AddListener(o, [name](const std::string&) { Order().push_back("animator " + name); });
   return a;
 }
 
