@@ -3,6 +3,8 @@
 #include "app/GDPRPopup.h"
 #include "app/LoginController.h"
 #include "app/LoginPanelController.h"
+#include "app/UpdateVersionPanel.h"
+#include "engine/Application.h"
 #include "services/AdsController.h"
 #include "engine/Settings.h"
 #include "ui/Localization.h"
@@ -187,6 +189,31 @@ TEST(RemoveAdsSuccess, TheShopsOverlayShowsAndCloses) {
   ASSERT_TRUE(engine::testing::TapObject(panel->Find("Popup/Window/Close")));
   world.Advance(0.5);
   EXPECT_EQ(engine::Object::FindByPath("RemoveAdsSuccess"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UpdatePopup, AnObligatoryUpdateCannotBeClosedAndTheStoreButtonLeavesItOpen) {
+  TitleWorld world;
+  engine::Settings::Set("store_url", "https://store.example/tolvenari");
+  for (bool obligatory : {true, false}) {
+    engine::Object* shown = engine::Object::Instantiate(engine::Templates::Get("UpdateVersionPanel"));
+    auto* panel = shown->GetComponent<UpdateVersionPanel>();
+    panel->Init(obligatory);
+    world.h.Step();
+    EXPECT_EQ(engine::Object::FindByPath("UpdateVersionPanel/Window/Close") != nullptr, !obligatory);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 1);
+    ASSERT_TRUE(engine::testing::TapObject("UpdateVersionPanel/Window/Update"));
+    EXPECT_EQ(engine::Application::openedUrls().back(), "https://store.example/tolvenari");
+    world.Advance(0.5);
+    EXPECT_NE(engine::Object::FindByPath("UpdateVersionPanel"), nullptr) << "still open";
+    panel->OnHide();
+    world.Advance(0.5);
+    EXPECT_EQ(engine::Object::FindByPath("UpdateVersionPanel"), nullptr);
+    EXPECT_EQ(UIController::Instance()->StackLenght(), 0);
+  }
 }
 
 }  // namespace
