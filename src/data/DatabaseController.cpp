@@ -259,9 +259,8 @@ void DatabaseController::HandleDataReady() {
           ProgressAfterLogin(true);
           break;
         case 0:
-          if (AccountAlert* alert = AccountAlert::Spawn(accountAlertTemplate, local, data.GameData)) {
-            (void)alert;  // the player's answer settles the sign-in
-          } else {
+          // The player's answer in the alert settles the sign-in.
+          if (!AccountAlert::Spawn(accountAlertTemplate, local, data.GameData)) {
             engine::Log::Error("DatabaseController: no record-choice alert; the local record is kept");
             CloseChoice();
           }
