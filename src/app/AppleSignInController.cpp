@@ -79,11 +79,16 @@ void AppleSignInController::FallBackToLocal() {
   }
 }
 
+platform::IAppleSignIn& AppleSignInController::Manager() const {
+  // Without a manager (unsupported platform) the platform's facility answers
+  // every request with its refusal, which ends as an Apple error does.
+  return appleAuthManager_ ? *appleAuthManager_ : platform::Services::AppleSignIn();
+}
+
 void AppleSignInController::PerformLoginWithAppleIdAndFirebase(FirebaseAuthCallback firebaseAuthCallback) {
   const std::string raw = GenerateRandomString(32);
-  platform::IAppleSignIn& apple = appleAuthManager_ ? *appleAuthManager_ : platform::Services::AppleSignIn();
   engine::Ref<AppleSignInController> self(this);
-  apple.LoginWithAppleId(
+  Manager().LoginWithAppleId(
       GenerateSHA256NonceFromRawNonce(raw),
       [self, raw, firebaseAuthCallback](const platform::AppleCredential& credential) {
         if (!self || !credential.isAppleId) return;
@@ -98,9 +103,8 @@ void AppleSignInController::PerformLoginWithAppleIdAndFirebase(FirebaseAuthCallb
 
 void AppleSignInController::AttemptQuickLogin(FirebaseAuthCallback firebaseAuthCallback) {
   const std::string raw = GenerateRandomString(32);
-  platform::IAppleSignIn& apple = appleAuthManager_ ? *appleAuthManager_ : platform::Services::AppleSignIn();
   engine::Ref<AppleSignInController> self(this);
-  apple.QuickLogin(
+  Manager().QuickLogin(
       GenerateSHA256NonceFromRawNonce(raw),
       [self, raw, firebaseAuthCallback](const platform::AppleCredential& credential) {
         if (!self) return;

@@ -44,6 +44,7 @@ class AppleSignInController : public engine::Behaviour {
  private:
   // Every failure ends so: overlay down, the local record loaded.
   static void FallBackToLocal();
+  platform::IAppleSignIn& Manager() const;
 
   platform::IAppleSignIn* appleAuthManager_ = nullptr;
 };
