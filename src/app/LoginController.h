@@ -1,19 +1,43 @@
-// The title screen's controller: Play loads the player's record and the run's
-// definitions, which end with the change to the first scene. The title
-// screen itself (language, consent, sign-in buttons) is not built yet; its
-// placeholder presses Play as soon as it starts.
+// The title screen "Login": settles the language code on first use, offers
+// the consent popup where the time zone calls for it, the sign-in buttons,
+// and Play, which starts the game once.
 #pragma once
+#include <string>
+
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "ui/Localization.h"
 
 class LoginController : public engine::Behaviour {
  public:
+  engine::Ref<engine::Object> loginPanelTemplate;
+  engine::Ref<engine::Object> noInternetPanel;
+  engine::Ref<engine::Object> gdprTemplate;
+  engine::Ref<engine::Object> overlayCanvas;
+  engine::Ref<engine::Object> gdprCanvas;
+  // The Apple sign-in buttons, shown only where the platform offers it.
+  engine::Ref<engine::Object> appleSignInButton;
+  engine::Ref<engine::Object> playButton;
   bool isClicked = false;
-  TV_BEHAVIOUR(LoginController, engine::Behaviour)
+  TV_BEHAVIOUR(LoginController, engine::Behaviour, loginPanelTemplate, noInternetPanel, gdprTemplate, overlayCanvas,
+               gdprCanvas, appleSignInButton, playButton)
+
+  // The localisation's own language names and codes, so the code is found.
+  static constexpr const auto& LANGUAGE = Localization::kLanguageNames;
+  static constexpr const auto& LANGUAGE_CODE = Localization::kLanguageCodes;
 
   void Start() override;
-  // Starts the game once; ignored while a start is under way.
+
+  // Starts the game once; ignored while a start is under way, and until the
+  // scene has changed.
   void OnBtnPlayClick();
+  void OnClickSignInWithApple();
+  void OnBtnFacebookClick();
+
+  engine::Routine ShowGDPRPanel();
+  engine::Routine StartGame();
 
  private:
-  engine::Routine StartGame();
+  void SettleLanguageCode();
+  void ShowNoInternet();
 };

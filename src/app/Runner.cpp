@@ -3,6 +3,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "app/Autoplay.h"
 #include "data/DataController.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
@@ -40,6 +41,26 @@ void InstallServices() {
   mediation->fillDelaySeconds = engine::Settings::GetDouble("ads_fill_delay", 1);
   mediation->showSeconds = engine::Settings::GetDouble("ads_show_seconds", 5);
   platform::Services::SetMediation(mediation);
+  const std::filesystem::path data = engine::Application::persistentDataPath();
+  std::filesystem::path cloud = engine::Settings::GetString("cloud_dir");
+  if (cloud.empty()) cloud = data / "cloud";
+  platform::Services::SetDatabase(std::make_shared<platform::FolderDatabase>(platform::FolderDatabase::Options{
+      .folder = cloud,
+      .failReads = engine::Settings::GetBool("cloud_fail_reads"),
+      .failWrites = engine::Settings::GetBool("cloud_fail_writes"),
+      .failRemovals = engine::Settings::GetBool("cloud_fail_removals")}));
+  auto auth = std::make_shared<platform::ScriptedAuthentication>();
+  // A JSON object of sign-in token to user id; from --set it arrives as text.
+  nlohmann::json users = engine::Settings::All().value("auth_users", nlohmann::json());
+  if (users.is_string()) users = nlohmann::json::parse(users.get<std::string>(), nullptr, false);
+  if (users.is_object())
+    for (auto it = users.begin(); it != users.end(); ++it)
+      if (it.value().is_string()) auth->AddUser(it.key(), it.value().get<std::string>());
+  const std::string outcome = engine::Settings::GetString("auth_outcome", "succeed");
+  if (outcome == "fail") auth->SetOutcome(platform::AuthStatus::Failed);
+  else if (outcome == "cancel") auth->SetOutcome(platform::AuthStatus::Cancelled);
+  platform::Services::SetAuth(auth);
+  platform::Services::SetNotifications(std::make_shared<platform::RecordingNotifications>(data / "notifications.json"));
   engine::Engine::AddPreUpdateHook(platform::Services::Update);
 }
 
@@ -124,6 +145,7 @@ int Run(const RunOptions& options) {
     engine::Engine::Shutdown();
     return 1;
   }
+  if (options.autoplay) InstallAutoplay();
   const double seconds = options.seconds < 0 ? 1e18 : options.seconds;
   bool window = false;
   if (!options.headless) {

@@ -117,6 +117,10 @@ void DataController::LoadLocalData() {
   else ResetData();
 }
 
+void DataController::BringUpToDate(GameData& record) const {
+  record.UpdateGameData(itemsData, restaurantDatas, AllLevels());
+}
+
 RecordFile DataController::File() const { return RecordFile(dataPath, kPlayerRecordFile); }
 
 void DataController::PrepareGameData() {

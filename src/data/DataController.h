@@ -89,6 +89,9 @@ class DataController : public engine::Behaviour {
   bool HasRestaurantTutorial(int id);
   AchivementDatas& GetAchievementData() { return gameData.achivementDatas; }
   GameData& CheckUpdateLevelState(GameData& data);
+  // Brings a record read from elsewhere (the cloud) up to date with the current
+  // definitions, as a stored file is when it loads.
+  void BringUpToDate(GameData& record) const;
   void LoadDeviceIdData();
   void LoadVersiondata();
   void LoadExtraJobData();

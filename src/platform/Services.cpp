@@ -9,6 +9,10 @@ struct Installed {
     std::shared_ptr<IRemoteConfig> remoteConfig;
     std::shared_ptr<IAnalytics> analytics;
     std::shared_ptr<IMediation> mediation;
+    std::shared_ptr<IAuthentication> auth;
+    std::shared_ptr<IRealtimeDatabase> database;
+    std::shared_ptr<IAppleSignIn> appleSignIn;
+    std::shared_ptr<ILocalNotifications> notifications;
 };
 
 Installed& installed() {
@@ -43,6 +47,34 @@ IMediation& Services::Mediation() {
 }
 
 void Services::SetMediation(std::shared_ptr<IMediation> mediation) { installed().mediation = std::move(mediation); }
+IAuthentication& Services::Auth() {
+    auto& auth = installed().auth;
+    if (!auth) auth = std::make_shared<ScriptedAuthentication>();
+    return *auth;
+}
+
+IRealtimeDatabase* Services::Database() { return installed().database.get(); }
+
+IAppleSignIn& Services::AppleSignIn() {
+    auto& apple = installed().appleSignIn;
+    if (!apple) apple = std::make_shared<UnsupportedAppleSignIn>();
+    return *apple;
+}
+
+ILocalNotifications& Services::Notifications() {
+    auto& notifications = installed().notifications;
+    if (!notifications) notifications = std::make_shared<RecordingNotifications>();
+    return *notifications;
+}
+
+void Services::SetAuth(std::shared_ptr<IAuthentication> auth) { installed().auth = std::move(auth); }
+void Services::SetDatabase(std::shared_ptr<IRealtimeDatabase> database) { installed().database = std::move(database); }
+void Services::SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn) {
+    installed().appleSignIn = std::move(appleSignIn);
+}
+void Services::SetNotifications(std::shared_ptr<ILocalNotifications> notifications) {
+    installed().notifications = std::move(notifications);
+}
 
 void Services::SetHttp(std::shared_ptr<IHttpClient> http) { installed().http = std::move(http); }
 
@@ -59,6 +91,7 @@ void Services::Update(double realDeltaSeconds) {
     if (current.http) current.http->Update(realDeltaSeconds);
     if (current.remoteConfig) current.remoteConfig->Update(realDeltaSeconds);
     if (current.mediation) current.mediation->Update(realDeltaSeconds);
+    if (current.auth) current.auth->Update(realDeltaSeconds);
 }
 
 void Services::Reset() { installed() = Installed{}; }

@@ -8,8 +8,12 @@
 #include <memory>
 
 #include "platform/Analytics.h"
+#include "platform/AppleSignIn.h"
+#include "platform/Authentication.h"
+#include "platform/CloudDatabase.h"
 #include "platform/Http.h"
 #include "platform/Mediation.h"
+#include "platform/LocalNotifications.h"
 #include "platform/RemoteConfig.h"
 
 namespace platform {
@@ -20,11 +24,23 @@ public:
     static IRemoteConfig& RemoteConfig();
     static IAnalytics& Analytics();
     static IMediation& Mediation();
+    // Default: the scripted authentication without users.
+    static IAuthentication& Auth();
+    // Default: none; the cloud save then reads and writes nothing.
+    static IRealtimeDatabase* Database();
+    // Default: the unsupported facility of this platform.
+    static IAppleSignIn& AppleSignIn();
+    // Default: a recording service without a file.
+    static ILocalNotifications& Notifications();
 
     static void SetHttp(std::shared_ptr<IHttpClient> http);
     static void SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig);
     static void SetAnalytics(std::shared_ptr<IAnalytics> analytics);
     static void SetMediation(std::shared_ptr<IMediation> mediation);
+    static void SetAuth(std::shared_ptr<IAuthentication> auth);
+    static void SetDatabase(std::shared_ptr<IRealtimeDatabase> database);
+    static void SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn);
+    static void SetNotifications(std::shared_ptr<ILocalNotifications> notifications);
 
     // Once a frame, on the main thread: delivers the services' completions.
     static void Update(double realDeltaSeconds);

@@ -1,5 +1,6 @@
 #include "ui/Localization.h"
 
+#include <cctype>
 #include <map>
 #include <optional>
 
@@ -10,7 +11,7 @@
 namespace {
 
 struct Table {
-  std::string language = "en";
+  std::string language = Localization::kDefaultLanguage;
   std::optional<std::map<std::string, std::string>> phrases;
 };
 
@@ -19,11 +20,23 @@ Table& State() {
   return t;
 }
 
+// The table's asset name: the language's code in lower case; a language
+// outside the list names its table itself.
+std::string TableName(const std::string& language) {
+  for (size_t i = 0; i < Localization::kLanguageNames.size(); ++i) {
+    if (language != Localization::kLanguageNames[i]) continue;
+    std::string code = Localization::kLanguageCodes[i];
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code;
+  }
+  return language;
+}
+
 const std::map<std::string, std::string>& Phrases() {
   Table& t = State();
   if (t.phrases) return *t.phrases;
   t.phrases.emplace();
-  std::string asset = "Localization/" + t.language;
+  std::string asset = "Localization/" + TableName(t.language);
   auto text = engine::Assets::ReadText(asset);
   if (!text) return *t.phrases;
   try {
@@ -75,6 +88,6 @@ std::string Localization::Format(const std::string& pattern, const std::vector<s
 }
 
 void Localization::Reset() {
-  State().language = "en";
+  State().language = Localization::kDefaultLanguage;
   State().phrases.reset();
 }

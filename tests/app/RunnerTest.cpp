@@ -29,6 +29,8 @@ class RunnerTest : public ::testing::Test {
     o.headless = true;
     o.dataDir = dir.string();
     o.seconds = 8;
+    // The title screen waits for Play; the run's finger answers it.
+    o.autoplay = true;
     return app::Run(o);
   }
 };

@@ -1,0 +1,3 @@
+#include "app/ATTPermissionRequest.h"
+
+TV_REGISTER_BEHAVIOUR(ATTPermissionRequest);

@@ -1,0 +1,26 @@
+#include "app/ClearAllDataController.h"
+
+#include "data/DatabaseController.h"
+#include "engine/Event.h"
+#include "engine/Object.h"
+#include "engine/anim/Animator.h"
+
+TV_REGISTER_BEHAVIOUR(ClearAllDataController);
+TV_REGISTER_METHOD(ClearAllDataController, OnClickYes);
+TV_REGISTER_METHOD(ClearAllDataController, OnClickNo);
+
+void ClearAllDataController::Start() {
+  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Appear");
+}
+
+void ClearAllDataController::OnClickYes() {
+  // One removal at a time: a second tap while it runs asks nothing more.
+  if (asked_) return;
+  asked_ = true;
+  if (DatabaseController* db = DatabaseController::Instance()) db->DeleteAccount();
+}
+
+void ClearAllDataController::OnClickNo() {
+  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Disappear");
+  engine::Object::Destroy(gameObject(), 0.4f);
+}
