@@ -6,6 +6,7 @@
 #include "app/RunLong.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Settings.h"
 #include "engine/Time.h"
 #include "platform/Services.h"
 
@@ -65,6 +66,7 @@ engine::Routine MaxAdsController::StartService() {
   handler_ = Mediation().AddHandler([self](const AdEvent& event) {
     if (self) self->OnAdEvent(event);
   });
+  if (sdkKey.empty()) sdkKey = engine::Settings::GetString("ads_sdk_key");
   Mediation().SetSdkKey(sdkKey);
   Mediation().Initialize();
 }

@@ -12,7 +12,8 @@
 
 class MaxAdsController : public engine::Behaviour {
  public:
-  std::string sdkKey = "tolvenari-house-sdk";
+  // Empty: the setting "ads_sdk_key" gives it.
+  std::string sdkKey;
   std::string InterstitalAdIdAndroid = "tolvenari_inter_android";
   std::string InterstitalAdIdIos = "tolvenari_inter_ios";
   std::string RewardedAdIdAndroid = "tolvenari_rewarded_android";
