@@ -30,7 +30,6 @@
 //   auto known = [name] { return Registry::Has(name); };
 //   co_await WaitUntil(known);
 #pragma once
-#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -51,11 +50,13 @@ class Routine {
     Behaviour* owner = nullptr;  // the behaviour a member coroutine belongs to
 
     promise_type() = default;
-    // A member coroutine of a behaviour receives the behaviour first.
+    // A member coroutine receives its object first. (g++ 12 hands it over as a
+    // reference type that fails constraints, hence the test in the body.)
     template <class Self, class... Args>
-      requires std::derived_from<std::remove_cv_t<Self>, Behaviour>
-    explicit promise_type(Self& self, Args&...)
-        : owner(const_cast<std::remove_cv_t<Self>*>(&self)) {}
+    explicit promise_type(Self& self, Args&...) {
+      using S = std::remove_cvref_t<Self>;
+      if constexpr (std::is_base_of_v<Behaviour, S>) owner = const_cast<S*>(std::addressof(self));
+    }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

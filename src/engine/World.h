@@ -30,14 +30,28 @@ class Scene {
 
 class World {
  public:
-  static void Reset();
-
-  static Scene* CreateScene(const std::string& name);
   static Scene* dontDestroyScene();
   static Scene* activeScene();
   static void SetActiveScene(Scene* scene);
   static const std::vector<std::unique_ptr<Scene>>& scenes();
   static Scene* FindScene(const std::string& name);
+
+  static void VisitAll(bool includeInactive, const std::function<void(Object*)>& fn);
+  static void VisitSubtree(Object* root, bool includeInactive, const std::function<void(Object*)>& fn);
+  static size_t objectCount();
+  // Every component of the loaded scenes in the frame's (tree) order, active
+  // or not; read again only when the tree has changed. Valid until it does.
+  static const std::vector<Behaviour*>& Behaviours();
+
+ private:
+  // The mutators and the frame's passes belong to the engine's own classes.
+  friend class Object;
+  friend class Behaviour;
+  friend class Engine;
+  friend class SceneManager;
+
+  static void Reset();
+  static Scene* CreateScene(const std::string& name);
   // Destroys every object of a scene (now, outside the frame's passes) and drops it.
   static void UnloadScene(Scene* scene);
 
@@ -62,15 +76,7 @@ class World {
   static void DestroyPass();
   static void SendApplicationPause(bool paused);
   static void SendApplicationQuit();
-
-  static void VisitAll(bool includeInactive, const std::function<void(Object*)>& fn);
-  static void VisitSubtree(Object* root, bool includeInactive, const std::function<void(Object*)>& fn);
   static void MarkDirty();
-  static size_t objectCount();
-
-  // Every component of the loaded scenes in the frame's (tree) order, active
-  // or not; read again only when the tree has changed. Valid until it does.
-  static const std::vector<Behaviour*>& Behaviours();
 
  private:
   static void DestroyNow(Object* object);
