@@ -61,7 +61,15 @@ void RunHooks(std::vector<std::function<void(double)>>& hooks, double unscaledDe
   }
 }
 
-void AddCorePhases() {
+
+std::vector<EngineModule> SortedModules() {
+  std::vector<EngineModule> m = Modules();
+  std::stable_sort(m.begin(), m.end(), [](const EngineModule& a, const EngineModule& b) { return a.order < b.order; });
+  return m;
+}
+}  // namespace
+
+void Engine::AddCorePhases() {
   Engine::AddPhase("time", phase::kTime, [](double dt) {
     Time::BeginFrame(dt);
     SceneManager::SetInFrame(true);
@@ -81,13 +89,6 @@ void AddCorePhases() {
   });
   Engine::AddPhase("prefs", phase::kPrefs, [](double) { Prefs::Save(); });
 }
-
-std::vector<EngineModule> SortedModules() {
-  std::vector<EngineModule> m = Modules();
-  std::stable_sort(m.begin(), m.end(), [](const EngineModule& a, const EngineModule& b) { return a.order < b.order; });
-  return m;
-}
-}  // namespace
 
 std::filesystem::path Engine::DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "tolvenari";

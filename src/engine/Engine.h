@@ -89,6 +89,10 @@ class Engine {
   static void SendApplicationQuit();
 
   static std::filesystem::path DefaultDataDir();
+
+ private:
+  // The world's passes and the core's own systems, as the frame's first phases.
+  static void AddCorePhases();
 };
 
 }  // namespace engine
