@@ -53,7 +53,8 @@ struct FullGame {
     record = GameData(items, restaurants, levels);
     for (LevelState& s : record.levelStates) s.level = (s.id * 7 + s.chapterId) % 4;
     for (int i = 0; i < 60; ++i)
-      record.achivementDatas.ListAchivementData.push_back(AchivementData{"achievement_" + std::to_string(i), i * 13, i % 3});
+      record.achivementDatas.ListAchivementData.push_back(
+          AchivementData{"achievement_" + std::to_string(i), i * 13, i % 3});
     for (int i = 0; i < 120; ++i) record.completedTutorials.push_back(111111 + i);
     record.gold = 123456;
     record.IapDaily = 4.99f;

@@ -24,7 +24,8 @@ engine::testing::Harness& World() {
 
 std::filesystem::path WriteDataFile(const std::string& name, std::string_view bytes) {
   const std::filesystem::path path = World().dataDir() / name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 

@@ -26,8 +26,6 @@ void Require(bool holds, std::string_view what);
 // the game's main, never by static destructors, whose order at exit is not the engine's.
 void EndInput();
 
-inline std::string_view AsText(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view AsText(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace fuzz

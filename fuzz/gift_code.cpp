@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   http->SetDefaultResponse(platform::HttpResponse{status, std::string(fuzz::AsText(data, size)), ""});
   platform::Services::SetHttp(http);
   int answers = 0;
-  api.CheckGiftCode("WELCOME", [&](const GiftPack&) { ++answers; }, [&](const std::string&) { ++answers; });
+  api.CheckGiftCode(
+      "WELCOME", [&](const GiftPack&) { ++answers; }, [&](const std::string&) { ++answers; });
   for (int frame = 0; frame < 10 && answers == 0; ++frame) fuzz::World().Step();
   fuzz::World().Step(3);
   fuzz::Require(answers == 1, "a gift-code check ends in exactly one callback");

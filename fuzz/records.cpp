@@ -34,17 +34,9 @@ void LevelRoundTrip(std::string_view text) {
 
 using Reader = void (*)(std::string_view);
 constexpr Reader kReaders[] = {
-    LevelRoundTrip,
-    RoundTrip<ItemsData>,
-    RoundTrip<RestaurantData>,
-    RoundTrip<PlayerClassifyData>,
-    RoundTrip<DeviceIdData>,
-    RoundTrip<VersionApp>,
-    RoundTrip<NewUpdateData>,
-    RoundTrip<ShopRewardRubyData>,
-    RoundTrip<EarthData>,
-    RoundTrip<AdsRewards>,
-    RoundTrip<ExtraJobData>,
+    LevelRoundTrip,          RoundTrip<ItemsData>,  RoundTrip<RestaurantData>, RoundTrip<PlayerClassifyData>,
+    RoundTrip<DeviceIdData>, RoundTrip<VersionApp>, RoundTrip<NewUpdateData>,  RoundTrip<ShopRewardRubyData>,
+    RoundTrip<EarthData>,    RoundTrip<AdsRewards>, RoundTrip<ExtraJobData>,
 };
 
 }  // namespace

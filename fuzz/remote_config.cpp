@@ -21,8 +21,7 @@ void Settle(platform::IRemoteConfig& remote) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path file = fuzz::WriteDataFile("remote.json", fuzz::AsText(data, size));
-  if (size > 0 && (data[0] & 1))
-    fuzz::WriteDataFile("remote_config_cache.json", fuzz::AsText(data, size));
+  if (size > 0 && (data[0] & 1)) fuzz::WriteDataFile("remote_config_cache.json", fuzz::AsText(data, size));
   engine::Settings::Set("remote_config_file", file.string());
   services::InstallBackendFromSettings();
   platform::IRemoteConfig& remote = platform::Services::RemoteConfig();

@@ -28,8 +28,7 @@ engine::Vec2 ScreenPointOf(const engine::Object* o) {
 }
 
 engine::Object* NextTarget() {
-  if (auto* popup = engine::Object::FindObjectOfType<GDPRPopup>())
-    return popup->gameObject()->Find("Window/Agree");
+  if (auto* popup = engine::Object::FindObjectOfType<GDPRPopup>()) return popup->gameObject()->Find("Window/Agree");
   if (auto* login = engine::Object::FindObjectOfType<LoginController>())
     if (!login->isClicked && login->playButton) return login->playButton.get();
   return nullptr;

@@ -16,7 +16,6 @@ engine::Routine EnableVersionApp::ShowVersion() {
     co_return;
   }
   if (PlayerClassifyController* classify = PlayerClassifyController::Instance())
-    platform::Services::Analytics().SetUserProperty("paying_type",
-                                                    std::to_string(classify->GetPlayerClassifyLevel()));
+    platform::Services::Analytics().SetUserProperty("paying_type", std::to_string(classify->GetPlayerClassifyLevel()));
   if (txtVersion) txtVersion->text = version + hub->PayingType();
 }

@@ -21,17 +21,28 @@ constexpr int kIceCreamItem = 102000;
 
 const char* ToString(PushNotificationType type) {
   switch (type) {
-    case PushNotificationType::None: return "None";
-    case PushNotificationType::package: return "package";
-    case PushNotificationType::Energ: return "Energ";
-    case PushNotificationType::IceCream: return "IceCream";
-    case PushNotificationType::DailyMorning: return "DailyMorning";
-    case PushNotificationType::DailyNight: return "DailyNight";
-    case PushNotificationType::DailyLogin: return "DailyLogin";
-    case PushNotificationType::Next12hour: return "Next12hour";
-    case PushNotificationType::Next24Hour: return "Next24Hour";
-    case PushNotificationType::Next72hour: return "Next72hour";
-    case PushNotificationType::Next48hour: return "Next48hour";
+    case PushNotificationType::None:
+      return "None";
+    case PushNotificationType::package:
+      return "package";
+    case PushNotificationType::Energ:
+      return "Energ";
+    case PushNotificationType::IceCream:
+      return "IceCream";
+    case PushNotificationType::DailyMorning:
+      return "DailyMorning";
+    case PushNotificationType::DailyNight:
+      return "DailyNight";
+    case PushNotificationType::DailyLogin:
+      return "DailyLogin";
+    case PushNotificationType::Next12hour:
+      return "Next12hour";
+    case PushNotificationType::Next24Hour:
+      return "Next24Hour";
+    case PushNotificationType::Next72hour:
+      return "Next72hour";
+    case PushNotificationType::Next48hour:
+      return "Next48hour";
   }
   return "None";
 }
@@ -45,9 +56,9 @@ void PushNotification::SetUpNotification() {
 }
 
 void PushNotification::SetUpAndroidNotification() {
-  pushNotificationTypes = {PushNotificationType::package,      PushNotificationType::Energ,
-                           PushNotificationType::IceCream,     PushNotificationType::DailyMorning,
-                           PushNotificationType::DailyNight,   PushNotificationType::DailyLogin};
+  pushNotificationTypes = {PushNotificationType::package,    PushNotificationType::Energ,
+                           PushNotificationType::IceCream,   PushNotificationType::DailyMorning,
+                           PushNotificationType::DailyNight, PushNotificationType::DailyLogin};
   SetPush(PushNotificationType::DailyMorning, 32, 8, 8);
   SetPush(PushNotificationType::DailyLogin, 36, 12, 12);
   SetPush(PushNotificationType::DailyNight, 43, 19, 19);

@@ -44,11 +44,11 @@ void InstallServices() {
   const std::filesystem::path data = engine::Application::persistentDataPath();
   std::filesystem::path cloud = engine::Settings::GetString("cloud_dir");
   if (cloud.empty()) cloud = data / "cloud";
-  platform::Services::SetDatabase(std::make_shared<platform::FolderDatabase>(platform::FolderDatabase::Options{
-      .folder = cloud,
-      .failReads = engine::Settings::GetBool("cloud_fail_reads"),
-      .failWrites = engine::Settings::GetBool("cloud_fail_writes"),
-      .failRemovals = engine::Settings::GetBool("cloud_fail_removals")}));
+  platform::Services::SetDatabase(std::make_shared<platform::FolderDatabase>(
+      platform::FolderDatabase::Options{.folder = cloud,
+                                        .failReads = engine::Settings::GetBool("cloud_fail_reads"),
+                                        .failWrites = engine::Settings::GetBool("cloud_fail_writes"),
+                                        .failRemovals = engine::Settings::GetBool("cloud_fail_removals")}));
   auto auth = std::make_shared<platform::ScriptedAuthentication>();
   // A JSON object of sign-in token to user id; from --set it arrives as text.
   nlohmann::json users = engine::Settings::All().value("auth_users", nlohmann::json());
@@ -153,7 +153,8 @@ int Run(const RunOptions& options) {
     if (!window) std::cout << "No display: running headless" << std::endl;
   }
   if (window)
-    if (auto* ads = dynamic_cast<platform::ScriptedMediation*>(&platform::Services::Mediation())) ads->waitForClose = true;
+    if (auto* ads = dynamic_cast<platform::ScriptedMediation*>(&platform::Services::Mediation()))
+      ads->waitForClose = true;
   if (window) engine::Display::RunWindow(seconds);
   else engine::Engine::RunFor(seconds);
   int status = 0;

@@ -98,7 +98,8 @@ engine::Routine SceneController::_LoadScene(std::string sceneName) {
 
   loadingScene_ = engine::Object::FindObjectOfType<LoadingSceneController>(true);
   if (!loadingScene_)
-    engine::Log::Error("SceneController: \"" + std::string(LoadingScene) + "\" has no LoadingSceneController; changing scene without the bar");
+    engine::Log::Error("SceneController: \"" + std::string(LoadingScene) +
+                       "\" has no LoadingSceneController; changing scene without the bar");
   loadingBarValue_ = 0;
 
   if (!previous.empty()) {
@@ -114,8 +115,7 @@ engine::Routine SceneController::_LoadScene(std::string sceneName) {
     SetLoadingBar(std::min(targetOp->progress() * 0.5f + 0.5f, kLoadedBar));
     co_await engine::NextFrame();
   }
-  if (engine::Scene* target = engine::SceneManager::GetSceneByName(sceneName))
-    engine::World::SetActiveScene(target);
+  if (engine::Scene* target = engine::SceneManager::GetSceneByName(sceneName)) engine::World::SetActiveScene(target);
   co_await engine::NextFrame();
 
   // The last stretch is a fixed animation, so the bar is seen to fill.

@@ -166,8 +166,6 @@ double DataController::NowStamp() { return ConvertToUnixTime(engine::Clock::Get(
 
 int DataController::GetHours(float totalSeconds) { return static_cast<int>(totalSeconds / 3600.0f); }
 
-int DataController::GetMinutes(float totalSeconds) {
-  return static_cast<int>(std::fmod(totalSeconds / 60.0f, 60.0f));
-}
+int DataController::GetMinutes(float totalSeconds) { return static_cast<int>(std::fmod(totalSeconds / 60.0f, 60.0f)); }
 
 int DataController::GetSeconds(float totalSeconds) { return static_cast<int>(std::fmod(totalSeconds, 60.0f)); }

@@ -30,8 +30,8 @@ class DatabaseController : public engine::Behaviour {
   engine::Ref<engine::Object> restoreFailedTemplate;
   engine::Ref<engine::Object> removeAdsSuccessTemplate;
   engine::Ref<engine::Object> activeLoadingPanel;
-  TV_BEHAVIOUR(DatabaseController, engine::Behaviour, accountAlertTemplate, loadingOverlayTemplate,
-               restoreDoneTemplate, restoreFailedTemplate, removeAdsSuccessTemplate)
+  TV_BEHAVIOUR(DatabaseController, engine::Behaviour, accountAlertTemplate, loadingOverlayTemplate, restoreDoneTemplate,
+               restoreFailedTemplate, removeAdsSuccessTemplate)
 
   ~DatabaseController() override;
   void Awake() override;

@@ -108,8 +108,8 @@ class GameData {
   TV_FIELDS(GameData, xp, gold, ruby, energy, rank, energyTimeStamp, unlimitedEnergyTimeStamp, IceCreamTimeStamp,
             videoRewardTimeStamp, unlimitedEnergyTime, IceCreamTimeDuration, videoRewardDuration, gameResultRecords,
             adsRewardRecords, restaurantRewardRecords, itemStates, machineStates, ingredientStates, levelStates,
-            achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, IapDaily, userIapValue,
-            isShowLogin, isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed)
+            achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, IapDaily, userIapValue, isShowLogin,
+            isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed)
 
   static constexpr int BASE_LEVEL_TIER1 = 350;
   static constexpr int BASE_LEVEL_INCREASE_TIER1 = 10;

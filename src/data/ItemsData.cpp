@@ -14,7 +14,8 @@ std::array<int, 2> ItemData::GetUnlockCondition() const {
     auto level = ParseInt(std::string_view(unlock).substr(sep + 1));
     if (restaurant && level) return {*restaurant, *level};
   }
-  engine::Log::Error("Item " + std::to_string(id) + ": unlock condition \"" + unlock + "\" is not <restaurant>_<level>");
+  engine::Log::Error("Item " + std::to_string(id) + ": unlock condition \"" + unlock +
+                     "\" is not <restaurant>_<level>");
   return {0, 0};
 }
 

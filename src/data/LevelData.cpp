@@ -40,8 +40,7 @@ class Checker {
 
   // A per-pass array: at least three entries, each passing the rule.
   template <class T, class Rule>
-  void Passes(std::vector<T>& values, const std::vector<T>& fallback, const char* field, const char* rule,
-              Rule ok) {
+  void Passes(std::vector<T>& values, const std::vector<T>& fallback, const char* field, const char* rule, Rule ok) {
     if (values.size() < kPasses) {
       Reject(values, fallback, field, "has " + std::to_string(values.size()) + " entries, 3 needed");
       return;

@@ -25,8 +25,8 @@ struct LevelData {
   std::vector<float> customerSpeed = {0, 0, 0};
   std::vector<int> customerIntervals = {5, 5, 4};
   std::vector<int> customerWaitTime = {30, 30, 30};
-  TV_FIELDS(LevelData, chapter, id, key, objectiveType, objective, limitType, limit, conditionType, experiences,
-            waves, foodSpawnPercents, customerSpeed, customerIntervals, customerWaitTime)
+  TV_FIELDS(LevelData, chapter, id, key, objectiveType, objective, limitType, limit, conditionType, experiences, waves,
+            foodSpawnPercents, customerSpeed, customerIntervals, customerWaitTime)
 
   // Reads a definition text named `name` (for the log). The chapter and id
   // given stand where the text has none. A text that is not a JSON object

@@ -8,8 +8,7 @@
 #include "engine/Log.h"
 
 template <class T>
-T PerLevelEntry(const std::vector<T>& values, int index, T neutral, const char* owner, int ownerId,
-                const char* field) {
+T PerLevelEntry(const std::vector<T>& values, int index, T neutral, const char* owner, int ownerId, const char* field) {
   if (index >= 0 && static_cast<size_t>(index) < values.size()) return values[static_cast<size_t>(index)];
   engine::Log::Error(std::string(owner) + " " + std::to_string(ownerId) + ": no entry " + std::to_string(index) +
                      " in " + field + " (" + std::to_string(values.size()) + " entries)");

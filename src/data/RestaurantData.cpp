@@ -63,9 +63,7 @@ int IngredientData::CurrentLevel() const { return IngredientLevelOf(id); }
 
 bool IngredientData::IsUnlocked(int highestLevel) const { return highestLevel >= unlock; }
 
-int IngredientData::Gold() const {
-  return PerLevelEntry(golds, CurrentLevel() - 1, 0, "Ingredient", id, "golds");
-}
+int IngredientData::Gold() const { return PerLevelEntry(golds, CurrentLevel() - 1, 0, "Ingredient", id, "golds"); }
 
 int IngredientData::GetUpgradedGoldValue() const {
   return PerLevelEntry(golds, std::min(CurrentLevel(), 2), 0, "Ingredient", id, "golds");

@@ -31,13 +31,23 @@ struct RestaurantKind {
   size_t lastTextBelow;
 };
 
-inline constexpr RestaurantKind kRegularRestaurants{
-    .noun = "restaurant", .listName = "list", .fallbackLevelCount = 10, .unknownIsError = false,
-    .tierScaled = true, .firstNumber = 1, .shortestText = 12, .lastTextBelow = 14};
+inline constexpr RestaurantKind kRegularRestaurants{.noun = "restaurant",
+                                                    .listName = "list",
+                                                    .fallbackLevelCount = 10,
+                                                    .unknownIsError = false,
+                                                    .tierScaled = true,
+                                                    .firstNumber = 1,
+                                                    .shortestText = 12,
+                                                    .lastTextBelow = 14};
 
-inline constexpr RestaurantKind kEventRestaurants{
-    .noun = "event restaurant", .listName = "event list", .fallbackLevelCount = 0, .unknownIsError = true,
-    .tierScaled = false, .firstNumber = 51, .shortestText = 11, .lastTextBelow = 0};
+inline constexpr RestaurantKind kEventRestaurants{.noun = "event restaurant",
+                                                  .listName = "event list",
+                                                  .fallbackLevelCount = 0,
+                                                  .unknownIsError = true,
+                                                  .tierScaled = false,
+                                                  .firstNumber = 51,
+                                                  .shortestText = 11,
+                                                  .lastTextBelow = 0};
 
 // The definition text under a key such as "res_config_3", if there is one.
 using RestaurantSource = std::function<std::optional<std::string>(const std::string& key)>;

@@ -9,25 +9,25 @@
 namespace engine {
 
 class Application {
-public:
-    static std::string version();   // setting "version", default "1.0.0"
-    static std::string platform();  // setting "platform", default "Android"
-    // Setting "device_id"; without it an id made once and kept in preference "engine_device_id".
-    static std::string deviceUniqueIdentifier();
-    static bool internetReachable();  // setting "internet_reachable", default true
+ public:
+  static std::string version();   // setting "version", default "1.0.0"
+  static std::string platform();  // setting "platform", default "Android"
+  // Setting "device_id"; without it an id made once and kept in preference "engine_device_id".
+  static std::string deviceUniqueIdentifier();
+  static bool internetReachable();  // setting "internet_reachable", default true
 
-    // There is no browser to hand links to; they are logged and kept for tests to read.
-    static void OpenURL(const std::string& url);
-    static const std::vector<std::string>& openedUrls();
+  // There is no browser to hand links to; they are logged and kept for tests to read.
+  static void OpenURL(const std::string& url);
+  static const std::vector<std::string>& openedUrls();
 
-    // Asks the main loop to end after the current frame.
-    static void Quit();
-    static bool quitRequested();
+  // Asks the main loop to end after the current frame.
+  static void Quit();
+  static bool quitRequested();
 
-    static std::filesystem::path persistentDataPath();
-    static void SetPersistentDataPath(const std::filesystem::path& path);
+  static std::filesystem::path persistentDataPath();
+  static void SetPersistentDataPath(const std::filesystem::path& path);
 
-    static void ResetForTests();
+  static void ResetForTests();
 };
 
 }  // namespace engine

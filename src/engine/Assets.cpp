@@ -11,34 +11,34 @@ namespace engine {
 namespace {
 
 std::filesystem::path& RootPath() {
-    static std::filesystem::path root = TOLVENARI_SOURCE_ASSETS;
-    return root;
+  static std::filesystem::path root = TOLVENARI_SOURCE_ASSETS;
+  return root;
 }
 
 // The asset path joined to the root, or nullopt when it could point outside the root.
 std::optional<std::filesystem::path> Inside(std::string_view path) {
-    const std::filesystem::path relative{std::string(path)};
-    bool escapes = relative.is_absolute() || relative.has_root_path();
-    for (const auto& part : relative) {
-        if (part == "..") escapes = true;
-    }
-    if (escapes) {
-        Log::Error("Asset path \"" + std::string(path) + "\" is refused: it must stay inside the assets folder");
-        return std::nullopt;
-    }
-    return RootPath() / relative;
+  const std::filesystem::path relative{std::string(path)};
+  bool escapes = relative.is_absolute() || relative.has_root_path();
+  for (const auto& part : relative) {
+    if (part == "..") escapes = true;
+  }
+  if (escapes) {
+    Log::Error("Asset path \"" + std::string(path) + "\" is refused: it must stay inside the assets folder");
+    return std::nullopt;
+  }
+  return RootPath() / relative;
 }
 
 std::optional<std::filesystem::path> Resolve(std::string_view path) {
-    const std::optional<std::filesystem::path> base = Inside(path);
-    if (!base || path.empty()) return std::nullopt;
-    for (const char* extension : {"", ".json", ".txt"}) {
-        std::filesystem::path candidate = *base;
-        candidate += extension;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-    }
-    return std::nullopt;
+  const std::optional<std::filesystem::path> base = Inside(path);
+  if (!base || path.empty()) return std::nullopt;
+  for (const char* extension : {"", ".json", ".txt"}) {
+    std::filesystem::path candidate = *base;
+    candidate += extension;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -48,34 +48,34 @@ void Assets::SetRoot(const std::filesystem::path& root) { RootPath() = root; }
 const std::filesystem::path& Assets::Root() { return RootPath(); }
 
 std::optional<std::string> Assets::ReadText(std::string_view path) {
-    const std::optional<std::filesystem::path> file = Resolve(path);
-    if (!file) return std::nullopt;
-    return ReadFile(*file);
+  const std::optional<std::filesystem::path> file = Resolve(path);
+  if (!file) return std::nullopt;
+  return ReadFile(*file);
 }
 
 bool Assets::Exists(std::string_view path) { return Resolve(path).has_value(); }
 
 std::vector<std::string> Assets::List(std::string_view folder) {
-    std::vector<std::string> names;
-    const std::optional<std::filesystem::path> dir = Inside(folder);
-    if (!dir) return names;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(*dir, ec);
-    if (ec) {
-        Log::Warning("Asset folder \"" + std::string(folder) + "\" cannot be listed: " + ec.message());
-        return names;
-    }
-    for (const auto& entry : it) {
-        const std::filesystem::path& file = entry.path();
-        const std::filesystem::path extension = file.extension();
-        if ((extension == ".json" || extension == ".txt") && entry.is_regular_file(ec)) {
-            names.push_back(file.stem().string());
-        }
-    }
-    std::sort(names.begin(), names.end());
-    // "a.json" and "a.txt" are one asset as far as ReadText is concerned.
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::vector<std::string> names;
+  const std::optional<std::filesystem::path> dir = Inside(folder);
+  if (!dir) return names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(*dir, ec);
+  if (ec) {
+    Log::Warning("Asset folder \"" + std::string(folder) + "\" cannot be listed: " + ec.message());
     return names;
+  }
+  for (const auto& entry : it) {
+    const std::filesystem::path& file = entry.path();
+    const std::filesystem::path extension = file.extension();
+    if ((extension == ".json" || extension == ".txt") && entry.is_regular_file(ec)) {
+      names.push_back(file.stem().string());
+    }
+  }
+  std::sort(names.begin(), names.end());
+  // "a.json" and "a.txt" are one asset as far as ReadText is concerned.
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }
 
 }  // namespace engine

@@ -109,14 +109,12 @@ struct BehaviourRegistrar {
 
 }  // namespace engine
 
-#define TV_BEHAVIOUR(Type, Base, ...)                                               \
-  TV_FIELDS_BASE(Type, Base __VA_OPT__(, ) __VA_ARGS__)                             \
-  const ::engine::FieldTable& fields() const override { return Fields(); }         \
-  static constexpr const char* TvTypeName = #Type;                                 \
-  const char* typeName() const override { return #Type; }                          \
-  std::shared_ptr<::engine::Behaviour> CreateBlank() const override {              \
-    return ::engine::MakeBlank<Type>();                                            \
-  }
+#define TV_BEHAVIOUR(Type, Base, ...)                                      \
+  TV_FIELDS_BASE(Type, Base __VA_OPT__(, ) __VA_ARGS__)                    \
+  const ::engine::FieldTable& fields() const override { return Fields(); } \
+  static constexpr const char* TvTypeName = #Type;                         \
+  const char* typeName() const override { return #Type; }                  \
+  std::shared_ptr<::engine::Behaviour> CreateBlank() const override { return ::engine::MakeBlank<Type>(); }
 
 #define TV_CONCAT_INNER(a, b) a##b
 #define TV_CONCAT(a, b) TV_CONCAT_INNER(a, b)

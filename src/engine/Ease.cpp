@@ -11,15 +11,19 @@ constexpr float kPi = 3.14159265358979f;
 float OutBounce(float t) {
   const float n = 7.5625f, d = 2.75f;
   if (t < 1 / d) return n * t * t;
-  if (t < 2 / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-  if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+  if (t < 2 / d) {
+    t -= 1.5f / d;
+    return n * t * t + 0.75f;
+  }
+  if (t < 2.5f / d) {
+    t -= 2.25f / d;
+    return n * t * t + 0.9375f;
+  }
   t -= 2.625f / d;
   return n * t * t + 0.984375f;
 }
 
-float InOut(float t, float (*in)(float)) {
-  return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2;
-}
+float InOut(float t, float (*in)(float)) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
 float Pow2(float t) { return t * t; }
 float Pow3(float t) { return t * t * t; }
 float Pow4(float t) { return t * t * t * t; }
@@ -39,11 +43,11 @@ float Elastic(float t) {
 float Bounce(float t) { return 1 - OutBounce(1 - t); }
 float Out(float t, float (*in)(float)) { return 1 - in(1 - t); }
 
-const char* kNames[] = {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
-                        "InQuart", "OutQuart", "InOutQuart", "InQuint", "OutQuint", "InOutQuint", "InSine",
-                        "OutSine", "InOutSine", "InExpo", "OutExpo", "InOutExpo", "InCirc", "OutCirc",
-                        "InOutCirc", "InBack", "OutBack", "InOutBack", "InElastic", "OutElastic",
-                        "InOutElastic", "InBounce", "OutBounce", "InOutBounce"};
+const char* kNames[] = {"Linear",    "InQuad",    "OutQuad",    "InOutQuad", "InCubic",   "OutCubic",   "InOutCubic",
+                        "InQuart",   "OutQuart",  "InOutQuart", "InQuint",   "OutQuint",  "InOutQuint", "InSine",
+                        "OutSine",   "InOutSine", "InExpo",     "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+                        "InOutCirc", "InBack",    "OutBack",    "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+                        "InBounce",  "OutBounce", "InOutBounce"};
 }  // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -55,9 +59,12 @@ float Evaluate(Ease ease, float t) {
   const int i = static_cast<int>(ease) - 1;
   const F in = ins[i / 3];
   switch (i % 3) {
-    case 0: return in(t);
-    case 1: return Out(t, in);
-    default: return InOut(t, in);
+    case 0:
+      return in(t);
+    case 1:
+      return Out(t, in);
+    default:
+      return InOut(t, in);
   }
 }
 

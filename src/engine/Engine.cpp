@@ -29,8 +29,8 @@ struct Phase {
 struct EngineState {
   bool initialised = false;
   EngineOptions options;
-  std::vector<Phase> phases;   // sorted by order, stable
-  std::vector<Phase> added;    // during a frame, joining after it
+  std::vector<Phase> phases;  // sorted by order, stable
+  std::vector<Phase> added;   // during a frame, joining after it
   bool inFrame = false;
   std::vector<std::function<void(double)>> pre, post;
 };
@@ -60,7 +60,6 @@ void RunHooks(std::vector<std::function<void(double)>>& hooks, double unscaledDe
     fn(unscaledDelta);
   }
 }
-
 
 std::vector<EngineModule> SortedModules() {
   std::vector<EngineModule> m = Modules();

@@ -13,11 +13,11 @@
 namespace engine {
 
 struct EngineOptions {
-  std::filesystem::path assetsDir;  // empty: the source tree's assets
-  std::filesystem::path dataDir;    // empty: the user's data folder
+  std::filesystem::path assetsDir;             // empty: the source tree's assets
+  std::filesystem::path dataDir;               // empty: the user's data folder
   std::vector<std::string> settingsOverrides;  // "KEY=VALUE"
   uint64_t seed = 0;
-  bool seeded = false;              // false: seed from the setting "seed" or 0
+  bool seeded = false;  // false: seed from the setting "seed" or 0
   double fixedDelta = 1.0 / 60.0;
   bool headless = true;
   bool logToFile = true;
@@ -31,7 +31,7 @@ inline constexpr int kPointer = 150;     // scripted pointer actions become inpu
 inline constexpr int kLayout = 200;
 inline constexpr int kInput = 300;
 inline constexpr int kTaps = 400;
-inline constexpr int kHooks = 500;       // AddPreUpdateHook (services)
+inline constexpr int kHooks = 500;  // AddPreUpdateHook (services)
 inline constexpr int kStart = 600;
 inline constexpr int kUpdate = 700;
 inline constexpr int kRoutines = 800;

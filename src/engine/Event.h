@@ -40,9 +40,13 @@ inline EventArg ToEventArg(Vec2 v) { return v; }
 inline EventArg ToEventArg(const Finger& v) { return v; }
 // Anything else passes nothing; of several values the first is passed.
 template <class T>
-EventArg ToEventArg(const T&) { return {}; }
+EventArg ToEventArg(const T&) {
+  return {};
+}
 template <class First, class Second, class... Rest>
-EventArg ToEventArg(const First& first, const Second&, const Rest&...) { return ToEventArg(first); }
+EventArg ToEventArg(const First& first, const Second&, const Rest&...) {
+  return ToEventArg(first);
+}
 
 // A scene's binding of an event to "Component.Method" on a target object.
 struct EventBinding {
@@ -111,17 +115,18 @@ struct MethodRegistrar {
   template <class A>
   MethodRegistrar(const char* typeName, const char* method, void (T::*fn)(A)) {
     const std::string qualified = std::string(typeName) + "." + method;
-    Methods::Register(typeName, method, ClassName(typeid(T)), [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
-      auto* t = dynamic_cast<T*>(b);
-      if (!t) return false;
-      std::decay_t<A> arg{};
-      if (!detail::ConvertArg<A>(fixed, value, arg)) {
-        Log::Error("Event binding " + qualified + ": its argument does not fit the method");
-        return true;
-      }
-      (t->*fn)(arg);
-      return true;
-    });
+    Methods::Register(typeName, method, ClassName(typeid(T)),
+                      [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
+                        auto* t = dynamic_cast<T*>(b);
+                        if (!t) return false;
+                        std::decay_t<A> arg{};
+                        if (!detail::ConvertArg<A>(fixed, value, arg)) {
+                          Log::Error("Event binding " + qualified + ": its argument does not fit the method");
+                          return true;
+                        }
+                        (t->*fn)(arg);
+                        return true;
+                      });
   }
 };
 
@@ -239,6 +244,6 @@ struct FieldTraits<Event<Args...>> {
 }  // namespace engine
 
 // Makes a method reachable from scene bindings as "Type.Method".
-#define TV_REGISTER_METHOD(Type, Method)                                                   \
+#define TV_REGISTER_METHOD(Type, Method)                                                                     \
   static const ::engine::MethodRegistrar<Type> TV_CONCAT(tv_method_, __COUNTER__)(Type::TvTypeName, #Method, \
                                                                                   &Type::Method)

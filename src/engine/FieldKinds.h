@@ -67,24 +67,22 @@ struct FieldTraits<Fraction> {
 
 }  // namespace engine
 
-#define TV_ENUM_NAMES(Enum, ...)                                                                   \
-  template <>                                                                                      \
-  struct engine::FieldTraits<Enum> {                                                               \
-    static constexpr auto kNames = std::array{__VA_ARGS__};                                        \
-    using Impl = ::engine::NamedEnumTraits<Enum, kNames.size()>;                                   \
+#define TV_ENUM_NAMES(Enum, ...)                                                                               \
+  template <>                                                                                                  \
+  struct engine::FieldTraits<Enum> {                                                                           \
+    static constexpr auto kNames = std::array{__VA_ARGS__};                                                    \
+    using Impl = ::engine::NamedEnumTraits<Enum, kNames.size()>;                                               \
     static void Write(Enum v, ::engine::Json& j, const ::engine::WriteContext&) { Impl::Write(v, j, kNames); } \
     static void Read(const ::engine::Json& j, Enum& v, ::engine::ReadContext&) { Impl::Read(j, v, kNames); }   \
-    static void Copy(Enum s, Enum& d, ::engine::CopyContext&) { d = s; }                           \
+    static void Copy(Enum s, Enum& d, ::engine::CopyContext&) { d = s; }                                       \
   }
 
 // For a behaviour that writes its own Fields() (to give a member another name
 // in scene files, or to read and copy a field in a way of its own): the rest
 // of what TV_BEHAVIOUR declares.
-#define TV_BEHAVIOUR_IDENTITY(Type)                                                \
-  static const ::engine::FieldTable& Fields();                                     \
-  const ::engine::FieldTable& fields() const override { return Fields(); }         \
-  static constexpr const char* TvTypeName = #Type;                                 \
-  const char* typeName() const override { return #Type; }                          \
-  std::shared_ptr<::engine::Behaviour> CreateBlank() const override {              \
-    return ::engine::MakeBlank<Type>();                                            \
-  }
+#define TV_BEHAVIOUR_IDENTITY(Type)                                        \
+  static const ::engine::FieldTable& Fields();                             \
+  const ::engine::FieldTable& fields() const override { return Fields(); } \
+  static constexpr const char* TvTypeName = #Type;                         \
+  const char* typeName() const override { return #Type; }                  \
+  std::shared_ptr<::engine::Behaviour> CreateBlank() const override { return ::engine::MakeBlank<Type>(); }

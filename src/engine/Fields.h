@@ -69,17 +69,16 @@ using FieldTable = std::vector<FieldInfo>;
 
 template <class C, class M>
 FieldInfo MakeField(const char* name, M C::*member) {
-  return FieldInfo{
-      name,
-      [member](const void* obj, Json& j, const WriteContext& ctx) {
-        FieldTraits<M>::Write(static_cast<const C*>(obj)->*member, j, ctx);
-      },
-      [member](void* obj, const Json& j, ReadContext& ctx) {
-        FieldTraits<M>::Read(j, static_cast<C*>(obj)->*member, ctx);
-      },
-      [member](const void* src, void* dst, CopyContext& ctx) {
-        FieldTraits<M>::Copy(static_cast<const C*>(src)->*member, static_cast<C*>(dst)->*member, ctx);
-      }};
+  return FieldInfo{name,
+                   [member](const void* obj, Json& j, const WriteContext& ctx) {
+                     FieldTraits<M>::Write(static_cast<const C*>(obj)->*member, j, ctx);
+                   },
+                   [member](void* obj, const Json& j, ReadContext& ctx) {
+                     FieldTraits<M>::Read(j, static_cast<C*>(obj)->*member, ctx);
+                   },
+                   [member](const void* src, void* dst, CopyContext& ctx) {
+                     FieldTraits<M>::Copy(static_cast<const C*>(src)->*member, static_cast<C*>(dst)->*member, ctx);
+                   }};
 }
 
 // The fields of Derived: those of Base (addressed through a proper cast),
@@ -93,9 +92,7 @@ FieldTable InheritFields(FieldTable own) {
         [w = f.write](const void* o, Json& j, const WriteContext& c) {
           w(static_cast<const Base*>(static_cast<const Derived*>(o)), j, c);
         },
-        [r = f.read](void* o, const Json& j, ReadContext& c) {
-          r(static_cast<Base*>(static_cast<Derived*>(o)), j, c);
-        },
+        [r = f.read](void* o, const Json& j, ReadContext& c) { r(static_cast<Base*>(static_cast<Derived*>(o)), j, c); },
         [cp = f.copy](const void* s, void* d, CopyContext& c) {
           cp(static_cast<const Base*>(static_cast<const Derived*>(s)), static_cast<Base*>(static_cast<Derived*>(d)), c);
         }});
@@ -200,7 +197,10 @@ inline bool NullNumber(const Json& j) {
 // JSON has no form for NaN or infinity (the writer would print null).
 inline double FiniteOrZero(double v) {
   if (std::isfinite(v)) return v;
-  Log::Warning("A number field holds " + std::string(std::isnan(v) ? "NaN" : v > 0 ? "+infinity" : "-infinity") +
+  Log::Warning("A number field holds " +
+               std::string(std::isnan(v) ? "NaN"
+                           : v > 0       ? "+infinity"
+                                         : "-infinity") +
                "; written as 0");
   return 0;
 }
@@ -449,11 +449,11 @@ struct FieldTraits<T, std::enable_if_t<HasFields<T>::value && !std::is_base_of_v
 #define TV_FIELD_ENTRY(m) ::engine::MakeField(#m, &TvSelf::m),
 
 // Declares the serialised fields of a record or behaviour, in order.
-#define TV_FIELDS(Type, ...)                                                     \
-  using TvSelf = Type;                                                           \
-  static const ::engine::FieldTable& Fields() {                                  \
+#define TV_FIELDS(Type, ...)                                                           \
+  using TvSelf = Type;                                                                 \
+  static const ::engine::FieldTable& Fields() {                                        \
     static const ::engine::FieldTable table{TV_FOR_EACH(TV_FIELD_ENTRY, __VA_ARGS__)}; \
-    return table;                                                                \
+    return table;                                                                      \
   }
 
 // The same for a class whose base declares fields of its own: the base's come first.

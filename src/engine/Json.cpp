@@ -18,7 +18,9 @@ bool JsonNestsDeeperThan(std::string_view text, int maxDepth) {
       continue;
     }
     switch (c) {
-      case '"': inString = true; break;
+      case '"':
+        inString = true;
+        break;
       case '[':
       case '{':
         if (++depth > maxDepth) return true;
@@ -27,7 +29,8 @@ bool JsonNestsDeeperThan(std::string_view text, int maxDepth) {
       case '}':
         if (depth > 0) --depth;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return false;

@@ -161,9 +161,7 @@ Object* Object::FindByPath(const std::string& path) {
   return nullptr;
 }
 
-std::string Object::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 bool Object::activeInHierarchy() const {
   if (detached_) return false;
@@ -250,7 +248,8 @@ Vec3 Object::TransformPoint(Vec3 p) const {
   const float rad = localEuler_.z * mathf::Deg2Rad;
   const float c = std::cos(rad), s = std::sin(rad);
   const float sx = p.x * localScale_.x, sy = p.y * localScale_.y;
-  Vec3 out{sx * c - sy * s + localPosition_.x, sx * s + sy * c + localPosition_.y, p.z * localScale_.z + localPosition_.z};
+  Vec3 out{sx * c - sy * s + localPosition_.x, sx * s + sy * c + localPosition_.y,
+           p.z * localScale_.z + localPosition_.z};
   return parent_ ? parent_->TransformPoint(out) : out;
 }
 

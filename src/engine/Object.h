@@ -120,7 +120,6 @@ class Object : public std::enable_shared_from_this<Object> {
   // The tree hands out no strong pointers; Refs and the engine use weak ones.
   using std::enable_shared_from_this<Object>::shared_from_this;
 
-
   void AttachComponent(std::shared_ptr<Behaviour> b);
   void SetActiveInternal(bool active);
 

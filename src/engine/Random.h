@@ -7,20 +7,20 @@
 namespace engine {
 
 class Random {
-public:
-    static void Seed(uint64_t seed);
+ public:
+  static void Seed(uint64_t seed);
 
-    // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    static int Range(int minInclusive, int maxExclusive);
-    // Uniform between the two ends, both included; the ends may come in either order.
-    static float Range(float min, float max);
-    // Uniform in [0, 1], both ends included.
-    static float Value();
-    // Raw 64 bits, for callers that build their own mapping.
-    static uint64_t Bits();
+  // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
+  static int Range(int minInclusive, int maxExclusive);
+  // Uniform between the two ends, both included; the ends may come in either order.
+  static float Range(float min, float max);
+  // Uniform in [0, 1], both ends included.
+  static float Value();
+  // Raw 64 bits, for callers that build their own mapping.
+  static uint64_t Bits();
 
-    // Until someone seeds it, the source starts from this fixed seed.
-    static constexpr uint64_t DefaultSeed = 5489u;
+  // Until someone seeds it, the source starts from this fixed seed.
+  static constexpr uint64_t DefaultSeed = 5489u;
 };
 
 }  // namespace engine

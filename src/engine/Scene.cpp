@@ -75,8 +75,7 @@ void Templates::Clear() { S().templates.clear(); }
 
 bool SceneManager::SceneExists(const std::string& name) { return Assets::Exists("Scenes/" + name); }
 
-bool SceneManager::Activate(const std::string& name, LoadSceneMode mode,
-                            std::vector<std::shared_ptr<Object>> roots) {
+bool SceneManager::Activate(const std::string& name, LoadSceneMode mode, std::vector<std::shared_ptr<Object>> roots) {
   SceneChange busy;
   if (mode == LoadSceneMode::Single) {
     Scene* keep = World::dontDestroyScene();

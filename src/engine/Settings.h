@@ -11,22 +11,22 @@
 namespace engine {
 
 class Settings {
-public:
-    // Replaces every setting. Missing files are fine; malformed ones are logged and skipped.
-    static void Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
-                     const std::vector<std::string>& overrides);
-    static void Clear();
+ public:
+  // Replaces every setting. Missing files are fine; malformed ones are logged and skipped.
+  static void Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
+                   const std::vector<std::string>& overrides);
+  static void Clear();
 
-    // Override values arrive as text; the typed getters read "true", "0", "2.5" and the like
-    // as the type asked for. A value that does not fit the type is logged and reads as def.
-    static std::string GetString(const std::string& key, const std::string& def = "");
-    static bool GetBool(const std::string& key, bool def = false);
-    static int GetInt(const std::string& key, int def = 0);
-    static double GetDouble(const std::string& key, double def = 0.0);
+  // Override values arrive as text; the typed getters read "true", "0", "2.5" and the like
+  // as the type asked for. A value that does not fit the type is logged and reads as def.
+  static std::string GetString(const std::string& key, const std::string& def = "");
+  static bool GetBool(const std::string& key, bool def = false);
+  static int GetInt(const std::string& key, int def = 0);
+  static double GetDouble(const std::string& key, double def = 0.0);
 
-    static bool Has(const std::string& key);
-    static void Set(const std::string& key, nlohmann::json value);
-    static const nlohmann::json& All();
+  static bool Has(const std::string& key);
+  static void Set(const std::string& key, nlohmann::json value);
+  static const nlohmann::json& All();
 };
 
 }  // namespace engine

@@ -30,14 +30,14 @@ struct TweenData final : Owned {
   bool completed = false;
   bool killed = false;
   bool inSequence = false;
-  std::function<void()> begin;          // captures the start value
-  std::function<void(float)> apply;     // eased fraction -> target
+  std::function<void()> begin;       // captures the start value
+  std::function<void(float)> apply;  // eased fraction -> target
   std::function<void()> onComplete;
   std::function<void()> onUpdate;
 
   struct Step {
     double start;
-    std::shared_ptr<TweenData> tween;      // or a callback
+    std::shared_ptr<TweenData> tween;  // or a callback
     std::function<void()> callback;
     bool fired = false;
   };
@@ -213,8 +213,12 @@ TweenHandle Tween::Move(Object* target, Vec3 to, float duration) {
   auto d = ForObject(TweenKind::Move, target, duration);
   auto from = std::make_shared<Vec3>();
   std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] { if (auto o = w.lock()) *from = o->position(); };
-  d->apply = [w, from, to](float t) { if (auto o = w.lock()) o->SetPosition(Vec3::Lerp(*from, to, t)); };
+  d->begin = [w, from] {
+    if (auto o = w.lock()) *from = o->position();
+  };
+  d->apply = [w, from, to](float t) {
+    if (auto o = w.lock()) o->SetPosition(Vec3::Lerp(*from, to, t));
+  };
   return TweenHandle(d);
 }
 
@@ -222,8 +226,12 @@ TweenHandle Tween::MoveLocal(Object* target, Vec3 to, float duration) {
   auto d = ForObject(TweenKind::MoveLocal, target, duration);
   auto from = std::make_shared<Vec3>();
   std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] { if (auto o = w.lock()) *from = o->localPosition(); };
-  d->apply = [w, from, to](float t) { if (auto o = w.lock()) o->SetLocalPosition(Vec3::Lerp(*from, to, t)); };
+  d->begin = [w, from] {
+    if (auto o = w.lock()) *from = o->localPosition();
+  };
+  d->apply = [w, from, to](float t) {
+    if (auto o = w.lock()) o->SetLocalPosition(Vec3::Lerp(*from, to, t));
+  };
   return TweenHandle(d);
 }
 
@@ -231,8 +239,12 @@ TweenHandle Tween::Scale(Object* target, Vec3 to, float duration) {
   auto d = ForObject(TweenKind::Scale, target, duration);
   auto from = std::make_shared<Vec3>();
   std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] { if (auto o = w.lock()) *from = o->localScale(); };
-  d->apply = [w, from, to](float t) { if (auto o = w.lock()) o->SetLocalScale(Vec3::Lerp(*from, to, t)); };
+  d->begin = [w, from] {
+    if (auto o = w.lock()) *from = o->localScale();
+  };
+  d->apply = [w, from, to](float t) {
+    if (auto o = w.lock()) o->SetLocalScale(Vec3::Lerp(*from, to, t));
+  };
   return TweenHandle(d);
 }
 
@@ -240,8 +252,12 @@ TweenHandle Tween::Rotate(Object* target, Vec3 to, float duration) {
   auto d = ForObject(TweenKind::Rotate, target, duration);
   auto from = std::make_shared<Vec3>();
   std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] { if (auto o = w.lock()) *from = o->localEulerAngles(); };
-  d->apply = [w, from, to](float t) { if (auto o = w.lock()) o->SetLocalEulerAngles(LerpAngles(*from, to, t)); };
+  d->begin = [w, from] {
+    if (auto o = w.lock()) *from = o->localEulerAngles();
+  };
+  d->apply = [w, from, to](float t) {
+    if (auto o = w.lock()) o->SetLocalEulerAngles(LerpAngles(*from, to, t));
+  };
   return TweenHandle(d);
 }
 
@@ -254,7 +270,9 @@ TweenHandle Tween::Fade(Behaviour* target, float to, float duration) {
   d->begin = [w, from] {
     if (auto b = w.lock()) *from = b->GetAlpha().value_or(1.0f);
   };
-  d->apply = [w, from, to](float t) { if (auto b = w.lock()) b->SetAlpha(mathf::LerpUnclamped(*from, to, t)); };
+  d->apply = [w, from, to](float t) {
+    if (auto b = w.lock()) b->SetAlpha(mathf::LerpUnclamped(*from, to, t));
+  };
   return TweenHandle(d);
 }
 
@@ -295,8 +313,7 @@ TweenHandle Tween::Value(Object* owner, float from, float to, float duration, st
   return MakeValue(owner, from, to, duration, std::move(setter));
 }
 
-TweenHandle Tween::ValueFor(Behaviour* owner, float from, float to, float duration,
-                            std::function<void(float)> setter) {
+TweenHandle Tween::ValueFor(Behaviour* owner, float from, float to, float duration, std::function<void(float)> setter) {
   return MakeValue(owner, from, to, duration, std::move(setter));
 }
 

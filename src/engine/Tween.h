@@ -64,7 +64,9 @@ class Tween {
   static TweenHandle Move(Object* target, Vec3 worldTo, float duration);
   static TweenHandle MoveLocal(Object* target, Vec3 localTo, float duration);
   static TweenHandle Scale(Object* target, Vec3 to, float duration);
-  static TweenHandle Scale(Object* target, float to, float duration) { return Scale(target, Vec3(to, to, to), duration); }
+  static TweenHandle Scale(Object* target, float to, float duration) {
+    return Scale(target, Vec3(to, to, to), duration);
+  }
   // Local Euler angles, each axis by its shortest way.
   static TweenHandle Rotate(Object* target, Vec3 eulerTo, float duration);
   // The alpha of the first component on the object that has one.

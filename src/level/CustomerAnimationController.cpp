@@ -20,7 +20,8 @@ void CustomerAnimationController::PlayAnimation(const std::string& anim, bool /*
   if (!skeletonAnimation) Awake();
   float trackTime = 0;
   if (skeletonAnimation)
-    if (engine::TrackEntry* entry = skeletonAnimation->state().SetAnimation(0, anim, true)) trackTime = entry->trackTime;
+    if (engine::TrackEntry* entry = skeletonAnimation->state().SetAnimation(0, anim, true))
+      trackTime = entry->trackTime;
   currentAnim = anim;
   animTimeStamp = static_cast<float>(engine::Time::time());
   animDuration = trackTime;

@@ -92,8 +92,8 @@ engine::Routine CustomerFactory::SpawnLoop(int numberOfCustomer) {
   size_t toSeat = orders.orders.size();
   if (numberOfCustomer != kUnlimited) {
     if (static_cast<size_t>(numberOfCustomer) > toSeat)
-      engine::Log::Warning("CustomerFactory: " + std::to_string(numberOfCustomer) + " more customers asked for, the wave has " +
-                           std::to_string(toSeat));
+      engine::Log::Warning("CustomerFactory: " + std::to_string(numberOfCustomer) +
+                           " more customers asked for, the wave has " + std::to_string(toSeat));
     toSeat = std::min(toSeat, static_cast<size_t>(std::max(0, numberOfCustomer)));
   }
 
@@ -134,8 +134,9 @@ CustomerController* CustomerFactory::SpawnCustomer(engine::SceneNode spawnPositi
   if (!isWorking || customerIds.empty()) return nullptr;
   std::vector<int> candidates;
   for (int id : customerIds) {
-    const bool onScreen = std::any_of(activeCustomers.begin(), activeCustomers.end(),
-                                      [id](const engine::Ref<CustomerController>& c) { return c && c->customerId == id; });
+    const bool onScreen =
+        std::any_of(activeCustomers.begin(), activeCustomers.end(),
+                    [id](const engine::Ref<CustomerController>& c) { return c && c->customerId == id; });
     if (!onScreen) candidates.push_back(id);
   }
   if (candidates.empty()) candidates = customerIds;

@@ -44,7 +44,7 @@ class Food : public engine::Behaviour {
 
 class ComonFood : public Food {
  public:
-  bool isToss = false;     // never thrown away by taps
+  bool isToss = false;      // never thrown away by taps
   bool isApplePie = false;  // thrown into the apple-pie bin
   TV_BEHAVIOUR(ComonFood, Food, isToss, isApplePie)
 

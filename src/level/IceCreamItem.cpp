@@ -9,7 +9,8 @@ TV_REGISTER_BEHAVIOUR(IceCreamItem);
 
 bool IceCreamItem::CanUseIceCreamToCustomer(CustomerController* customer) {
   DataController* hub = DataController::Instance();
-  if (isTut || !customer || !hub || !hub->IsItemUnlocked(kIceCream) || hub->GetItemQuantity(kIceCream) < 1) return false;
+  if (isTut || !customer || !hub || !hub->IsItemUnlocked(kIceCream) || hub->GetItemQuantity(kIceCream) < 1)
+    return false;
   hub->UseItem(kIceCream, 1);
   hub->SaveData(true);
   // Booster use is not reported for testers.
@@ -19,9 +20,11 @@ bool IceCreamItem::CanUseIceCreamToCustomer(CustomerController* customer) {
   if (iceCreamProp) {
     engine::Object* prop = engine::Object::Instantiate(iceCreamProp.get(), nullptr, gameObject()->position());
     prop->SetActive(true);
-    engine::Tween::Move(prop, to, 0.5f).SetEase(engine::Ease::Linear).OnComplete([prop_ = engine::Ref<engine::Object>(prop)] {
-      if (prop_) engine::Object::Destroy(prop_.get());
-    });
+    engine::Tween::Move(prop, to, 0.5f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([prop_ = engine::Ref<engine::Object>(prop)] {
+          if (prop_) engine::Object::Destroy(prop_.get());
+        });
   }
   engine::Ref<CustomerController> target = customer;
   engine::Tween::DelayedCall(this, 0.25f, [target] {

@@ -11,7 +11,8 @@ TV_REGISTER_BEHAVIOUR(MachineClockController);
 
 MachineClockController* MachineClockController::Spawn(engine::Vec3 spawnPos) {
   engine::Object* canvasWorld = engine::Object::FindByPath("CanvasWorld");
-  if (!canvasWorld) engine::Log::Warning("MachineClockController: no \"CanvasWorld\" in the scene; the clock is a root");
+  if (!canvasWorld)
+    engine::Log::Warning("MachineClockController: no \"CanvasWorld\" in the scene; the clock is a root");
   engine::Object* copy = engine::Object::Instantiate(gameObject(), canvasWorld, spawnPos);
   copy->SetLocalEulerAngles({});
   copy->SetActive(true);
@@ -33,9 +34,7 @@ void MachineClockController::SwitchTo(int index, bool popIn) {
   if (!popIn) return;
   // Several clocks may pop in one frame: each keeps its own key.
   face->SetLocalScale({0, 0, 0});
-  engine::Tween::Scale(face, 1.0f, 0.5f)
-      .SetEase(engine::Ease::OutQuint)
-      .SetId(levelfx::TweenKey("clock", 1000, true));
+  engine::Tween::Scale(face, 1.0f, 0.5f).SetEase(engine::Ease::OutQuint).SetId(levelfx::TweenKey("clock", 1000, true));
 }
 
 void MachineClockController::SetFillAmount(float fillAmount, bool isDerodir) {

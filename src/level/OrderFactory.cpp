@@ -115,8 +115,8 @@ OrderFactory::OrderFactory(const std::string& wave, const std::string& spawnPerc
       const int type = digit - '0';
       const int id = DrawDish(unlocked[type]);
       if (id == 0) {
-        engine::Log::Warning("OrderFactory: no unlocked dish of type " + std::to_string(type) + " left for the wave \"" +
-                             wave + "\"; that dish is left out");
+        engine::Log::Warning("OrderFactory: no unlocked dish of type " + std::to_string(type) +
+                             " left for the wave \"" + wave + "\"; that dish is left out");
         continue;
       }
       order.push_back(id);

@@ -32,7 +32,8 @@ void ScoreProp::Init(engine::Object* go, int value, engine::Vec3 position, engin
   SetValue(value);
   go->SetPosition(position);
   if (!target) {
-    engine::Tween::DelayedCall(this, 1, [this] { Dispose(); }, false);
+    engine::Tween::DelayedCall(
+        this, 1, [this] { Dispose(); }, false);
     return;
   }
   const engine::Vec3 to = target->position();
@@ -67,7 +68,8 @@ engine::Routine ScoreProp::IMove(engine::Vec2 pos, float speed, std::function<vo
     co_await engine::NextFrame();
   }
   if (action) action();
-  engine::Tween::DelayedCall(this, 0.03f, [this] { Dispose(); }, true);
+  engine::Tween::DelayedCall(
+      this, 0.03f, [this] { Dispose(); }, true);
 }
 
 void CoinPropController::SetValue(int v) {

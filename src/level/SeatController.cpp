@@ -7,6 +7,7 @@ void SeatController::Play(const std::string& anim) {
 }
 
 void SeatController::UpdateWaitBar(float fillAmount) {
-  if (frontBar && frontBars.size() >= 3) frontBar->sprite = frontBars[fillAmount > 0.5f ? 0 : fillAmount > 0.2f ? 1 : 2];
+  if (frontBar && frontBars.size() >= 3)
+    frontBar->sprite = frontBars[fillAmount > 0.5f ? 0 : fillAmount > 0.2f ? 1 : 2];
   if (spriteMask) spriteMask->SetLocalScale({1, fillAmount, 1});
 }

@@ -27,8 +27,7 @@ class ToppingIngredient : public engine::Behaviour {
   engine::Vec3 originPosition;
   bool canAddIngredient = false;
   TV_BEHAVIOUR(ToppingIngredient, engine::Behaviour, foodId, sprites, plates, priorityIngredient, ingredientHolders,
-               clickAudio, spriteRenderer, isEvent, isIngredientUnlocked, originScale, originPosition,
-               canAddIngredient)
+               clickAudio, spriteRenderer, isEvent, isIngredientUnlocked, originScale, originPosition, canAddIngredient)
 
   void Start() override;
   // The tap.

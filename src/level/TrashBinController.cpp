@@ -20,7 +20,8 @@ float Now() { return static_cast<float>(engine::Time::time()); }
 
 engine::Ref<GameController> FindLevel(engine::Behaviour* bin) {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
-  if (!level) engine::Log::Warning(bin->gameObject()->Path() + ": no GameController in the scene; throws go unrecorded");
+  if (!level)
+    engine::Log::Warning(bin->gameObject()->Path() + ": no GameController in the scene; throws go unrecorded");
   return level;
 }
 
@@ -32,8 +33,8 @@ void TakeThrow(engine::Behaviour* bin, GameController* level, float& tossTimeSta
     tossTimeStamp = Now();
     levelfx::Vibrate();
     if (MessageManager* bus = MessageManager::Instance())
-      bus->SendMessage(Message(BraskoMessageType::OnConditionViolate,
-                               {kNoThrowCondition, bin->gameObject()->position(), engine::Ref<engine::Behaviour>(bin)}));
+      bus->SendMessage(Message(BraskoMessageType::OnConditionViolate, {kNoThrowCondition, bin->gameObject()->position(),
+                                                                       engine::Ref<engine::Behaviour>(bin)}));
   }
   levelfx::PlaySfx(sound);
   if (level) level->OnPlayerThrowFood(foodId);

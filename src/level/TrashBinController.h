@@ -17,8 +17,7 @@ class TrashBinController : public engine::Behaviour {
   std::string binOpenSound;
   engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
   float tossTimeStamp = 0;
-  TV_BEHAVIOUR(TrashBinController, engine::Behaviour, gameController, binOpenSound, skeletonAnimation,
-               tossTimeStamp)
+  TV_BEHAVIOUR(TrashBinController, engine::Behaviour, gameController, binOpenSound, skeletonAnimation, tossTimeStamp)
 
   void Start() override;
   void TossTrash(int foodId);

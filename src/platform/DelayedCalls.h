@@ -10,26 +10,26 @@
 namespace platform {
 
 class DelayedCalls {
-public:
-    // A delay of 0 runs at the next Advance, never during Add.
-    void Add(double delaySeconds, std::function<void()> call);
+ public:
+  // A delay of 0 runs at the next Advance, never during Add.
+  void Add(double delaySeconds, std::function<void()> call);
 
-    // Moves the clock on and runs every call that has come due, earliest first,
-    // ties in the order they were added. Calls added meanwhile wait for the next Advance.
-    void Advance(double realDeltaSeconds);
+  // Moves the clock on and runs every call that has come due, earliest first,
+  // ties in the order they were added. Calls added meanwhile wait for the next Advance.
+  void Advance(double realDeltaSeconds);
 
-    size_t size() const { return entries_.size(); }
+  size_t size() const { return entries_.size(); }
 
-private:
-    struct Entry {
-        double due;
-        uint64_t order;
-        std::function<void()> call;
-    };
+ private:
+  struct Entry {
+    double due;
+    uint64_t order;
+    std::function<void()> call;
+  };
 
-    double now_ = 0;
-    uint64_t nextOrder_ = 0;
-    std::vector<Entry> entries_;
+  double now_ = 0;
+  uint64_t nextOrder_ = 0;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace platform

@@ -6,9 +6,15 @@ namespace platform::detail {
 
 void LogLine(LogLevel level, std::string_view text) {
   switch (level) {
-    case LogLevel::Error: engine::Log::Error(text); break;
-    case LogLevel::Warning: engine::Log::Warning(text); break;
-    default: engine::Log::Info(text); break;
+    case LogLevel::Error:
+      engine::Log::Error(text);
+      break;
+    case LogLevel::Warning:
+      engine::Log::Warning(text);
+      break;
+    default:
+      engine::Log::Info(text);
+      break;
   }
 }
 

@@ -39,36 +39,36 @@ std::string_view ToString(FetchStatus status);
 std::string_view ToString(FetchFailureReason reason);
 
 class IRemoteConfig {
-public:
-    struct Info {
-        // Pending before the first fetch has ended and while one runs.
-        FetchStatus lastFetchStatus = FetchStatus::Pending;
-        FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
-        double fetchTime = 0;         // seconds since 1970-01-01 UTC of the last successful fetch; 0 if none
-        double throttledEndTime = 0;  // seconds since 1970-01-01 UTC; meaningful after a throttled fetch
-    };
+ public:
+  struct Info {
+    // Pending before the first fetch has ended and while one runs.
+    FetchStatus lastFetchStatus = FetchStatus::Pending;
+    FetchFailureReason lastFetchFailureReason = FetchFailureReason::None;
+    double fetchTime = 0;         // seconds since 1970-01-01 UTC of the last successful fetch; 0 if none
+    double throttledEndTime = 0;  // seconds since 1970-01-01 UTC; meaningful after a throttled fetch
+  };
 
-    // How the fetch task ended. A faulted fetch carries the fault's text; the
-    // service's Info still says what became of the fetch.
-    struct FetchOutcome {
-        bool completed = false;
-        bool faulted = false;
-        std::string error;
-    };
+  // How the fetch task ended. A faulted fetch carries the fault's text; the
+  // service's Info still says what became of the fetch.
+  struct FetchOutcome {
+    bool completed = false;
+    bool faulted = false;
+    std::string error;
+  };
 
-    virtual ~IRemoteConfig() = default;
+  virtual ~IRemoteConfig() = default;
 
-    virtual void CheckDependencies(std::function<void(DependencyStatus)> done) = 0;
-    // Values read when a key has no activated value; takes effect at once.
-    virtual void SetDefaults(std::map<std::string, std::string> defaults) = 0;
-    // Always asks the server; the service keeps no cache of its own.
-    virtual void FetchAsync(std::function<void(const FetchOutcome&)> done) = 0;
-    // Makes the last fetched values visible; true when there were fetched values to activate.
-    virtual void ActivateAsync(std::function<void(bool activated)> done) = 0;
-    // The activated value of key, else its default, else none.
-    virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
-    virtual Info info() const = 0;
-    virtual void Update(double realDeltaSeconds) = 0;
+  virtual void CheckDependencies(std::function<void(DependencyStatus)> done) = 0;
+  // Values read when a key has no activated value; takes effect at once.
+  virtual void SetDefaults(std::map<std::string, std::string> defaults) = 0;
+  // Always asks the server; the service keeps no cache of its own.
+  virtual void FetchAsync(std::function<void(const FetchOutcome&)> done) = 0;
+  // Makes the last fetched values visible; true when there were fetched values to activate.
+  virtual void ActivateAsync(std::function<void(bool activated)> done) = 0;
+  // The activated value of key, else its default, else none.
+  virtual std::optional<std::string> GetValue(std::string_view key) const = 0;
+  virtual Info info() const = 0;
+  virtual void Update(double realDeltaSeconds) = 0;
 };
 
 // Remote configuration served from a local JSON file of key -> string, with the
@@ -76,57 +76,57 @@ public:
 // their JSON text. Without a path there are no remote values; a file that
 // cannot be read, or is not such a table, fails the fetch.
 class FileRemoteConfig final : public IRemoteConfig {
-public:
-    enum class FetchBehaviour { Succeed, Fail, Throttle, StayPending };
+ public:
+  enum class FetchBehaviour { Succeed, Fail, Throttle, StayPending };
 
-    struct Options {
-        std::filesystem::path path;
-        DependencyStatus dependencies = DependencyStatus::Available;
-        FetchBehaviour fetch = FetchBehaviour::Succeed;
-        bool faultOnFailure = true;  // Fail and Throttle end the fetch task faulted, as the hosted service does
-        double throttleSeconds = 3600;
-        // Real seconds from each call to its completion (0: the next Update).
-        double dependencyLatency = 0;
-        double fetchLatency = 0;
-        double activateLatency = 0;
-        // Seconds since 1970-01-01 UTC; the system clock when empty.
-        std::function<double()> wallClock;
-    };
+  struct Options {
+    std::filesystem::path path;
+    DependencyStatus dependencies = DependencyStatus::Available;
+    FetchBehaviour fetch = FetchBehaviour::Succeed;
+    bool faultOnFailure = true;  // Fail and Throttle end the fetch task faulted, as the hosted service does
+    double throttleSeconds = 3600;
+    // Real seconds from each call to its completion (0: the next Update).
+    double dependencyLatency = 0;
+    double fetchLatency = 0;
+    double activateLatency = 0;
+    // Seconds since 1970-01-01 UTC; the system clock when empty.
+    std::function<double()> wallClock;
+  };
 
-    FileRemoteConfig();
-    explicit FileRemoteConfig(Options options);
-    // Pending completions refer to this object.
-    FileRemoteConfig(const FileRemoteConfig&) = delete;
-    FileRemoteConfig& operator=(const FileRemoteConfig&) = delete;
+  FileRemoteConfig();
+  explicit FileRemoteConfig(Options options);
+  // Pending completions refer to this object.
+  FileRemoteConfig(const FileRemoteConfig&) = delete;
+  FileRemoteConfig& operator=(const FileRemoteConfig&) = delete;
 
-    // Names of the calls made, in order: "CheckDependencies", "SetDefaults",
-    // "FetchAsync", "ActivateAsync".
-    const std::vector<std::string>& calls() const { return calls_; }
+  // Names of the calls made, in order: "CheckDependencies", "SetDefaults",
+  // "FetchAsync", "ActivateAsync".
+  const std::vector<std::string>& calls() const { return calls_; }
 
-    void CheckDependencies(std::function<void(DependencyStatus)> done) override;
-    void SetDefaults(std::map<std::string, std::string> defaults) override;
-    void FetchAsync(std::function<void(const FetchOutcome&)> done) override;
-    void ActivateAsync(std::function<void(bool activated)> done) override;
-    std::optional<std::string> GetValue(std::string_view key) const override;
-    Info info() const override { return info_; }
-    void Update(double realDeltaSeconds) override { pending_.Advance(realDeltaSeconds); }
+  void CheckDependencies(std::function<void(DependencyStatus)> done) override;
+  void SetDefaults(std::map<std::string, std::string> defaults) override;
+  void FetchAsync(std::function<void(const FetchOutcome&)> done) override;
+  void ActivateAsync(std::function<void(bool activated)> done) override;
+  std::optional<std::string> GetValue(std::string_view key) const override;
+  Info info() const override { return info_; }
+  void Update(double realDeltaSeconds) override { pending_.Advance(realDeltaSeconds); }
 
-private:
-    using Values = RemoteValues;
+ private:
+  using Values = RemoteValues;
 
-    double Now() const;
-    // None, with the reason, when the file cannot be read or holds no table of values.
-    std::optional<Values> ReadFile(std::string& error) const;
-    FetchOutcome FinishFetch();
-    void Fail(FetchOutcome& outcome, const std::string& error);
+  double Now() const;
+  // None, with the reason, when the file cannot be read or holds no table of values.
+  std::optional<Values> ReadFile(std::string& error) const;
+  FetchOutcome FinishFetch();
+  void Fail(FetchOutcome& outcome, const std::string& error);
 
-    Options options_;
-    DelayedCalls pending_;
-    Values defaults_;
-    Values active_;
-    std::optional<Values> fetched_;  // fetched and not yet activated
-    Info info_;
-    std::vector<std::string> calls_;
+  Options options_;
+  DelayedCalls pending_;
+  Values defaults_;
+  Values active_;
+  std::optional<Values> fetched_;  // fetched and not yet activated
+  Info info_;
+  std::vector<std::string> calls_;
 };
 
 }  // namespace platform

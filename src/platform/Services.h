@@ -19,34 +19,34 @@
 namespace platform {
 
 class Services {
-public:
-    static IHttpClient& Http();
-    static IRemoteConfig& RemoteConfig();
-    static IAnalytics& Analytics();
-    static IMediation& Mediation();
-    // Default: the scripted authentication without users.
-    static IAuthentication& Auth();
-    // Default: none; the cloud save then reads and writes nothing.
-    static IRealtimeDatabase* Database();
-    // Default: the unsupported facility of this platform.
-    static IAppleSignIn& AppleSignIn();
-    // Default: a recording service without a file.
-    static ILocalNotifications& Notifications();
+ public:
+  static IHttpClient& Http();
+  static IRemoteConfig& RemoteConfig();
+  static IAnalytics& Analytics();
+  static IMediation& Mediation();
+  // Default: the scripted authentication without users.
+  static IAuthentication& Auth();
+  // Default: none; the cloud save then reads and writes nothing.
+  static IRealtimeDatabase* Database();
+  // Default: the unsupported facility of this platform.
+  static IAppleSignIn& AppleSignIn();
+  // Default: a recording service without a file.
+  static ILocalNotifications& Notifications();
 
-    static void SetHttp(std::shared_ptr<IHttpClient> http);
-    static void SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig);
-    static void SetAnalytics(std::shared_ptr<IAnalytics> analytics);
-    static void SetMediation(std::shared_ptr<IMediation> mediation);
-    static void SetAuth(std::shared_ptr<IAuthentication> auth);
-    static void SetDatabase(std::shared_ptr<IRealtimeDatabase> database);
-    static void SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn);
-    static void SetNotifications(std::shared_ptr<ILocalNotifications> notifications);
+  static void SetHttp(std::shared_ptr<IHttpClient> http);
+  static void SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig);
+  static void SetAnalytics(std::shared_ptr<IAnalytics> analytics);
+  static void SetMediation(std::shared_ptr<IMediation> mediation);
+  static void SetAuth(std::shared_ptr<IAuthentication> auth);
+  static void SetDatabase(std::shared_ptr<IRealtimeDatabase> database);
+  static void SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn);
+  static void SetNotifications(std::shared_ptr<ILocalNotifications> notifications);
 
-    // Once a frame, on the main thread: delivers the services' completions.
-    static void Update(double realDeltaSeconds);
+  // Once a frame, on the main thread: delivers the services' completions.
+  static void Update(double realDeltaSeconds);
 
-    // Drops every installed service; the next use makes the defaults again.
-    static void Reset();
+  // Drops every installed service; the next use makes the defaults again.
+  static void Reset();
 };
 
 }  // namespace platform

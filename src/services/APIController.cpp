@@ -72,9 +72,9 @@ bool ReadGiftReply(const std::string& text, GiftCodeRespone& reply, std::string&
   try {
     const engine::Json json = engine::ParseJson(text);
     // A code that is not a whole number would be cut to one, and 0.5 taken as "accepted".
-    const bool wholeCode = json.is_object() && json.contains("code") && json["code"].is_number() &&
-                           (json["code"].is_number_integer() ||
-                            std::trunc(json["code"].get<double>()) == json["code"].get<double>());
+    const bool wholeCode =
+        json.is_object() && json.contains("code") && json["code"].is_number() &&
+        (json["code"].is_number_integer() || std::trunc(json["code"].get<double>()) == json["code"].get<double>());
     if (!wholeCode || !json.contains("result") || !json["result"].is_object()) {
       problem = "the gift-code reply is incomplete: " + text;
       return false;
@@ -134,8 +134,7 @@ engine::Routine APIController::LogEventLater(std::string name, std::vector<Analy
   LogEvent(std::move(name), std::move(params));
 }
 
-void APIController::LogCurrency(std::string_view event, const char* currency, int amount,
-                                const std::string& source) {
+void APIController::LogCurrency(std::string_view event, const char* currency, int amount, const std::string& source) {
   if (IsTester()) return;
   LogEvent(std::string(event), {Text(names::ParamVirtualCurrencyName, currency), Integer(names::ParamValue, amount),
                                 Text(names::ParamItemName, source)});
@@ -242,10 +241,9 @@ void APIController::TrackFirstWin(const std::string& levelName, int tries) {
            Url::LevelTracking());
 }
 
-void APIController::CheckGiftCode(const std::string& code, SuccessCallback successCallback,
-                                  FailCallback failCallback) {
-  StartCoroutine(IECheckGiftCode(engine::ToJsonText(GiftCodeChecking(code)), std::move(successCallback),
-                                 std::move(failCallback)));
+void APIController::CheckGiftCode(const std::string& code, SuccessCallback successCallback, FailCallback failCallback) {
+  StartCoroutine(
+      IECheckGiftCode(engine::ToJsonText(GiftCodeChecking(code)), std::move(successCallback), std::move(failCallback)));
 }
 
 engine::Routine APIController::IECheckGiftCode(std::string strRequest, SuccessCallback successCallback,

@@ -72,8 +72,7 @@ class APIController : public engine::Behaviour {
   // Every check ends in exactly one of the callbacks, on the main thread: the
   // gift of an accepted code, else the server's refusal or what went wrong.
   void CheckGiftCode(const std::string& code, SuccessCallback successCallback, FailCallback failCallback);
-  engine::Routine IECheckGiftCode(std::string strRequest, SuccessCallback successCallback,
-                                  FailCallback failCallback);
+  engine::Routine IECheckGiftCode(std::string strRequest, SuccessCallback successCallback, FailCallback failCallback);
 
  private:
   static bool IsTester();

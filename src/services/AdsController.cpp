@@ -96,7 +96,8 @@ const AdsData* AdsController::FindAdsData(const std::string& adsName) const {
 }
 
 AdsSetting AdsController::GetAdsSettingByName(const std::string& name) const {
-  auto it = std::find_if(adsSettings.rbegin(), adsSettings.rend(), [&](const AdsSetting& s) { return s.adsName == name; });
+  auto it =
+      std::find_if(adsSettings.rbegin(), adsSettings.rend(), [&](const AdsSetting& s) { return s.adsName == name; });
   return it == adsSettings.rend() ? AdsSetting{} : *it;
 }
 

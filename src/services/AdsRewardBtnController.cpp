@@ -23,10 +23,20 @@ AdsRewardBtnController::Grant AdsRewardBtnController::GrantOf(int id, int quanti
   Grant g;
   g.itemId = id;
   switch (id) {
-    case RewardGold: g.goldQuantity = quantity; g.spriteIndex = 0; return g;
-    case RewardRuby: g.rubyQuantity = quantity; g.spriteIndex = 1; return g;
-    case RewardUnlimitedEnergy: g.time = quantity; g.spriteIndex = 2; return g;
-    default: break;
+    case RewardGold:
+      g.goldQuantity = quantity;
+      g.spriteIndex = 0;
+      return g;
+    case RewardRuby:
+      g.rubyQuantity = quantity;
+      g.spriteIndex = 1;
+      return g;
+    case RewardUnlimitedEnergy:
+      g.time = quantity;
+      g.spriteIndex = 2;
+      return g;
+    default:
+      break;
   }
   // The items, in the reward popup's picture order.
   static constexpr int kItems[] = {IceCream,  Pudding,        Anti_OverCook, DoubleCoin,  Instant_Cook,
@@ -50,9 +60,7 @@ int AdsRewardBtnController::GetIndexSprite(int id, int quantity) {
   return g.spriteIndex;
 }
 
-void AdsRewardBtnController::GetReward() {
-  GiveReward({itemId, itemQuantity, goldQuantity, rubyQuantity, time, 0});
-}
+void AdsRewardBtnController::GetReward() { GiveReward({itemId, itemQuantity, goldQuantity, rubyQuantity, time, 0}); }
 
 void AdsRewardBtnController::GiveReward(const Grant& g) {
   auto* popup = engine::Object::FindObjectOfType<RewardPanelController>(true);

@@ -197,7 +197,8 @@ engine::Routine FirebaseServiceController::ReportRetention() {
   const std::string firstDate = engine::Prefs::GetString("first_date", "");
   std::optional<double> firstStamp = firstDate.empty() ? std::nullopt : ParseDecimal(firstDate);
   if (!firstDate.empty() && !firstStamp)
-    engine::Log::Warning("Preference \"first_date\" holds \"" + firstDate + "\", not a time; counting this as the first run");
+    engine::Log::Warning("Preference \"first_date\" holds \"" + firstDate +
+                         "\", not a time; counting this as the first run");
 
   if (!firstStamp) {
     ReportUserProperty("retent_type", "0");

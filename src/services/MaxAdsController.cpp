@@ -197,11 +197,10 @@ engine::Routine MaxAdsController::CloseInterstitialLater() {
 }
 
 void MaxAdsController::ReportImpression(const platform::AdInfo& info) {
-  platform::Services::Analytics().LogEvent(
-      "ad_impression", {{"ad_platform", std::string("AppLovin")},
-                        {"ad_source", info.networkName},
-                        {"ad_unit_name", info.adUnitIdentifier},
-                        {"ad_format", info.adFormat},
-                        {"value", info.revenue},
-                        {"currency", std::string("USD")}});
+  platform::Services::Analytics().LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                                             {"ad_source", info.networkName},
+                                                             {"ad_unit_name", info.adUnitIdentifier},
+                                                             {"ad_format", info.adFormat},
+                                                             {"value", info.revenue},
+                                                             {"currency", std::string("USD")}});
 }

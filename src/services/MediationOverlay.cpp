@@ -14,7 +14,8 @@ void MediationOverlay::Update() {
   if (showing && !overlay_ && overlayTemplate) {
     overlay_ = engine::Object::Instantiate(overlayTemplate.get(), gameObject());
     if (engine::Object* close = overlay_->Find("CloseButton"))
-      if (auto* button = close->GetComponent<engine::Button>()) button->onClick.AddListener(this, [] { OnClickClose(); });
+      if (auto* button = close->GetComponent<engine::Button>())
+        button->onClick.AddListener(this, [] { OnClickClose(); });
   }
   if (!overlay_) return;
   overlay_->SetActive(showing);

@@ -179,11 +179,10 @@ void VyxAdsController::UpdateAdsCampaign(const std::string& campId, int act, int
   const std::string url = ServerUrl("/api/camp/update");
   if (!IsWebAddress(url)) return;
   const AdsCampaignStatus status{appKey, engine::Application::deviceUniqueIdentifier(), campId, Os(), act, type};
-  platform::Services::Http().Send({.method = "POST",
-                                   .url = url,
-                                   .headers = {{"Content-Type", "application/json"}},
-                                   .body = engine::ToJsonText(status)},
-                                  [](const platform::HttpResponse& r) {
-                                    engine::Log::Info("Status Code: " + std::to_string(r.status));
-                                  });
+  platform::Services::Http().Send(
+      {.method = "POST",
+       .url = url,
+       .headers = {{"Content-Type", "application/json"}},
+       .body = engine::ToJsonText(status)},
+      [](const platform::HttpResponse& r) { engine::Log::Info("Status Code: " + std::to_string(r.status)); });
 }

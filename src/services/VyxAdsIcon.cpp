@@ -22,7 +22,9 @@ void VyxAdsIcon::ShowHolder(bool shown) {
   (holder ? holder : adsImage->gameObject())->SetActive(shown);
 }
 
-std::string VyxAdsIcon::SpriteName(const AdsElement& element) { return "vyx_" + element.GetAdsPath().filename().string(); }
+std::string VyxAdsIcon::SpriteName(const AdsElement& element) {
+  return "vyx_" + element.GetAdsPath().filename().string();
+}
 
 engine::Routine VyxAdsIcon::Show() {
   co_await engine::WaitForSeconds(kStartDelay);
@@ -45,13 +47,15 @@ engine::Routine VyxAdsIcon::Show() {
     co_return;
   }
   if (adsImage) adsImage->sprite = SpriteName(adsData);
-  if (VyxAdsController* reporter = VyxAdsController::Instance()) reporter->UpdateAdsCampaign(adsData.id, 1, std::atoi(adsData.type.c_str()));
+  if (VyxAdsController* reporter = VyxAdsController::Instance())
+    reporter->UpdateAdsCampaign(adsData.id, 1, std::atoi(adsData.type.c_str()));
   ShowHolder(true);
 }
 
 void VyxAdsIcon::OnClickAds() {
   if (!VyxAdsController::IsWebAddress(adsData.targetUrl)) {
-    engine::Log::Warning("VyxAdsIcon: the campaign's link \"" + adsData.targetUrl + "\" is not a web address; not opened");
+    engine::Log::Warning("VyxAdsIcon: the campaign's link \"" + adsData.targetUrl +
+                         "\" is not a web address; not opened");
     return;
   }
   shouldUpdateAdsStatus = true;

@@ -10,9 +10,9 @@
 class Localization {
  public:
   // The languages the game offers, and their codes at the same positions.
-  static constexpr std::array<const char*, 12> kLanguageNames = {
-      "English", "French", "Indonesian", "German", "Spanish", "Italian",
-      "Chinese", "Korean", "Japanese",   "Russian", "Portuguese", "Vietnamese"};
+  static constexpr std::array<const char*, 12> kLanguageNames = {"English",  "French",  "Indonesian", "German",
+                                                                 "Spanish",  "Italian", "Chinese",    "Korean",
+                                                                 "Japanese", "Russian", "Portuguese", "Vietnamese"};
   static constexpr std::array<const char*, 12> kLanguageCodes = {"EN", "FR", "ID", "DE", "ES", "IT",
                                                                  "CN", "KR", "JP", "RU", "PT", "VN"};
   static constexpr const char* kDefaultLanguage = "English";

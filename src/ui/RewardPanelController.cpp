@@ -31,9 +31,9 @@ void Show(const engine::Ref<T>& c, bool shown) {
 
 }  // namespace
 
-void RewardPanelController::Init(int goldAmount, int rubyAmount, int unlimitEnergyTime,
-                                 const std::vector<int>& itemIds, const std::vector<int>& itemAmounts,
-                                 bool canDouble, const std::string& adsName_, std::function<void()> closeCallBack) {
+void RewardPanelController::Init(int goldAmount, int rubyAmount, int unlimitEnergyTime, const std::vector<int>& itemIds,
+                                 const std::vector<int>& itemAmounts, bool canDouble, const std::string& adsName_,
+                                 std::function<void()> closeCallBack) {
   multiple = 1;
   tmpItemIds.clear();
   // Cells of an opening that was never claimed would stay on screen.
@@ -115,9 +115,15 @@ int RewardPanelController::Grant() {
   for (const Items& reward : tmpItemIds) {
     const int amount = reward.itemQuantity * multiple;
     switch (reward.itemId) {
-      case RewardGold: IncreaseGold(amount); break;
-      case RewardRuby: IncreaseRuby(amount); break;
-      case RewardUnlimitedEnergy: IncreaseEnergy(amount); break;
+      case RewardGold:
+        IncreaseGold(amount);
+        break;
+      case RewardRuby:
+        IncreaseRuby(amount);
+        break;
+      case RewardUnlimitedEnergy:
+        IncreaseEnergy(amount);
+        break;
       default:
         hub->AddItem(reward.itemId, amount);
         ++itemRewards;

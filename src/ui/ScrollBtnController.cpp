@@ -15,9 +15,7 @@ void ScrollBtnController::ScrollBy(float amount) {
   }
   const float from = scrollRect->horizontalNormalizedPosition();
   engine::Ref<engine::ScrollRect> view = scrollRect;
-  engine::Tween::Value(scrollRect->gameObject(), from, from + amount, ScrollDuration,
-                       [view](float x) {
-                         if (view) view->SetHorizontalNormalizedPosition(x);
-                       })
-      .SetEase(engine::Ease::OutQuint);
+  engine::Tween::Value(scrollRect->gameObject(), from, from + amount, ScrollDuration, [view](float x) {
+    if (view) view->SetHorizontalNormalizedPosition(x);
+  }).SetEase(engine::Ease::OutQuint);
 }

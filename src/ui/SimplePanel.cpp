@@ -13,6 +13,4 @@ void SimplePanel::OnShow(engine::SceneNode parent) {
   OnShow();
 }
 
-void SimplePanel::OnHide() {
-  ClosePanel(Shown(), hideDelay, destroyOnHide ? CloseAction::Destroy : CloseAction::Hide);
-}
+void SimplePanel::OnHide() { ClosePanel(Shown(), hideDelay, destroyOnHide ? CloseAction::Destroy : CloseAction::Hide); }

@@ -13,8 +13,8 @@ class SliderController : public engine::Behaviour {
  public:
   engine::Ref<engine::Image> handle;
   engine::Ref<engine::Image> backgroundSlider;
-  std::vector<std::string> handleSprites;    // 0 off, 1 on
-  std::vector<std::string> bgSliderSprites;  // 0 off, 1 on
+  std::vector<std::string> handleSprites;              // 0 off, 1 on
+  std::vector<std::string> bgSliderSprites;            // 0 off, 1 on
   std::vector<engine::Ref<engine::Text>> statusTexts;  // 0 off, 1 on
   TV_BEHAVIOUR(SliderController, engine::Behaviour, handle, backgroundSlider, handleSprites, bgSliderSprites,
                statusTexts)

@@ -37,8 +37,7 @@ void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action) 
   closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action));
 }
 
-engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime,
-                                   CloseAction action) {
+engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action) {
   if (realtime) co_await engine::WaitForSecondsRealtime(delay);
   else co_await engine::WaitForSeconds(delay);
   if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());

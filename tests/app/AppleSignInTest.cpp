@@ -23,7 +23,8 @@ TEST(Nonce, HashMatchesSha256TestVectors) {
       {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
        "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
   };
-  for (const Vector& v : vectors) EXPECT_EQ(AppleSignInController::GenerateSHA256NonceFromRawNonce(v.text), v.digest) << v.text;
+  for (const Vector& v : vectors)
+    EXPECT_EQ(AppleSignInController::GenerateSHA256NonceFromRawNonce(v.text), v.digest) << v.text;
 }
 
 TEST(Nonce, AlphabetHasSixtyFourDistinctCharacters) {

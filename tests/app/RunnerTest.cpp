@@ -77,10 +77,10 @@ TEST_F(RunnerTest, CorruptSaveIsKeptAsideAndReplacedByAFreshRecord) {
 TEST(RunnerOptions, ParsesEveryOptionAndRejectsBadValues) {
   app::RunOptions o;
   std::string err;
-  ASSERT_TRUE(app::ParseOptions({"--headless", "--data-dir", "D", "--scene", "Demo", "--seconds", "2.5", "--seed", "42",
-                                 "--screenshot", "x.png", "--play", "1_3", "--autoplay", "--set", "a=b", "--set",
-                                 "internet_reachable=false"},
-                                o, err))
+  ASSERT_TRUE(app::ParseOptions(
+      {"--headless", "--data-dir", "D", "--scene", "Demo", "--seconds", "2.5", "--seed", "42", "--screenshot", "x.png",
+       "--play", "1_3", "--autoplay", "--set", "a=b", "--set", "internet_reachable=false"},
+      o, err))
       << err;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir, "D");
@@ -91,8 +91,8 @@ TEST(RunnerOptions, ParsesEveryOptionAndRejectsBadValues) {
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.settings, (std::vector<std::string>{"a=b", "internet_reachable=false"}));
   const std::vector<std::vector<std::string>> bad = {
-      {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--set", "novalue"}, {"--set", "=v"},
-      {"--data-dir"},        {"--bogus"}};
+      {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--set", "novalue"},
+      {"--set", "=v"},       {"--data-dir"},      {"--bogus"}};
   for (const auto& args : bad) {
     app::RunOptions x;
     std::string e;

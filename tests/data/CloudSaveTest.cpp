@@ -101,15 +101,14 @@ TEST_P(CloudComparison, DecidesBetweenTheLocalAndTheCloudRecord) {
   EXPECT_FALSE(world.cloud().signInPending());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CloudComparison,
-    ::testing::Values(CompareCase{"CloudAhead", 0, 0, 50, 500, false, 0, true},
-                      CompareCase{"LocalAhead", 0, 500, 0, 0, false, 0, false},
-                      CompareCase{"EqualTotals", 0, 0, 0, 0, false, 0, false},
-                      CompareCase{"SameIdEqualStamps", 0, 0, 0, 0, true, 0, true},
-                      CompareCase{"SameIdLocalLater", 0, 0, 0, 500, true, 1, false},
-                      CompareCase{"SameIdCloudLater", 0, 500, 0, 0, true, -1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CloudComparison,
+                         ::testing::Values(CompareCase{"CloudAhead", 0, 0, 50, 500, false, 0, true},
+                                           CompareCase{"LocalAhead", 0, 500, 0, 0, false, 0, false},
+                                           CompareCase{"EqualTotals", 0, 0, 0, 0, false, 0, false},
+                                           CompareCase{"SameIdEqualStamps", 0, 0, 0, 0, true, 0, true},
+                                           CompareCase{"SameIdLocalLater", 0, 0, 0, 500, true, 1, false},
+                                           CompareCase{"SameIdCloudLater", 0, 500, 0, 0, true, -1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloudSignIn, AUserWithoutCloudRecordStaysAGuestAndPostsNothing) {
   WriteLocal();
@@ -214,8 +213,8 @@ TEST_F(CloudChoice, NoPostOverwritesTheCloudRecordWhileTheSignInIsBeingSettled) 
   world.apple->AnswerWith({true, "apple-user", "apple-token-1", "code"});
   ASSERT_TRUE(engine::testing::TapObject("Canvas/AppleButton"));
   // The user has a cloud record: signed in with cloud save, the record not compared yet.
-  ASSERT_TRUE(world.StepUntil(
-      [&] { return engine::Prefs::GetInt("LOGIN_TYPE", 0) == 1 && world.cloud().signInPending(); }));
+  ASSERT_TRUE(
+      world.StepUntil([&] { return engine::Prefs::GetInt("LOGIN_TYPE", 0) == 1 && world.cloud().signInPending(); }));
   world.cloud().PostData();
   world.StepUntil([&] { return Alert() != nullptr; });
   ASSERT_NE(Alert(), nullptr);

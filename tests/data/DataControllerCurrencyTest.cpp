@@ -39,7 +39,7 @@ TEST_F(HubTest, GoldReportsTheChangeBeforeStoringIt) {
   EXPECT_EQ(hub().Gold(), 40);
   hub().SetRuby(3);
   EXPECT_EQ(changes, 3);
-  EXPECT_EQ(coins.payloads.size(), 2u);  // rubies send nothing
+  EXPECT_EQ(coins.payloads.size(), 2u);     // rubies send nothing
   EXPECT_EQ(hub().PendingSaveCount(), 0u);  // setters do not save
 }
 
@@ -57,7 +57,7 @@ TEST_F(HubTest, EnergySetterRestartsTheRefillClockAndSaves) {
     int from, to, stored;
     bool restamped;
   };
-  const Case cases[] = {{5, 4, 4, true}, {4, 3, 3, false}, {2, 3, 3, true}, {3, 7, 5, true},
+  const Case cases[] = {{5, 4, 4, true},   {4, 3, 3, false}, {2, 3, 3, true}, {3, 7, 5, true},
                         {3, -1, 0, false}, {5, 5, 5, false}, {0, 1, 1, true}};
   for (const Case& c : cases) {
     hub().GetGameData().energy = c.from;
@@ -140,18 +140,17 @@ TEST_P(SpendRank, Thresholds) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SpendRank,
-    ::testing::Values(RankCase{"JumpToTheReachedThreshold", 0, 0, 4.99f, 0, 2, 0},
-                      RankCase{"AtTheCurrentThresholdStays", 2, 0, 4.99f, 0, 2, 4.99f},
-                      RankCase{"AboveTheCurrentThresholdMovesOneUp", 2, 0, 5.0f, 0, 3, 0},
-                      RankCase{"SmallSpendAtRankZero", 0, 0, 0.5f, 0, 0, 0.5f},
-                      RankCase{"FirstThresholdReached", 0, 0.5f, 0.49f, 0, 1, 0},
-                      RankCase{"DailyTotalAccumulates", 1, 0.5f, 0.6f, 0, 2, 0},
-                      RankCase{"TopRankStaysFive", 5, 0, 60, 0, 5, 0},
-                      RankCase{"ManyAdsDropARank", 3, 0, 0, 21, 2, 0},
-                      RankCase{"TwentyAdsDropNothing", 3, 0, 0, 20, 3, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SpendRank,
+                         ::testing::Values(RankCase{"JumpToTheReachedThreshold", 0, 0, 4.99f, 0, 2, 0},
+                                           RankCase{"AtTheCurrentThresholdStays", 2, 0, 4.99f, 0, 2, 4.99f},
+                                           RankCase{"AboveTheCurrentThresholdMovesOneUp", 2, 0, 5.0f, 0, 3, 0},
+                                           RankCase{"SmallSpendAtRankZero", 0, 0, 0.5f, 0, 0, 0.5f},
+                                           RankCase{"FirstThresholdReached", 0, 0.5f, 0.49f, 0, 1, 0},
+                                           RankCase{"DailyTotalAccumulates", 1, 0.5f, 0.6f, 0, 2, 0},
+                                           RankCase{"TopRankStaysFive", 5, 0, 60, 0, 5, 0},
+                                           RankCase{"ManyAdsDropARank", 3, 0, 0, 21, 2, 0},
+                                           RankCase{"TwentyAdsDropNothing", 3, 0, 0, 20, 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HubTest, RankStepsClamp) {
   hub().SetRank(0);

@@ -29,11 +29,8 @@ TEST_F(ProgressTest, PassesThroughARestaurant) {
   };
   // Restaurant 1 has 4 levels; station 120 and ingredient 10 unlock at level 3.
   const Case cases[] = {
-      {{0, 0, 0, 0}, 1, 1, false, true},
-      {{1, 1, 0, 0}, 3, 2, false, true},
-      {{1, 1, 1, 1}, 1, 4, true, true},
-      {{2, 1, 1, 1}, 2, 4, true, true},
-      {{3, 3, 3, 3}, 1, 4, true, true},
+      {{0, 0, 0, 0}, 1, 1, false, true}, {{1, 1, 0, 0}, 3, 2, false, true}, {{1, 1, 1, 1}, 1, 4, true, true},
+      {{2, 1, 1, 1}, 2, 4, true, true},  {{3, 3, 3, 3}, 1, 4, true, true},
   };
   hub().currentChapter = 1;
   for (const Case& c : cases) {

@@ -94,19 +94,18 @@ std::string NumberStream() {
   return s.substr(0, 17) + std::string("\x08\x08\x2A\x00\x00\x00\x0B", 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSaveFile,
-                         ::testing::Values(BadFileCase{"Garbage", "not a save file at all"},
-                                           BadFileCase{"Empty", ""},
-                                           BadFileCase{"NumberRoot", NumberStream()},
-                                           BadFileCase{"BadJson", engine::EncodeNrbfString("{\"gold\":")},
-                                           BadFileCase{"WrongKind", engine::EncodeNrbfString("{\"gold\":\"many\"}")},
-                                           BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)},
-                                           BadFileCase{"IntOutOfRange", engine::EncodeNrbfString("{\"gold\":1e10}")},
-                                           BadFileCase{"FloatOverflow",
-                                                       engine::EncodeNrbfString("{\"userIapValue\":1e39}")},
-                                           BadFileCase{"TooDeep", engine::EncodeNrbfString(
-                                                                      engine::testing::ObjectWithNestedArrays("gold"))}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableSaveFile,
+    ::testing::Values(BadFileCase{"Garbage", "not a save file at all"}, BadFileCase{"Empty", ""},
+                      BadFileCase{"NumberRoot", NumberStream()},
+                      BadFileCase{"BadJson", engine::EncodeNrbfString("{\"gold\":")},
+                      BadFileCase{"WrongKind", engine::EncodeNrbfString("{\"gold\":\"many\"}")},
+                      BadFileCase{"Truncated", engine::EncodeNrbfString("{}").substr(0, 20)},
+                      BadFileCase{"IntOutOfRange", engine::EncodeNrbfString("{\"gold\":1e10}")},
+                      BadFileCase{"FloatOverflow", engine::EncodeNrbfString("{\"userIapValue\":1e39}")},
+                      BadFileCase{"TooDeep",
+                                  engine::EncodeNrbfString(engine::testing::ObjectWithNestedArrays("gold"))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DataHubLoad, EveryUnreadableFileIsKeptAsideUnderANameOfItsOwnAndTheFiveNewestStay) {
   DataWorld world;

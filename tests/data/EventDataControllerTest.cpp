@@ -35,7 +35,8 @@ class EventStoreTest : public ::testing::Test {
     world.WriteAsset("Events/RestaurantsData/res_config_51", kEvent51);
     world.WriteAsset("Events/RestaurantsData/res_config_52", kEvent52);
     for (int id = 1; id <= 5; ++id)
-      world.WriteAsset("Events/LevelsData/level_51_" + std::to_string(id), datatest::LevelText(51, id, id == 2 ? 2 : 1));
+      world.WriteAsset("Events/LevelsData/level_51_" + std::to_string(id),
+                       datatest::LevelText(51, id, id == 2 ? 2 : 1));
     for (int id = 1; id <= 3; ++id)
       world.WriteAsset("Events/LevelsData/level_52_" + std::to_string(id), datatest::LevelText(52, id));
   }

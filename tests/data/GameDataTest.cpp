@@ -97,9 +97,8 @@ TEST(GameDataRecord, ExperienceCurve) {
     int xp, level, step, remain;
   };
   const Case cases[] = {
-      {0, 1, 350, 0},       {349, 1, 350, 349},   {350, 2, 360, 0},       {709, 2, 360, 359},
-      {710, 3, 370, 0},     {3509, 9, 430, 429},  {3510, 10, 2051, 0},    {5560, 10, 2051, 2050},
-      {5561, 11, 2166, 0},  {7727, 12, 2281, 0},
+      {0, 1, 350, 0},      {349, 1, 350, 349},  {350, 2, 360, 0},       {709, 2, 360, 359},  {710, 3, 370, 0},
+      {3509, 9, 430, 429}, {3510, 10, 2051, 0}, {5560, 10, 2051, 2050}, {5561, 11, 2166, 0}, {7727, 12, 2281, 0},
   };
   for (const Case& c : cases) {
     GameData record;
@@ -167,8 +166,8 @@ TEST(GameDataRecord, RestaurantRewardFlags) {
 
 struct TierCase {
   const char* name;
-  int startTier;                 // reached by the setup results
-  std::vector<int> before;       // history before the results under test
+  int startTier;                               // reached by the setup results
+  std::vector<int> before;                     // history before the results under test
   std::vector<std::pair<bool, bool>> results;  // (isWin, isUseItem)
   std::vector<int> after;
   int tier;
@@ -199,41 +198,36 @@ TEST_P(TierRules, FromTheLastFiveResults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TierRules,
-    ::testing::Values(
-        TierCase{"FifthWinRaisesToOne", 0, {-1, 5, 5, 5, 5}, {{true, false}}, {5, 5, 5, 5, 5}, 1},
-        TierCase{"WinsWithBoostersCountToo", 0, {-1, 6, 5, 6, 5}, {{true, true}}, {6, 5, 6, 5, 6}, 1},
-        TierCase{"ThreePlainLossesDropOneToZero",
-                 1,
-                 {5, 5, 5, 5, 5},
-                 {{false, false}, {false, false}, {false, false}},
-                 {-1, -1, -1, -1, 0},
-                 0},
-        TierCase{"ThreeBoosterLossesDropZeroToMinusOne",
-                 0,
-                 {-1, -1, -1, -1, -1},
-                 {{false, true}, {false, true}, {false, true}},
-                 {-1, -1, -1, -1, 1},
-                 -1},
-        TierCase{"ThreePlainLossesKeepZero",
-                 0,
-                 {-1, -1, -1, -1, -1},
-                 {{false, false}, {false, false}, {false, false}},
-                 {-1, -1, 0, 0, 0},
-                 0},
-        TierCase{"FourthPlainLossDropsZero",
-                 0,
-                 {-1, 5, 0, 0, 0},
-                 {{false, false}},
-                 {-1, -1, -1, -1, 0},
-                 -1},
-        TierCase{"MixedLossesEndEachOthersRuns",
-                 0,
-                 {-1, -1, -1, -1, -1},
-                 {{false, true}, {false, false}, {false, true}, {false, false}},
-                 {-1, 1, 0, 1, 0},
-                 0},
-        TierCase{"OneWinLiftsMinusOne", -1, {-1, -1, -1, -1, 0}, {{true, false}}, {-1, -1, -1, 0, 5}, 0},
-        TierCase{"ShortHistoryIsReplaced", 0, {5, 5}, {{true, false}}, {-1, -1, -1, -1, 5}, 0}),
+    ::testing::Values(TierCase{"FifthWinRaisesToOne", 0, {-1, 5, 5, 5, 5}, {{true, false}}, {5, 5, 5, 5, 5}, 1},
+                      TierCase{"WinsWithBoostersCountToo", 0, {-1, 6, 5, 6, 5}, {{true, true}}, {6, 5, 6, 5, 6}, 1},
+                      TierCase{"ThreePlainLossesDropOneToZero",
+                               1,
+                               {5, 5, 5, 5, 5},
+                               {{false, false}, {false, false}, {false, false}},
+                               {-1, -1, -1, -1, 0},
+                               0},
+                      TierCase{"ThreeBoosterLossesDropZeroToMinusOne",
+                               0,
+                               {-1, -1, -1, -1, -1},
+                               {{false, true}, {false, true}, {false, true}},
+                               {-1, -1, -1, -1, 1},
+                               -1},
+                      TierCase{"ThreePlainLossesKeepZero",
+                               0,
+                               {-1, -1, -1, -1, -1},
+                               {{false, false}, {false, false}, {false, false}},
+                               {-1, -1, 0, 0, 0},
+                               0},
+                      TierCase{
+                          "FourthPlainLossDropsZero", 0, {-1, 5, 0, 0, 0}, {{false, false}}, {-1, -1, -1, -1, 0}, -1},
+                      TierCase{"MixedLossesEndEachOthersRuns",
+                               0,
+                               {-1, -1, -1, -1, -1},
+                               {{false, true}, {false, false}, {false, true}, {false, false}},
+                               {-1, 1, 0, 1, 0},
+                               0},
+                      TierCase{"OneWinLiftsMinusOne", -1, {-1, -1, -1, -1, 0}, {{true, false}}, {-1, -1, -1, 0, 5}, 0},
+                      TierCase{"ShortHistoryIsReplaced", 0, {5, 5}, {{true, false}}, {-1, -1, -1, -1, 5}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameDataTier, FirstRestaurantRecordsNothing) {

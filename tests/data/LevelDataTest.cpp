@@ -54,13 +54,21 @@ TEST(LevelDefinition, DefaultsAndFaultyFields) {
          EXPECT_EQ(l.key, 2);
        }},
       {"an objective type out of range", R"({"objectiveType":[1,4,1]})", "objectiveType holds 4, not 1, 2 or 3",
-       [](const LevelData& l) { EXPECT_EQ(l.objectiveType, (std::vector<int>{1, 1, 1})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.objectiveType, (std::vector<int>{1, 1, 1}));
+       }},
       {"a limit type out of range", R"({"limitType":[2,2,0]})", "limitType holds 0",
-       [](const LevelData& l) { EXPECT_EQ(l.limitType, (std::vector<int>{1, 1, 1})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.limitType, (std::vector<int>{1, 1, 1}));
+       }},
       {"no patience", R"({"customerWaitTime":[30,0,30]})", "customerWaitTime holds 0",
-       [](const LevelData& l) { EXPECT_EQ(l.customerWaitTime, (std::vector<int>{30, 30, 30})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.customerWaitTime, (std::vector<int>{30, 30, 30}));
+       }},
       {"a negative speed", R"({"customerSpeed":[2.5,-1,2.5]})", "customerSpeed holds",
-       [](const LevelData& l) { EXPECT_EQ(l.customerSpeed, (std::vector<float>{0, 0, 0})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.customerSpeed, (std::vector<float>{0, 0, 0}));
+       }},
       {"four waves", R"({"waves":["1","1","1","1"]})", "waves has 4 entries, 3 or 6 needed",
        [](const LevelData& l) { EXPECT_TRUE(l.waves.empty()); }},
       {"six waves are fine", R"({"waves":["1","12","2_1","1","12","1234"]})", "",
@@ -80,14 +88,18 @@ TEST(LevelDefinition, DefaultsAndFaultyFields) {
          EXPECT_EQ(l.key, 3);
        }},
       {"a speed past the floats", R"({"customerSpeed":[1,1e39,1]})", "customerSpeed does not read",
-       [](const LevelData& l) { EXPECT_EQ(l.customerSpeed, (std::vector<float>{0, 0, 0})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.customerSpeed, (std::vector<float>{0, 0, 0}));
+       }},
       {"not JSON", R"({"objective":[1,2)", "does not read",
        [](const LevelData& l) {
          EXPECT_EQ(std::pair(l.chapter, l.id), std::pair(2, 7));
          EXPECT_EQ(l.objective, (std::vector<int>{10, 10, 10}));
        }},
       {"not an object", "[1,2,3]", "is not a JSON object",
-       [](const LevelData& l) { EXPECT_EQ(l.objective, (std::vector<int>{10, 10, 10})); }},
+       [](const LevelData& l) {
+         EXPECT_EQ(l.objective, (std::vector<int>{10, 10, 10}));
+       }},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -240,8 +252,8 @@ TEST_F(LevelPassTest, RecommendedBooster) {
   };
   const std::vector<Case> cases = {
       {"gold objective, double coin open", R"({"objectiveType":[1,1,1],"conditionType":[1,1,1]})", 1, 2, 110000},
-      {"gold objective, double coin locked, no burning", R"({"objectiveType":[1,1,1],"conditionType":[1,1,1]})", 1,
-       1, 100000},
+      {"gold objective, double coin locked, no burning", R"({"objectiveType":[1,1,1],"conditionType":[1,1,1]})", 1, 1,
+       100000},
       {"hearts, no burning, anti-overcook locked", R"({"objectiveType":[2,2,2],"conditionType":[1,1,1]})", 0, 2, 0},
       {"hearts, no condition", R"({"objectiveType":[2,2,2],"conditionType":[0,0,0]})", 1, 2, 0},
   };
@@ -264,9 +276,9 @@ TEST_F(LevelPassTest, AllLevelsComeInLevelOrder) {
   world.WriteAsset("LevelsData/level_3_12", "not a definition");
   std::vector<std::pair<int, int>> order;
   for (const LevelData& l : LevelDataController::LoadAllLevels()) order.emplace_back(l.chapter, l.id);
-  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2},  {1, 3}, {1, 4}, {1, 10}, {1, 11}, {2, 1},
-                                                     {2, 2}, {2, 3},  {2, 4}, {2, 10}, {3, 1}, {3, 2},  {3, 3},
-                                                     {3, 4}, {3, 12}};
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 10}, {1, 11},
+                                                     {2, 1}, {2, 2}, {2, 3}, {2, 4}, {2, 10}, {3, 1},
+                                                     {3, 2}, {3, 3}, {3, 4}, {3, 12}};
   EXPECT_EQ(order, expected);
   EXPECT_TRUE(engine::Log::Contains("Level definition \"LevelsData/level_3_12\" does not read"));
 }

@@ -35,8 +35,7 @@ TEST(ShippedDefinitions, StartUpReadsEveryRestaurantItemAndLevel) {
   EXPECT_FALSE(hub->IsRestaurantUnlocked(2));
   EXPECT_EQ(hub->GetHighestRes(), 1);
   EXPECT_FALSE(hub->CheckVersion());
-  for (const std::string& line : engine::Log::Lines())
-    EXPECT_EQ(line.find("does not read"), std::string::npos) << line;
+  for (const std::string& line : engine::Log::Lines()) EXPECT_EQ(line.find("does not read"), std::string::npos) << line;
 
   h.Advance(0.2);
   auto bytes = engine::ReadFile(h.dataDir() / "data.dat");

@@ -96,7 +96,8 @@ TV_REGISTER_BEHAVIOUR(LoadOnDestroy);
 }  // namespace
 
 TEST_F(EdgeCases, ASceneLoadAskedForWhileALoadTearsDownRunsAfterIt) {
-  h.Write("Scenes/Level.json", R"({"objects": [{"name": "Game", "components": [{"type": "LoadOnDestroy", "next": "Win"}]}]})");
+  h.Write("Scenes/Level.json",
+          R"({"objects": [{"name": "Game", "components": [{"type": "LoadOnDestroy", "next": "Win"}]}]})");
   h.Write("Scenes/Loading.json", R"({"objects": [{"name": "Bar"}]})");
   h.Write("Scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
   h.Write("Scenes/Win.json", R"({"objects": [{"name": "Win"}]})");

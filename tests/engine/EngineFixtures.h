@@ -45,9 +45,7 @@ class AssetsHarness : public engine::testing::Harness {
     engine::Assets::SetRoot(assets_);
     Events().clear();
   }
-  void Write(const std::string& relative, const std::string& text) {
-    std::ofstream(assets_ / relative) << text;
-  }
+  void Write(const std::string& relative, const std::string& text) { std::ofstream(assets_ / relative) << text; }
 
  private:
   std::filesystem::path assets_;

@@ -53,9 +53,10 @@ TEST(JsonRecords, KeysInDeclarationOrderAndExactNumbers) {
   r.stamp = 851234567.123456789;
   r.ticks = 638700000000000001LL;
   r.inner = {{5, "x"}};
-  EXPECT_EQ(ToJsonText(r),
-            R"({"count":3,"ratio":0.3,"stamp":851234567.1234568,"ticks":638700000000000001,"flag":true,)"
-            R"("name":"def","kind":7,"levels":[1,2,3],"inner":[{"id":5,"tag":"x"}],"where":{"x":1.0,"y":2.0,"z":3.0}})");
+  EXPECT_EQ(
+      ToJsonText(r),
+      R"({"count":3,"ratio":0.3,"stamp":851234567.1234568,"ticks":638700000000000001,"flag":true,)"
+      R"("name":"def","kind":7,"levels":[1,2,3],"inner":[{"id":5,"tag":"x"}],"where":{"x":1.0,"y":2.0,"z":3.0}})");
   Record back;
   FromJsonText(ToJsonText(r), back);
   EXPECT_EQ(back.ratio, 0.3f);
@@ -74,8 +75,14 @@ TEST(JsonRecords, MissingKeysKeepDefaultsUnknownKeysIgnoredBadTextsFail) {
   ASSERT_EQ(r.inner.size(), 1u);
   EXPECT_EQ(r.inner[0].tag, "t");
 
-  const char* bad[] = {"{", "[1,2]", R"({"count":"three"})", R"({"levels":[1,"x"]})", R"({"flag":"yes"})", "",
-                       R"({"count":1e300})", R"({"levels":[-3e9]})"};
+  const char* bad[] = {"{",
+                       "[1,2]",
+                       R"({"count":"three"})",
+                       R"({"levels":[1,"x"]})",
+                       R"({"flag":"yes"})",
+                       "",
+                       R"({"count":1e300})",
+                       R"({"levels":[-3e9]})"};
   for (const char* text : bad) {
     Record x;
     std::string err;

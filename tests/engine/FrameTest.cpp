@@ -55,9 +55,9 @@ class Frame : public ::testing::Test {
 
 TEST_F(Frame, RunsItsNamedPhasesInOrder) {
   const std::vector<std::string> expected = {
-      "time",   "main thread", "pointer",   "layout", "input", "taps",  "hooks",     "start",
-      "update", "routines",    "tweens",    "late update", "animators", "skeletons", "particles",
-      "video",  "audio",       "post hooks", "destroy", "scene loads", "prefs"};
+      "time",      "main thread", "pointer",  "layout",     "input",       "taps",        "hooks",
+      "start",     "update",      "routines", "tweens",     "late update", "animators",   "skeletons",
+      "particles", "video",       "audio",    "post hooks", "destroy",     "scene loads", "prefs"};
   EXPECT_EQ(Engine::PhaseNames(), expected);
 }
 
@@ -99,8 +99,8 @@ TEST_F(Frame, AnimatorsTickInTheTreesOrderAndNeverOutsideAScene) {
 // What one run leaves behind must not reach the next.
 struct Leftover {
   const char* name;
-  std::function<void()> leave;   // in the first run
-  std::function<void()> check;   // at the start of the second, before its first frame
+  std::function<void()> leave;  // in the first run
+  std::function<void()> check;  // at the start of the second, before its first frame
 };
 
 class Leftovers : public Frame, public ::testing::WithParamInterface<Leftover> {};
@@ -111,50 +111,53 @@ TEST_P(Leftovers, AreGoneAfterARestart) {
   GetParam().check();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Restart, Leftovers,
-    ::testing::Values(
-        Leftover{"ScriptedPointer", [] { Pointer::Tap(Vec2{10, 10}); },
-                 [] {
-                   EXPECT_TRUE(Pointer::idle());
-                   Engine::Step();
-                   EXPECT_FALSE(Input::GetMouseButtonDown());
-                 }},
-        Leftover{"HeldPointer",
-                 [] {
-                   Input::PointerDown({5, 5});
-                   Engine::Step();
-                 },
-                 [] {
-                   Engine::Step();
-                   EXPECT_FALSE(Input::GetMouseButton());
-                 }},
-        Leftover{"MainThreadPosts",
-                 [] {
-                   // An owner of this run that is gone by the next; the post waits undrained.
-                   Object* o = Object::Create("Owner");
-                   PostToMainThread(o, [] { Order().push_back("ran"); });
-                 },
-                 [] {
-                   Engine::Step();
-                   EXPECT_TRUE(Order().empty());
-                   EXPECT_EQ(main_thread::pendingCount(), 0u);
-                 }},
-        Leftover{"AnimatorsOfTheLastFrame",
-                 [] {
-                   Blinker("old");
-                   Engine::Step();
-                 },
-                 [] {
-                   // The next run's first frame must not walk the old run's animators.
-                   Order().clear();
-                   Blinker("new");
-                   Engine::Step();
-                   EXPECT_EQ(Order(), (std::vector<std::string>{"animator new"}));
-                 }},
-        Leftover{"LogLines", [] { Log::Info("from the first run"); },
-                 [] { EXPECT_FALSE(Log::Contains("from the first run")); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Restart, Leftovers,
+                         ::testing::Values(Leftover{"ScriptedPointer",
+                                                    [] {
+                                                      Pointer::Tap(Vec2{10, 10});
+                                                    },
+                                                    [] {
+                                                      EXPECT_TRUE(Pointer::idle());
+                                                      Engine::Step();
+                                                      EXPECT_FALSE(Input::GetMouseButtonDown());
+                                                    }},
+                                           Leftover{"HeldPointer",
+                                                    [] {
+                                                      Input::PointerDown({5, 5});
+                                                      Engine::Step();
+                                                    },
+                                                    [] {
+                                                      Engine::Step();
+                                                      EXPECT_FALSE(Input::GetMouseButton());
+                                                    }},
+                                           Leftover{"MainThreadPosts",
+                                                    [] {
+                                                      // An owner of this run that is gone by the next; the post waits
+                                                      // undrained.
+                                                      Object* o = Object::Create("Owner");
+                                                      PostToMainThread(o, [] { Order().push_back("ran"); });
+                                                    },
+                                                    [] {
+                                                      Engine::Step();
+                                                      EXPECT_TRUE(Order().empty());
+                                                      EXPECT_EQ(main_thread::pendingCount(), 0u);
+                                                    }},
+                                           Leftover{"AnimatorsOfTheLastFrame",
+                                                    [] {
+                                                      Blinker("old");
+                                                      Engine::Step();
+                                                    },
+                                                    [] {
+                                                      // The next run's first frame must not walk the old run's
+                                                      // animators.
+                                                      Order().clear();
+                                                      Blinker("new");
+                                                      Engine::Step();
+                                                      EXPECT_EQ(Order(), (std::vector<std::string>{"animator new"}));
+                                                    }},
+                                           Leftover{"LogLines", [] { Log::Info("from the first run"); },
+                                                    [] { EXPECT_FALSE(Log::Contains("from the first run")); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class MainThreadQueue : public Frame {};
 

@@ -36,8 +36,8 @@ TEST_F(Lifecycle, StartRunsOnceAfterInitAndBeforeTheFirstUpdate) {
   r->label = "a";
   r->Init();
   h.Step(3);
-  EXPECT_EQ(Events(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "a:Init", "a:Start", "a:Update",
-                                                "a:Update", "a:Update"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"r:Awake", "r:OnEnable", "a:Init", "a:Start", "a:Update", "a:Update",
+                                                "a:Update"}));
   // A pooled object that is hidden and shown again does not start again.
   Events().clear();
   o->SetActive(false);
@@ -58,7 +58,8 @@ TEST_F(Lifecycle, FrameOrderIsTreeOrderThenCreationOrder) {
   Add(Object::Create("Later"), "later");
   h.Step();
   EXPECT_EQ(Only(":Start"), (std::vector<std::string>{"root:Start", "b:Start", "b1:Start", "a:Start", "later:Start"}));
-  EXPECT_EQ(Only(":Update"), (std::vector<std::string>{"root:Update", "b:Update", "b1:Update", "a:Update", "later:Update"}));
+  EXPECT_EQ(Only(":Update"),
+            (std::vector<std::string>{"root:Update", "b:Update", "b1:Update", "a:Update", "later:Update"}));
 }
 
 TEST_F(Lifecycle, InactiveObjectsGetNoStartNorFramesUntilActivated) {
@@ -110,8 +111,8 @@ TEST_F(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndRefsReadNull) {
   k->AddComponent<Killer>()->victim = v;
   h.Step();
   // V updates before the killer in tree order, is marked, and goes at the end of the frame.
-  EXPECT_EQ(Events(), (std::vector<std::string>{"v:Update", "vc:Update", "v:OnDisable", "v:OnDestroy",
-                                                "vc:OnDisable", "vc:OnDestroy"}));
+  EXPECT_EQ(Events(), (std::vector<std::string>{"v:Update", "vc:Update", "v:OnDisable", "v:OnDestroy", "vc:OnDisable",
+                                                "vc:OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_FALSE(rref);
   EXPECT_EQ(Object::FindByPath("V"), nullptr);

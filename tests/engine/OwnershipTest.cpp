@@ -229,7 +229,9 @@ TEST_F(Owners, TweenIdsReachTheStepsOfSequences) {
 
 namespace {
 template <class T>
-concept HandsOutStrongPointers = requires(T* t) { t->shared_from_this(); };
+concept HandsOutStrongPointers = requires(T* t) {
+  t->shared_from_this();
+};
 }  // namespace
 
 TEST_F(Owners, ARefReadsNullOnceItsTargetIsMarked) {
@@ -260,9 +262,9 @@ TEST_F(Owners, CallbacksEndWithTheirOwner) {
   Tween::DelayedCall(owner, 0.5f, [touch, g = guard("delayed call")] { touch(); });
   Tween::Value(owner, 0, 1, 0.5f, [touch, g = guard("value")](float) { touch(); });
   Tween::Move(owner->gameObject(), {1, 0, 0}, 0.5f).OnComplete([touch, g = guard("on complete")] { touch(); });
-  Tween::Sequence().Append(Tween::Move(owner->gameObject(), {2, 0, 0}, 0.5f)).AppendCallback([touch, g = guard("step")] {
-    touch();
-  });
+  Tween::Sequence()
+      .Append(Tween::Move(owner->gameObject(), {2, 0, 0}, 0.5f))
+      .AppendCallback([touch, g = guard("step")] { touch(); });
   h.Step();
   emitter->fired.Invoke();
   ASSERT_EQ(calls, 2);  // the listener and the value tween
@@ -274,8 +276,8 @@ TEST_F(Owners, CallbacksEndWithTheirOwner) {
   h.Step();
   std::vector<std::string> notes = Notes();
   std::sort(notes.begin(), notes.end());
-  EXPECT_EQ(notes, (std::vector<std::string>{"delayed call alive", "listener alive", "on complete alive",
-                                             "step alive", "value alive"}));
+  EXPECT_EQ(notes, (std::vector<std::string>{"delayed call alive", "listener alive", "on complete alive", "step alive",
+                                             "value alive"}));
   emitter->fired.Invoke();
   h.Advance(1);
   EXPECT_EQ(calls, 0);

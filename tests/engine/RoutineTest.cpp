@@ -127,7 +127,8 @@ TEST_F(Routines, StopDeactivateAndDestroyEndSequences) {
 TEST_F(Routines, DelayedCallsIgnoreTheTimeScaleUnlessAsked) {
   std::vector<std::string> calls;
   Tween::DelayedCall(nullptr, 0.5f, [&] { calls.push_back("real"); });
-  Tween::DelayedCall(nullptr, 0.5f, [&] { calls.push_back("game"); }, false);
+  Tween::DelayedCall(
+      nullptr, 0.5f, [&] { calls.push_back("game"); }, false);
   Time::SetTimeScale(0);
   h.Advance(0.6);
   EXPECT_EQ(calls, (std::vector<std::string>{"real"}));

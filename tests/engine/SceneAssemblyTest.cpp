@@ -133,7 +133,9 @@ TEST_F(SceneAssembly, ALargeSceneIsBuiltInSlicesAndAppearsWhole) {
 TEST_F(SceneAssembly, AnErrorLateInASlicedLoadFailsItAndKeepsTheCurrentScene) {
   h.Write("Scenes/Menu.json", R"({"objects": [{"name": "Menu"}]})");
   std::string text = WideScene(10, 11);
-  text.insert(text.size() - 2, R"(, {"name": "Tail", "children": [{"name": "Bad", "components": [{"type": "Dial", "count": "many"}]}]})");
+  text.insert(
+      text.size() - 2,
+      R"(, {"name": "Tail", "children": [{"name": "Bad", "components": [{"type": "Dial", "count": "many"}]}]})");
   h.Write("Scenes/LateError.json", text);
   ASSERT_TRUE(h.LoadScene("Menu"));
   auto op = SceneManager::LoadSceneAsync("LateError");
@@ -141,7 +143,8 @@ TEST_F(SceneAssembly, AnErrorLateInASlicedLoadFailsItAndKeepsTheCurrentScene) {
   h.Step();
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->failed());
-  EXPECT_TRUE(Log::Contains("Scene load failed: Scenes/LateError: object \"Tail/Bad\": Dial.count: expected an integer"));
+  EXPECT_TRUE(
+      Log::Contains("Scene load failed: Scenes/LateError: object \"Tail/Bad\": Dial.count: expected an integer"));
   EXPECT_NE(h.Find("Menu"), nullptr);
   EXPECT_TRUE(Object::FindObjectsOfType<Dial>(true).empty());
 }
@@ -201,12 +204,14 @@ TEST_F(SceneAssembly, BadDataFailsTheLoadNamingFileAndObject) {
   } cases[] = {
       // Values of the wrong JSON kind.
       {R"({"name": 5})", "object \"#0\": \"name\" is not a string"},
-      {R"({"name": "A", "children": [{"name": "B"}, {"name": {"x": 1}}]})", "object \"A/#1\": \"name\" is not a string"},
+      {R"({"name": "A", "children": [{"name": "B"}, {"name": {"x": 1}}]})",
+       "object \"A/#1\": \"name\" is not a string"},
       {R"({"name": "A", "template": 3})", "object \"A\": \"template\" is not a string"},
       {R"({"name": "A", "active": "yes"})", "object \"A\": active: expected a boolean"},
       {R"({"name": "A", "position": "left"})", "object \"A\": position: expected a vector"},
       {R"({"name": "A", "components": [{"type": 7}]})", "object \"A\": a component entry needs a \"type\" name"},
-      {R"({"name": "A", "components": [{"type": "Dial", "enabled": "no"}]})", "object \"A\": Dial.enabled: expected a boolean"},
+      {R"({"name": "A", "components": [{"type": "Dial", "enabled": "no"}]})",
+       "object \"A\": Dial.enabled: expected a boolean"},
       {R"({"name": "A", "components": {"type": "Dial"}})", "object \"A\": \"components\" is not an array"},
       {R"({"name": "A", "children": [7]})", "object \"A/#0\": an object entry is not a JSON object"},
       {R"({"name": "A", "template": "BadName"})", "object \"A\": unknown template \"BadName\""},
@@ -219,7 +224,8 @@ TEST_F(SceneAssembly, BadDataFailsTheLoadNamingFileAndObject) {
        "object \"A/Slot\": unknown component type \"Nope\""},
       {R"({"name": "A", "template": "Station", "components": [{"type": "Dial", "speeed": 2}]})",
        "object \"A\": Dial has no value \"speeed\""},
-      {R"({"name": "A", "template": "Station", "overrides": ["Slot"]})", "object \"A\": \"overrides\" is not an object"},
+      {R"({"name": "A", "template": "Station", "overrides": ["Slot"]})",
+       "object \"A\": \"overrides\" is not an object"},
       {R"({"name": "A", "template": "Station", "colour": 1})", "object \"A\": unknown override \"colour\""},
       {R"({"name": "A", "overrides": {"Slot": {}}})", "object \"A\": \"overrides\" need a \"template\""},
   };

@@ -28,7 +28,8 @@ class Scenes : public ::testing::Test {
  protected:
   enginetest::AssetsHarness h;
   void SetUp() override {
-    h.Write("Templates/Coin.json", R"({"object": {"name": "Coin", "components": [{"type": "Recorder", "label": "coin"}]}})");
+    h.Write("Templates/Coin.json",
+            R"({"object": {"name": "Coin", "components": [{"type": "Recorder", "label": "coin"}]}})");
     h.Write("Templates/Customer.json", R"({"object": {"name": "Customer",
       "components": [{"type": "Linker", "target": "Customer/Seat", "recorder": "Customer/Seat", "outside": null,
                       "numbers": [1, 2, 3], "offset": [1, 2, 3], "tint": "#FF000080", "speed": 2.5}],
@@ -37,11 +38,15 @@ class Scenes : public ::testing::Test {
       {"name": "Game", "components": [{"type": "Linker", "target": "Board/Cell", "coinTemplate": "@Coin"}]},
       {"name": "Board", "children": [{"name": "Cell", "position": [1, 2, 0]}]},
       {"name": "Pooled", "template": "Coin", "active": false}]})");
-    h.Write("Scenes/Menu.json", R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder", "label": "menu"}]}]})");
+    h.Write("Scenes/Menu.json",
+            R"({"objects": [{"name": "Menu", "components": [{"type": "Recorder", "label": "menu"}]}]})");
     h.Write("Scenes/Loading.json", R"({"objects": [{"name": "Bar"}]})");
-    h.Write("Scenes/BadType.json", R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})");
-    h.Write("Scenes/BadRef.json", R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A/Missing"}]}]})");
-    h.Write("Scenes/BadValue.json", R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": "fast"}]}]})");
+    h.Write("Scenes/BadType.json",
+            R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]}]})");
+    h.Write("Scenes/BadRef.json",
+            R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A/Missing"}]}]})");
+    h.Write("Scenes/BadValue.json",
+            R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": "fast"}]}]})");
     h.Write("Scenes/Broken.json", R"({"objects": [)");
   }
 };

@@ -94,7 +94,7 @@ TEST_F(Tweens, RealTimeTweensRunWhileFrozenAndSequencesChain) {
       .Append(Tween::Scale(p, 1.0f, 0.1f).SetEase(Ease::InQuint))
       .AppendCallback([&] { steps.push_back("pulsed"); })
       .OnComplete([&] { steps.push_back("done"); });
-  h.Step(); 
+  h.Step();
   h.Advance(0.1);
   EXPECT_NEAR(p->localScale().x, 1.05f, 1e-4);
   h.Advance(0.15);

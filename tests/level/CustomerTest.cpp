@@ -119,8 +119,8 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   EXPECT_EQ(combo->effects[0].combo, 1);
   EXPECT_EQ(combo->effects[0].position, Find("Seat2/Board/Slot0")->position() + engine::Vec3(0, 0.2f, -0.1f));
   h.Advance(0.6);
-  EXPECT_EQ(Level()->calls, (std::vector<std::string>{"IncreaseGold " + std::to_string(breadValue),
-                                                      "OnFoodServed 1100", "ScaleObjecttiveIcon"}));
+  EXPECT_EQ(Level()->calls, (std::vector<std::string>{"IncreaseGold " + std::to_string(breadValue), "OnFoodServed 1100",
+                                                      "ScaleObjecttiveIcon"}));
   ASSERT_EQ(c->activeProducts.size(), 1u);
   EXPECT_EQ(c->activeProducts[0]->gameObject()->parent(), Find("Seat2/Board/Slot2"));
   EXPECT_EQ(c->activeProducts[0]->gameObject()->position(), Find("Seat2/Board/Slot2")->position());
@@ -142,10 +142,9 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   ASSERT_TRUE(StepUntil([&] { return !c->gameObject()->activeSelf(); }, 5));
   EXPECT_NEAR(c->gameObject()->position().x, 9, 0.1);
   const int jamValue = FoodFactory::Instance()->foodTemplates[1]->GetFoodValue(false);
-  EXPECT_EQ(Level()->calls,
-            (std::vector<std::string>{"IncreaseGold " + std::to_string(jamValue), "OnFoodServed 1105",
-                                      "OnCustomerGiveHeart", "ScaleObjecttiveIcon", "OnCustomerServed",
-                                      "OnCustomerLeave"}));
+  EXPECT_EQ(Level()->calls, (std::vector<std::string>{"IncreaseGold " + std::to_string(jamValue), "OnFoodServed 1105",
+                                                      "OnCustomerGiveHeart", "ScaleObjecttiveIcon", "OnCustomerServed",
+                                                      "OnCustomerLeave"}));
   EXPECT_TRUE(Customers()->activeCustomers.empty());
   ASSERT_EQ(Customers()->customersPool.size(), 1u);
   EXPECT_EQ(Customers()->customersPool[0], c.get());
@@ -304,12 +303,14 @@ TEST_F(CustomerTest, ConsecutiveCustomersReachTheirSeatsOneIntervalApart) {
   Open(KitchenSetup().AtLevel(6));  // interval 5 s, walks of 2.4 to 4.8 s
   Customers()->SpawnWave();
   std::vector<double> seatedAt;
-  StepUntil([&] {
-    size_t waiting = 0;
-    for (const auto& c : Customers()->activeCustomers) waiting += c->isWaiting ? 1 : 0;
-    while (seatedAt.size() < waiting) seatedAt.push_back(engine::Time::time());
-    return seatedAt.size() >= 3;
-  }, 20);
+  StepUntil(
+      [&] {
+        size_t waiting = 0;
+        for (const auto& c : Customers()->activeCustomers) waiting += c->isWaiting ? 1 : 0;
+        while (seatedAt.size() < waiting) seatedAt.push_back(engine::Time::time());
+        return seatedAt.size() >= 3;
+      },
+      20);
   ASSERT_EQ(seatedAt.size(), 3u);
   EXPECT_NEAR(seatedAt[0], 5.3, 0.1);
   EXPECT_NEAR(seatedAt[1] - seatedAt[0], 5, 0.1);

@@ -19,9 +19,8 @@ TEST_F(KitchenTest, ToppingsMergeOnlyIntoDishesTheTemplatesList) {
     int result;  // the food on the plate afterwards
   };
   const Case cases[] = {
-      {kBread, "JamTray", kJamToast},
-      {kJamToast, "ButterTray", kJamButterToast},
-      {kBread, "ButterTray", kBread},  // 1110 is no dish of this kitchen
+      {kBread, "JamTray", kJamToast},    {kJamToast, "ButterTray", kJamButterToast},
+      {kBread, "ButterTray", kBread},     // 1110 is no dish of this kitchen
       {kJamToast, "JamTray", kJamToast},  // 1110 again, by another road
       {kCoffee, "JamTray", kCoffee},      // coffee takes nothing
   };
@@ -59,10 +58,10 @@ TEST(FoodMergeRule, OnlyTheFirstTemplateOfTheSumCounts) {
     int merged;
   };
   const Case cases[] = {
-      {{100, 200}, -1},      // the later template of 300 would fit; the first does not
+      {{100, 200}, -1},  // the later template of 300 would fit; the first does not
       {{100, 150}, 250},
       {{100, 100, 100}, 300},  // 100 occurs in the first template of 300
-      {{100, 50}, -1},       // no template of 150
+      {{100, 50}, -1},         // no template of 150
   };
   for (const Case& c : cases) EXPECT_EQ(factory->GetMergeFoodId(c.ids), c.merged) << ::testing::PrintToString(c.ids);
 }
@@ -74,8 +73,8 @@ TEST_F(KitchenTest, TapsServeBounceOrTossByTheTimeBetweenThem) {
     bool wanted;
     float gap;  // game seconds between the two taps
     bool isToss;
-    bool leaves;     // the second tap takes the food off the plate
-    bool thrown;     // into a bin
+    bool leaves;  // the second tap takes the food off the plate
+    bool thrown;  // into a bin
   };
   const Case cases[] = {
       {"a wanted dish goes on the first tap", true, 0, false, true, false},

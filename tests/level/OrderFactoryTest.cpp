@@ -76,7 +76,8 @@ TEST(OrderFactory, TutorialWavesDropTheirLastCustomers) {
     int chapter, level;
     size_t customers, dishes;
   };
-  for (const Case& c : {Case{false, 1, 13, 3, 4}, Case{true, 1, 12, 2, 2}, Case{true, 1, 13, 1, 1}, Case{true, 2, 13, 2, 2}}) {
+  for (const Case& c :
+       {Case{false, 1, 13, 3, 4}, Case{true, 1, 12, 2, 2}, Case{true, 1, 13, 1, 1}, Case{true, 2, 13, 2, 2}}) {
     SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level) + (c.isTut ? " tutorial" : ""));
     OrderFactory f("1_1_11", "", c.isTut, c.chapter, c.level, ofType);
     ASSERT_EQ(f.orders.size(), c.customers);
@@ -106,7 +107,8 @@ TEST_F(KitchenTest, OrderIconsOfferOnlyDishesWhoseIngredientsAreUnlocked) {
     std::vector<int> type1, type2, type3;
   };
   // Coffee unlocks at level 5, butter at 3.
-  for (const Case& c : {Case{2, {kBread}, {kJamToast}, {}}, Case{5, {kBread, kCoffee}, {kJamToast}, {kJamButterToast}}}) {
+  for (const Case& c :
+       {Case{2, {kBread}, {kJamToast}, {}}, Case{5, {kBread, kCoffee}, {kJamToast}, {kJamButterToast}}}) {
     SCOPED_TRACE(c.level);
     Open(KitchenSetup().AtLevel(c.level));
     ProductFactory* products = ProductFactory::Instance();

@@ -33,9 +33,8 @@ class Pacing : public AdsTest {
 };
 
 TEST_F(Pacing, TheFirstRunWritesOneZeroEntryPerPlacement) {
-  EXPECT_EQ(FileText(),
-            R"({"adsCollection":[{"adsName":"x2Win","adsCount":0,"adsTimeStamp":0.0},)"
-            R"({"adsName":"ads_reward_daily","adsCount":0,"adsTimeStamp":0.0}]})");
+  EXPECT_EQ(FileText(), R"({"adsCollection":[{"adsName":"x2Win","adsCount":0,"adsTimeStamp":0.0},)"
+                        R"({"adsName":"ads_reward_daily","adsCount":0,"adsTimeStamp":0.0}]})");
 }
 
 TEST_F(Pacing, QuotaCooldownAndThe18HourResetOnTheDeviceClock) {
@@ -45,12 +44,12 @@ TEST_F(Pacing, QuotaCooldownAndThe18HourResetOnTheDeviceClock) {
     bool allowed;
   };
   const std::vector<Step> steps{
-      {0, true, true},          // first video
-      {600, false, false},      // exactly the cooldown: still refused
-      {1, true, true},          // 601 s: the second video of the quota
-      {601, false, false},      // quota used up
-      {64198, false, false},    // 64799 s after the second
-      {2, true, true},          // past 18 hours the count starts again
+      {0, true, true},        // first video
+      {600, false, false},    // exactly the cooldown: still refused
+      {1, true, true},        // 601 s: the second video of the quota
+      {601, false, false},    // quota used up
+      {64198, false, false},  // 64799 s after the second
+      {2, true, true},        // past 18 hours the count starts again
   };
   int i = 0;
   for (const Step& s : steps) {

@@ -81,7 +81,9 @@ class Ladder20 : public AdsTest {
     Object* o = Object::FindByPath(path);
     return o && o->activeInHierarchy();
   }
-  std::string Cell(int i, const std::string& part) const { return kWindow + "Cells/Cell" + std::to_string(i) + "/" + part; }
+  std::string Cell(int i, const std::string& part) const {
+    return kWindow + "Cells/Cell" + std::to_string(i) + "/" + part;
+  }
   std::vector<bool> Ticks() const {
     std::vector<bool> out;
     for (int i = 0; i < 5; ++i) out.push_back(Shown(Cell(i, "Tick")));

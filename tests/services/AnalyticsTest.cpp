@@ -27,7 +27,8 @@ std::vector<std::string> Sent(const platform::RecordingAnalytics& analytics) {
     }
     out.push_back(line + ")");
   }
-  for (const auto& property : analytics.userProperties()) out.push_back(property.name + " := \"" + property.value + "\"");
+  for (const auto& property : analytics.userProperties())
+    out.push_back(property.name + " := \"" + property.value + "\"");
   return out;
 }
 
@@ -35,7 +36,7 @@ struct Operation {
   const char* name;
   std::function<void(APIController&)> call;
   std::string sent;
-  bool delayed;       // 0.1 s of game time later
+  bool delayed;  // 0.1 s of game time later
   bool testerSends;
 };
 
@@ -48,18 +49,18 @@ const std::vector<Operation> kOperations = {
      R"(earn_virtual_currency(virtual_currency_name="gold", value=200, item_name="win_level"))", false, false},
     {"spend gold, empty source", [](APIController& a) { a.LogEventSpentGold(300, ""); },
      R"(spend_virtual_currency(virtual_currency_name="gold", value=300, item_name=""))", false, false},
-    {"level start", [](APIController& a) { a.LogEventLevelStart("3_12_1"); },
-     R"(level_start(level_name="3_12_1"))", true, true},
-    {"level end", [](APIController& a) { a.LogEventLevelEnd("3_12_1"); },
-     R"(level_end(level_name="3_12_1"))", true, true},
+    {"level start", [](APIController& a) { a.LogEventLevelStart("3_12_1"); }, R"(level_start(level_name="3_12_1"))",
+     true, true},
+    {"level end", [](APIController& a) { a.LogEventLevelEnd("3_12_1"); }, R"(level_end(level_name="3_12_1"))", true,
+     true},
     {"level win", [](APIController& a) { a.LogEventLevelWin("3_12_1", "83.25"); },
      R"(level_win(source="3_12_1", play_time="83.25"))", false, false},
     {"level lose", [](APIController& a) { a.LogEventLevelLose("3_12_1", "120.5"); },
      R"(level_lose(source="3_12_1", play_time="120.5"))", false, false},
     {"booster used", [](APIController& a) { a.LogEventUseItem("Double Coin", "1_4_0"); },
      R"(booster_used(source="Double Coin", level_name="1_4_0"))", false, false},
-    {"ad shown, lower-cased", [](APIController& a) { a.LogEventShowAds("Win"); },
-     R"(ads_show(source="win"))", false, false},
+    {"ad shown, lower-cased", [](APIController& a) { a.LogEventShowAds("Win"); }, R"(ads_show(source="win"))", false,
+     false},
     {"shop purchase", [](APIController& a) { a.LogEventShopBuySuccess("shop_full_inhome", "ruby_pack_2"); },
      R"(shop_inapp_success(source="shop_full_inhome", item_name="ruby_pack_2"))", true, true},
     {"first purchase", [](APIController& a) { a.FirstIAPEvent("ruby_pack_2", "1_3_0"); },

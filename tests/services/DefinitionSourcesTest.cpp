@@ -29,7 +29,8 @@ struct TableSource {
 const std::vector<TableSource>& TableSources() {
   static const std::vector<TableSource> sources = {
       {"GetItemsData", [] { return F::GetItemsData("item_config"); }, "item_config", "item_config"},
-      {"GetRestaurantData", [] { return F::GetRestaurantData("res_config_2"); }, nullptr, "RestaurantsData/res_config_2"},
+      {"GetRestaurantData", [] { return F::GetRestaurantData("res_config_2"); }, nullptr,
+       "RestaurantsData/res_config_2"},
       {"GetLevelData", [] { return F::GetLevelData("level_1_2"); }, "level_1_2", "LevelsData/level_1_2"},
       {"GetEventLevelData", [] { return F::GetEventLevelData("level_51_3"); }, "level_51_3",
        "Events/LevelsData/level_51_3"},
@@ -90,9 +91,15 @@ TEST_F(BackendTest, EveryTableGetterTakesTheRemoteValueElseItsAsset) {
       // Asset-only sources never look at the remote configuration.
       if (!source.remoteKey) expect = c.assetShipped ? Expect::Local : Expect::None;
       switch (expect) {
-        case Expect::Remote: EXPECT_EQ(text, c.remote); break;
-        case Expect::Local: EXPECT_EQ(text, kLocal); break;
-        case Expect::None: EXPECT_EQ(text, std::nullopt); break;
+        case Expect::Remote:
+          EXPECT_EQ(text, c.remote);
+          break;
+        case Expect::Local:
+          EXPECT_EQ(text, kLocal);
+          break;
+        case Expect::None:
+          EXPECT_EQ(text, std::nullopt);
+          break;
       }
       if (source.remoteKey) {
         EXPECT_EQ(engine::Log::Contains("Remote configuration value \"" + std::string(source.remoteKey) +
@@ -120,16 +127,14 @@ TEST_F(BackendTest, ARemoteValueItsReaderTurnsDownGivesWayToTheShippedAsset) {
       {"an item id past the integers", "item_config", R"({"items":[{"id":1e10}]})",
        [] { return F::GetItemsData("item_config"); }, "item_config"},
       {"a level as a number", "level_1_1", "5", [] { return F::GetLevelData("level_1_1"); }, "LevelsData/level_1_1"},
-      {"a level as an array", "level_1_1", "[]", [] { return F::GetLevelData("level_1_1"); },
-       "LevelsData/level_1_1"},
+      {"a level as an array", "level_1_1", "[]", [] { return F::GetLevelData("level_1_1"); }, "LevelsData/level_1_1"},
       {"an event level as text", "level_51_1", R"("level")", [] { return F::GetEventLevelData("level_51_1"); },
        "Events/LevelsData/level_51_1"},
       {"an event restaurant's machines as text", "res_config_51", R"({"id":51,"machines":"oven"})",
        [] { return F::GetEventRestaurantData("res_config_51"); }, "Events/RestaurantsData/res_config_51"},
       {"a version as a number", "version_data", R"({"androidVersion":7})", F::GetVersionApp, "version_data"},
       {"tester ids as one text", "deviceid_data", R"({"deviceId":"dev-1"})", F::GetDeviceId, "deviceid_data"},
-      {"player classes as an array", "player_classify_data", "[1]", F::GetPlayerClassifyData,
-       "player_classify_data"},
+      {"player classes as an array", "player_classify_data", "[1]", F::GetPlayerClassifyData, "player_classify_data"},
   };
   for (const OddRemoteValue& c : cases) {
     SCOPED_TRACE(c.what);

@@ -107,11 +107,11 @@ TEST_F(Mediation, EveryPaidImpressionIsReported) {
   ShowVideo();
   h().Advance(0.3);
   auto impression = [this](const std::string& unit, const char* format) {
-    return RecordedEvent{"ad_impression",
-                         {AnalyticsParam{"ad_platform", std::string("AppLovin")},
-                          AnalyticsParam{"ad_source", std::string("Net")}, AnalyticsParam{"ad_unit_name", unit},
-                          AnalyticsParam{"ad_format", std::string(format)}, AnalyticsParam{"value", 0.025},
-                          AnalyticsParam{"currency", std::string("USD")}}};
+    return RecordedEvent{
+        "ad_impression",
+        {AnalyticsParam{"ad_platform", std::string("AppLovin")}, AnalyticsParam{"ad_source", std::string("Net")},
+         AnalyticsParam{"ad_unit_name", unit}, AnalyticsParam{"ad_format", std::string(format)},
+         AnalyticsParam{"value", 0.025}, AnalyticsParam{"currency", std::string("USD")}}};
   };
   std::vector<RecordedEvent> impressions;
   for (const auto& e : services.analytics->events())

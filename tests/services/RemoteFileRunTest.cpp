@@ -84,8 +84,9 @@ TEST_F(RemoteFileRun, ALaterRunStartsWithTheValuesLastActivated) {
 
 class RemoteFileRunOfItsOwn : public RemoteFileRun {
  protected:
-  static std::filesystem::path File() { return std::filesystem::temp_directory_path() /
-           ("tolvenari-remote-run-" + std::to_string(::getpid()) + ".json"); }
+  static std::filesystem::path File() {
+    return std::filesystem::temp_directory_path() / ("tolvenari-remote-run-" + std::to_string(::getpid()) + ".json");
+  }
   static std::string Write(const std::string& json) {
     std::ofstream(File(), std::ios::trunc) << json;
     return "remote_config_file=" + File().string();
@@ -133,11 +134,13 @@ TEST_F(RemoteFileRunOfItsOwn, ACacheOrRemoteFileNestedTooDeepIsLoggedAndServesNo
   std::ofstream(h.dataDir() / "remote_config_cache.json", std::ios::trunc) << deep;
   Write(deep);
   Restart();
-  EXPECT_TRUE(engine::Log::Contains("Remote configuration cache " + (h.dataDir() / "remote_config_cache.json").string() +
+  EXPECT_TRUE(engine::Log::Contains("Remote configuration cache " +
+                                    (h.dataDir() / "remote_config_cache.json").string() +
                                     " nests arrays or objects deeper than 128 levels; not used"));
   EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "");
   h.Advance(1);
-  EXPECT_TRUE(engine::Log::Contains("Remote configuration file " + File().string() + " nests arrays or objects deeper"));
+  EXPECT_TRUE(
+      engine::Log::Contains("Remote configuration file " + File().string() + " nests arrays or objects deeper"));
   EXPECT_TRUE(engine::Log::Contains("Fetch failed for unknown reason"));
   EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "");
 }

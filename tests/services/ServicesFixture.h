@@ -25,8 +25,12 @@ namespace servicestest {
 
 inline engine::testing::HarnessOptions RunSettings(const TrackingServer& server, std::vector<std::string> extra) {
   engine::testing::HarnessOptions options;
-  options.settings = {"tracking_url=" + server.BaseUrl(), "app_id=0123456789abcdef01234567", "device_id=dev-42",
-                      "version=2.3.1", "device_model=Pixel 7", "platform=Android"};
+  options.settings = {"tracking_url=" + server.BaseUrl(),
+                      "app_id=0123456789abcdef01234567",
+                      "device_id=dev-42",
+                      "version=2.3.1",
+                      "device_model=Pixel 7",
+                      "platform=Android"};
   for (auto& setting : extra) options.settings.push_back(std::move(setting));
   return options;
 }
@@ -72,7 +76,9 @@ class ServicesFixture : public ::testing::Test {
     return n;
   }
   // Reports and checks that have ended, well or not.
-  static size_t FinishedRequests() { return LinesStartingWith("Form upload complete!") + LinesStartingWith("Error : "); }
+  static size_t FinishedRequests() {
+    return LinesStartingWith("Form upload complete!") + LinesStartingWith("Error : ");
+  }
 
   TrackingServer server;  // outlives the run, so requests in flight end cleanly
   engine::testing::Harness h;

@@ -37,18 +37,21 @@ class Reports : public ServicesFixture {
 };
 
 TEST_F(Reports, BodiesCarryTheDeviceThenTheReportInDeclarationOrder) {
-  EXPECT_EQ(BodiesOf([&] { api->TrackScreen("MainMenu"); }),
-            std::vector<std::string>{"/api/user/trackscreen {" + kBase +
-                                     R"("facebookId":"null","firebaseId":"null","screenName":"MainMenu","iapType":"i10"})"});
+  EXPECT_EQ(
+      BodiesOf([&] { api->TrackScreen("MainMenu"); }),
+      std::vector<std::string>{"/api/user/trackscreen {" + kBase +
+                               R"("facebookId":"null","firebaseId":"null","screenName":"MainMenu","iapType":"i10"})"});
   engine::Log::ClearLines();
   EXPECT_EQ(BodiesOf([&] { api->TrackLevel("3_12_1", "start"); }),
-            std::vector<std::string>{"/api/user/event {" + kBase +
-                                     R"("facebookId":"null","firebaseId":"null","name":"3_12_1","value":"start","iapType":"i10"})"});
-  engine::Log::ClearLines();
-  EXPECT_EQ(BodiesOf([&] { api->TrackFirstWin("3_12_0", 4); }),
             std::vector<std::string>{
                 "/api/user/event {" + kBase +
-                R"("facebookId":"null","firebaseId":"null","name":"fw_3_12_0","value":"firstwin","num":"4","iapType":"i10"})"});
+                R"("facebookId":"null","firebaseId":"null","name":"3_12_1","value":"start","iapType":"i10"})"});
+  engine::Log::ClearLines();
+  EXPECT_EQ(
+      BodiesOf([&] { api->TrackFirstWin("3_12_0", 4); }),
+      std::vector<std::string>{
+          "/api/user/event {" + kBase +
+          R"("facebookId":"null","firebaseId":"null","name":"fw_3_12_0","value":"firstwin","num":"4","iapType":"i10"})"});
   EXPECT_EQ(LinesStartingWith("Form upload complete!"), 1u);
 }
 
@@ -149,7 +152,8 @@ TEST_F(WithoutTrackingServer, ReportsAreNotSentNorLoggedAndAGiftCodeCheckFails) 
   EXPECT_TRUE(engine::Log::Lines().empty()) << engine::Log::Lines().front();
 
   std::vector<std::string> failures;
-  api->CheckGiftCode("WELCOME", [](const GiftPack&) {}, [&](const std::string& why) { failures.push_back(why); });
+  api->CheckGiftCode(
+      "WELCOME", [](const GiftPack&) {}, [&](const std::string& why) { failures.push_back(why); });
   h.Step(5);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_NE(failures[0].find("tracking_url"), std::string::npos) << failures[0];
@@ -170,25 +174,44 @@ const std::vector<GiftCase> kGiftCases = {
     {"accepted",
      {200, R"({"code":0,"result":{"giftType":1,"gift":{"RubyAmount":50,"GoldAmount":500,"UnlimitedEnergyTime":30,)"
            R"("ItemId":[100000,110000],"ItemAmount":[2,1]},"message":""}})"},
-     true, "50 500 30 100000x2 110000x1", 0},
+     true,
+     "50 500 30 100000x2 110000x1",
+     0},
     {"refused",
      {200, R"({"code":3,"result":{"giftType":1,"gift":{"RubyAmount":50},"message":"This code has expired"}})"},
-     false, "This code has expired", 0},
+     false,
+     "This code has expired",
+     0},
     {"subscription", {200, R"({"code":0,"result":{"giftType":2,"gift":{},"message":""}})"}, true, "0 0 0", 1},
-    {"refused subscription", {200, R"({"code":1,"result":{"giftType":2,"gift":{},"message":"Already used"}})"},
-     false, "Already used", 0},
+    {"refused subscription",
+     {200, R"({"code":1,"result":{"giftType":2,"gift":{},"message":"Already used"}})"},
+     false,
+     "Already used",
+     0},
     {"empty reply", {200, ""}, false, "the gift-code reply is empty", 0},
     {"malformed reply", {200, R"({"code":0,"result":)"}, false, "the gift-code reply does not read", 0},
     {"incomplete reply", {200, R"({"code":0})"}, false, "the gift-code reply is incomplete", 0},
     {"wrong kind of value", {200, R"({"code":"zero","result":{}})"}, false, "the gift-code reply is incomplete", 0},
-    {"half a code", {200, R"({"code":0.5,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
-     "the gift-code reply is incomplete", 0},
-    {"a whole code written with a point", {200, R"({"code":0.0,"result":{"giftType":2,"gift":{},"message":""}})"},
-     true, "0 0 0", 1},
-    {"a code past the integers", {200, R"({"code":1e10,"result":{"giftType":2,"gift":{},"message":""}})"}, false,
-     "the gift-code reply does not read", 0},
-    {"rubies past the integers", {200, R"({"code":0,"result":{"giftType":1,"gift":{"RubyAmount":1e10}}})"}, false,
-     "the gift-code reply does not read", 0},
+    {"half a code",
+     {200, R"({"code":0.5,"result":{"giftType":2,"gift":{},"message":""}})"},
+     false,
+     "the gift-code reply is incomplete",
+     0},
+    {"a whole code written with a point",
+     {200, R"({"code":0.0,"result":{"giftType":2,"gift":{},"message":""}})"},
+     true,
+     "0 0 0",
+     1},
+    {"a code past the integers",
+     {200, R"({"code":1e10,"result":{"giftType":2,"gift":{},"message":""}})"},
+     false,
+     "the gift-code reply does not read",
+     0},
+    {"rubies past the integers",
+     {200, R"({"code":0,"result":{"giftType":1,"gift":{"RubyAmount":1e10}}})"},
+     false,
+     "the gift-code reply does not read",
+     0},
     {"server error", {500, R"({"code":0,"result":{"giftType":2}})"}, false, "HTTP 500", 0},
     {"time-out", {200, R"({"code":0,"result":{}})", 3.0}, false, "timed out", 0},
 };
@@ -235,14 +258,16 @@ TEST_F(GiftCodes, EveryReplyEndsInExactlyOneCallback) {
 
 TEST_F(GiftCodes, TheCodeIsWrittenAsJsonText) {
   const std::string code = "say \"hi\"\\ \xC3\xA9t\xC3\xA9";
-  api->CheckGiftCode(code, [](const GiftPack&) {}, [](const std::string&) {});
+  api->CheckGiftCode(
+      code, [](const GiftPack&) {}, [](const std::string&) {});
   ASSERT_TRUE(StepUntil([&] { return FinishedRequests() == 1; }));
   const auto received = server.received();
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].path, "/api/giftcodev2/check");
   EXPECT_EQ(received[0].contentType, "application/json");
-  EXPECT_EQ(received[0].body, R"({"appId":"0123456789abcdef01234567","deviceId":"dev-42","os":"1","code":"say \"hi\"\\ )"
-                              "\xC3\xA9t\xC3\xA9\"}");
+  EXPECT_EQ(received[0].body,
+            R"({"appId":"0123456789abcdef01234567","deviceId":"dev-42","os":"1","code":"say \"hi\"\\ )"
+            "\xC3\xA9t\xC3\xA9\"}");
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ std::string Campaign(const std::string& id, long time, const std::vector<std::st
                      const std::string& target = "https://store.example/app") {
   std::string list;
   for (const auto& e : elements) list += (list.empty() ? "" : ",") + e;
-  return R"({"id":")" + id + R"(","pknId":"p","targetUrl":")" + target + R"(","arrImages":[)" + list +
-         R"(],"time":)" + std::to_string(time) + "}";
+  return R"({"id":")" + id + R"(","pknId":"p","targetUrl":")" + target + R"(","arrImages":[)" + list + R"(],"time":)" +
+         std::to_string(time) + "}";
 }
 
 std::string Reply(const std::vector<std::string>& campaigns) {
@@ -207,8 +207,8 @@ class HouseAds : public ::testing::Test {
 };
 
 TEST_F(HouseAds, TheListIsFetchedCachedAndItsMediaDownloadedOnce) {
-  server.List(Reply({Campaign("c1", 7, {Element("1", Url("/icon1.bmp"), "icon1.bmp"),
-                                        Element("6", Url("/video.mp4"), "video.mp4")})}));
+  server.List(Reply({Campaign(
+      "c1", 7, {Element("1", Url("/icon1.bmp"), "icon1.bmp"), Element("6", Url("/video.mp4"), "video.mp4")})}));
   Refresh();
   EXPECT_EQ(server.Gets().front(), std::string("/api/camp/get?appId=") + kAppId + "&os=1");
   EXPECT_EQ(server.MediaGets(), (std::vector<std::string>{"/icon1.bmp", "/video.mp4"}));
@@ -261,13 +261,14 @@ TEST_F(HouseAds, BadRepliesLeaveTheCacheAndNothingLandsOutsideItsFolder) {
   }
 
   const std::set<std::string> before = MediaFiles();
-  server.List(Reply({Campaign("c2", 1,
-                              {Element("1", Url("/bad.bmp"), "bad.bmp"), Element("1", Url("/icon2.bmp"), "../evil.bmp"),
-                               Element("1", Url("/icon2.bmp"), "sub/evil.bmp"),
-                               Element("1", Url("/icon2.bmp"), "sub\\\\evil.bmp"),
-                               Element("1", "file:///etc/hostname", "local.bmp")})}));
+  server.List(Reply(
+      {Campaign("c2", 1,
+                {Element("1", Url("/bad.bmp"), "bad.bmp"), Element("1", Url("/icon2.bmp"), "../evil.bmp"),
+                 Element("1", Url("/icon2.bmp"), "sub/evil.bmp"), Element("1", Url("/icon2.bmp"), "sub\\\\evil.bmp"),
+                 Element("1", "file:///etc/hostname", "local.bmp")})}));
   Refresh();
-  EXPECT_EQ(server.MediaGets(), (std::vector<std::string>{"/icon1.bmp", "/bad.bmp"})) << "path-like names are not fetched";
+  EXPECT_EQ(server.MediaGets(), (std::vector<std::string>{"/icon1.bmp", "/bad.bmp"}))
+      << "path-like names are not fetched";
   EXPECT_EQ(MediaFiles(), before) << "a body that is no picture is dropped";
   EXPECT_TRUE(engine::Log::Contains("is not a picture"));
   EXPECT_TRUE(engine::Log::Contains("is not a plain file name"));
@@ -293,9 +294,9 @@ TEST_F(HouseAds, TheIconShowsOnlyOnceLevel1_7IsWonAndReportsEachShowing) {
   EXPECT_EQ(shown->adsImage->sprite, VyxAdsIcon::SpriteName(shown->adsData));
   EXPECT_EQ(engine::RuntimeSpriteFile(shown->adsImage->sprite), shown->adsData.GetAdsPath())
       << "the downloaded picture is drawn";
-  EXPECT_EQ(server.Reports(), (std::vector<std::string>{
-                                  std::string(R"({"appId":")") + kAppId +
-                                  R"(","deviceId":"dev-42","campId":"c1","os":1,"act":1,"type":1})"}));
+  EXPECT_EQ(server.Reports(),
+            (std::vector<std::string>{std::string(R"({"appId":")") + kAppId +
+                                      R"(","deviceId":"dev-42","campId":"c1","os":1,"act":1,"type":1})"}));
   EXPECT_EQ(server.ContentTypes().front(), "application/json");
   EXPECT_TRUE(engine::Log::Contains("Status Code: 200"));
 }

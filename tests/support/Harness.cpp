@@ -14,9 +14,8 @@ namespace {
 std::filesystem::path NewTempDir() {
   static std::atomic<int> counter{0};
   std::random_device rd;
-  auto dir = std::filesystem::temp_directory_path() /
-             ("tolvenari-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-              std::to_string(rd() % 100000));
+  auto dir = std::filesystem::temp_directory_path() / ("tolvenari-test-" + std::to_string(::getpid()) + "-" +
+                                                       std::to_string(counter++) + "-" + std::to_string(rd() % 100000));
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -98,42 +98,46 @@ TEST_P(MessageBusReentrancy, WalkNeitherRepeatsNorSkips) {
   EXPECT_EQ(calls, tc.second) << tc.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MessageBusReentrancy,
-    ::testing::Values(
-        ReentrancyCase{"removes itself",
-                       [](MessageManager* m, Probe&, Probe&, Probe& c, Probe&) { m->RemoveSubcriber(T::OnFoodBurned, &c); },
-                       {"C", "B", "A"},
-                       {"B", "A"}},
-        ReentrancyCase{"adds a newcomer",
-                       [](MessageManager* m, Probe&, Probe&, Probe&, Probe& d) { m->AddSubcriber(T::OnFoodBurned, &d); },
-                       {"C", "B", "A"},
-                       {"D", "C", "B", "A"}},
-        ReentrancyCase{"removes the next one",
-                       [](MessageManager* m, Probe&, Probe& b, Probe&, Probe&) { m->RemoveSubcriber(T::OnFoodBurned, &b); },
-                       {"C", "A"},
-                       {"C", "A"}},
-        ReentrancyCase{"removes everyone",
-                       [](MessageManager* m, Probe& a, Probe& b, Probe& c, Probe&) {
-                         m->RemoveSubcriber(T::OnFoodBurned, &a);
-                         m->RemoveSubcriber(T::OnFoodBurned, &b);
-                         m->RemoveSubcriber(T::OnFoodBurned, &c);
-                       },
-                       {"C"},
-                       {}},
-        ReentrancyCase{"removes the oldest and itself",
-                       [](MessageManager* m, Probe& a, Probe&, Probe& c, Probe&) {
-                         m->RemoveSubcriber(T::OnFoodBurned, &a);
-                         m->RemoveSubcriber(T::OnFoodBurned, &c);
-                       },
-                       {"C", "B"},
-                       {"B"}}),
-    [](const auto& info) {
-      std::string n = info.param.name;
-      for (char& ch : n)
-        if (ch == ' ') ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, MessageBusReentrancy,
+                         ::testing::Values(ReentrancyCase{"removes itself",
+                                                          [](MessageManager* m, Probe&, Probe&, Probe& c, Probe&) {
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &c);
+                                                          },
+                                                          {"C", "B", "A"},
+                                                          {"B", "A"}},
+                                           ReentrancyCase{"adds a newcomer",
+                                                          [](MessageManager* m, Probe&, Probe&, Probe&, Probe& d) {
+                                                            m->AddSubcriber(T::OnFoodBurned, &d);
+                                                          },
+                                                          {"C", "B", "A"},
+                                                          {"D", "C", "B", "A"}},
+                                           ReentrancyCase{"removes the next one",
+                                                          [](MessageManager* m, Probe&, Probe& b, Probe&, Probe&) {
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &b);
+                                                          },
+                                                          {"C", "A"},
+                                                          {"C", "A"}},
+                                           ReentrancyCase{"removes everyone",
+                                                          [](MessageManager* m, Probe& a, Probe& b, Probe& c, Probe&) {
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &a);
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &b);
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &c);
+                                                          },
+                                                          {"C"},
+                                                          {}},
+                                           ReentrancyCase{"removes the oldest and itself",
+                                                          [](MessageManager* m, Probe& a, Probe&, Probe& c, Probe&) {
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &a);
+                                                            m->RemoveSubcriber(T::OnFoodBurned, &c);
+                                                          },
+                                                          {"C", "B"},
+                                                          {"B"}}),
+                         [](const auto& info) {
+                           std::string n = info.param.name;
+                           for (char& ch : n)
+                             if (ch == ' ') ch = '_';
+                           return n;
+                         });
 
 TEST_F(MessageBusTest, NestedSendIsDispatchedCompletelyFirst) {
   bus->AddSubcriber(T::OnWinGame, &a);

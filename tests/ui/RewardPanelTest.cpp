@@ -198,7 +198,8 @@ TEST_F(DoublingVideo, AWatchedVideoDoublesEveryAmountOnce) {
   EXPECT_FALSE(Shown(kWindow + "ClaimButton"));
   EXPECT_TRUE(Shown(kWindow + "Claim1Button"));
   EXPECT_TRUE(Shown(kWindow + "VideoButton"));
-  EXPECT_EQ(Events("ads_show"), (std::vector<RecordedEvent>{{"ads_show", {AnalyticsParam{"source", std::string("x2daily")}}}}));
+  EXPECT_EQ(Events("ads_show"),
+            (std::vector<RecordedEvent>{{"ads_show", {AnalyticsParam{"source", std::string("x2daily")}}}}));
 
   ASSERT_TRUE(TapObject(kWindow + "VideoButton"));
   EXPECT_EQ(hub().Gold(), 0) << "the doubling waits a moment";

@@ -26,8 +26,8 @@ bool Animator::Enter(const std::string& name, float normalizedTime) {
   const AnimatorStateData* s = Find(name);
   if (!s) {
     if (warned_.insert(name).second)
-      Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) +
-                   "\" has no state \"" + name + "\"");
+      Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\" has no state \"" +
+                   name + "\"");
     return false;
   }
   current_ = name;
@@ -65,8 +65,8 @@ void Animator::SetTrigger(const std::string& name) {
     return;
   }
   if (warned_.insert("trigger " + name).second)
-    Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) +
-                 "\" has no trigger \"" + name + "\"");
+    Log::Warning("Animator on \"" + (gameObject() ? gameObject()->Path() : std::string("?")) + "\" has no trigger \"" +
+                 name + "\"");
 }
 
 void Animator::ResetTrigger(const std::string& name) { calls_.push_back("ResetTrigger(" + name + ")"); }

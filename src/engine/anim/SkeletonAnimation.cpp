@@ -64,7 +64,8 @@ void AnimationState::Begin(int track, std::shared_ptr<TrackEntry> entry) {
 }
 
 TrackEntry* AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
-  if (owner_) owner_->Record("SetAnimation(" + std::to_string(track) + "," + name + "," + (loop ? "true" : "false") + ")");
+  if (owner_)
+    owner_->Record("SetAnimation(" + std::to_string(track) + "," + name + "," + (loop ? "true" : "false") + ")");
   auto entry = Make(track, name, loop);
   auto it = tracks_.find(track);
   if (it != tracks_.end() && it->second) {
@@ -134,7 +135,8 @@ void AnimationState::Update(float delta) {
     if (e->duration_ <= 0) {
       rounds = (!e->completed_ || e->loop) ? 1 : 0;
     } else if (e->loop) {
-      rounds = static_cast<int>(std::floor(e->trackTime / e->duration_ + 1e-5f) - std::floor(before / e->duration_ + 1e-5f));
+      rounds =
+          static_cast<int>(std::floor(e->trackTime / e->duration_ + 1e-5f) - std::floor(before / e->duration_ + 1e-5f));
     } else if (!e->completed_ && e->trackTime >= e->duration_ - 1e-5f) {
       rounds = 1;
     }

@@ -110,7 +110,7 @@ class Skeleton {
 // What the two skeleton components share: skins, tint, mirroring, placeholder.
 class SkeletonRenderer : public Drawable {
  public:
-  std::string skeletonName;  // the placeholder's sprite; empty: the object's name
+  std::string skeletonName;        // the placeholder's sprite; empty: the object's name
   std::vector<std::string> skins;  // empty: any name is a skin
   std::string initialSkinName = "default";
   bool flipX = false;

@@ -29,8 +29,8 @@ bool AudioDevice::Open() {
   want.callback = Fill;
   want.userdata = this;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   if (device_ == 0) {
     backend_log::Info(std::string("No sound device, playing silently: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -102,7 +102,8 @@ std::shared_ptr<const AudioSamples> AudioDevice::Clip(const std::string& name) {
     } else {
       SDL_AudioStream* stream =
           SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_F32SYS, mixer_->channels(), frequency_);
-      if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 && SDL_AudioStreamFlush(stream) == 0) {
+      if (stream && SDL_AudioStreamPut(stream, data, static_cast<int>(bytes)) == 0 &&
+          SDL_AudioStreamFlush(stream) == 0) {
         int available = SDL_AudioStreamAvailable(stream);
         samples = std::make_shared<AudioSamples>(static_cast<size_t>(available) / sizeof(float));
         SDL_AudioStreamGet(stream, samples->data(), available);

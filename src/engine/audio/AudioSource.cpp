@@ -31,7 +31,9 @@ float WavLength(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   char riff[12];
   if (!in.read(riff, 12) || std::string(riff, 4) != "RIFF" || std::string(riff + 8, 4) != "WAVE") return -1;
-  auto u32 = [](const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); };
+  auto u32 = [](const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  };
   uint32_t byteRate = 0;
   unsigned char head[8];
   while (in.read(reinterpret_cast<char*>(head), 8)) {

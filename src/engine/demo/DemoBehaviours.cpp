@@ -97,9 +97,12 @@ class DemoFill : public Behaviour {
   void Start() override {
     Ref<Image> target = image ? image : Ref<Image>(gameObject()->GetComponent<Image>());
     if (!target) return;
-    Tween::Value(gameObject(), 0, 1, duration, [target](float v) {
-      if (target) target->fillAmount = v;
-    }).SetEase(Ease::Linear).SetLoops(-1, true);
+    Tween::Value(gameObject(), 0, 1, duration,
+                 [target](float v) {
+                   if (target) target->fillAmount = v;
+                 })
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, true);
   }
 };
 TV_REGISTER_BEHAVIOUR(DemoFill);

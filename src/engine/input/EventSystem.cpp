@@ -163,7 +163,8 @@ Vec2 EventSystem::ScreenPoint(const Object* o, Vec2 local) {
   const Vec2 p = o->TransformPoint({local.x, local.y, 0}).xy();
   const Canvas* c = Canvas::Of(o);
   if (c && c->renderMode == RenderMode::ScreenSpaceOverlay) return p;
-  const Camera* cam = c && c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera ? c->worldCamera.get() : nullptr;
+  const Camera* cam =
+      c && c->renderMode == RenderMode::ScreenSpaceCamera && c->worldCamera ? c->worldCamera.get() : nullptr;
   return (cam ? cam->view() : CameraView::Main()).WorldToScreen(p);
 }
 

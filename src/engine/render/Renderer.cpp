@@ -31,12 +31,24 @@ Color FromHsv(float hue, float s, float v) {
   float x = c * (1 - std::fabs(std::fmod(h, 2.0f) - 1));
   float r = 0, g = 0, b = 0;
   switch (static_cast<int>(h)) {
-    case 0: r = c, g = x; break;
-    case 1: r = x, g = c; break;
-    case 2: g = c, b = x; break;
-    case 3: g = x, b = c; break;
-    case 4: r = x, b = c; break;
-    default: r = c, b = x; break;
+    case 0:
+      r = c, g = x;
+      break;
+    case 1:
+      r = x, g = c;
+      break;
+    case 2:
+      g = c, b = x;
+      break;
+    case 3:
+      g = x, b = c;
+      break;
+    case 4:
+      r = x, b = c;
+      break;
+    default:
+      r = c, b = x;
+      break;
   }
   float m = v - c;
   return {r + m, g + m, b + m, 1};
@@ -281,7 +293,8 @@ bool Renderer::OpenWindow(int w, int h, std::string title) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_RESIZABLE);
   if (window_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    renderer_ = SDL_CreateRenderer(window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   }
   // Frames go to a texture of their own so that they can be read back after
@@ -492,7 +505,8 @@ void Renderer::DrawLabel(const std::string& text, const DrawSprite& s, Color col
               (s.fillMethod == DrawSprite::FillHorizontal || s.fillMethod == DrawSprite::FillVertical);
   if (clip) {
     float amount = mathf::Clamp01(s.fillAmount);
-    SDL_Rect visible{static_cast<int>(s.x - w / 2), static_cast<int>(s.y - h / 2), static_cast<int>(w), static_cast<int>(h)};
+    SDL_Rect visible{static_cast<int>(s.x - w / 2), static_cast<int>(s.y - h / 2), static_cast<int>(w),
+                     static_cast<int>(h)};
     if (s.fillMethod == DrawSprite::FillHorizontal) {
       visible.w = static_cast<int>(std::lround(w * amount));
     } else {
@@ -502,7 +516,8 @@ void Renderer::DrawLabel(const std::string& text, const DrawSprite& s, Color col
     }
     SDL_RenderSetClipRect(renderer_, &visible);
   }
-  SDL_FRect dst{s.x - label->w / 2.0f, s.y - label->h / 2.0f, static_cast<float>(label->w), static_cast<float>(label->h)};
+  SDL_FRect dst{s.x - label->w / 2.0f, s.y - label->h / 2.0f, static_cast<float>(label->w),
+                static_cast<float>(label->h)};
   SDL_FPoint centre{label->w / 2.0f, label->h / 2.0f};
   SDL_Color c = ToSdl(color);
   // A soft drop shadow keeps the label readable on light sprites.
@@ -558,7 +573,8 @@ void Renderer::Draw(const DrawText& t) {
       SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
       SDL_SetTextureAlphaMod(texture->texture, c.a);
       float y = top + static_cast<float>(line.ascent - TTF_FontAscent(seg.font));
-      SDL_FRect dst{std::round(left + seg.x), std::round(y), static_cast<float>(texture->w), static_cast<float>(texture->h)};
+      SDL_FRect dst{std::round(left + seg.x), std::round(y), static_cast<float>(texture->w),
+                    static_cast<float>(texture->h)};
       SDL_RenderCopyF(renderer_, texture->texture, nullptr, &dst);
     }
     top += static_cast<float>(line.height);
@@ -582,7 +598,8 @@ SDL_Texture* Renderer::SpriteTexture(const std::string& name) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
       } else {
-        backend_log::Warning("Sprite " + path.string() + " could not be read, drawing a placeholder: " + IMG_GetError());
+        backend_log::Warning("Sprite " + path.string() +
+                             " could not be read, drawing a placeholder: " + IMG_GetError());
       }
     }
   }
@@ -600,7 +617,8 @@ TTF_Font* Renderer::Font(int pixelSize, bool bold) {
     std::filesystem::path path = fontPath_;
     bool synthesiseBold = false;
     if (bold) {
-      std::filesystem::path boldPath = fontPath_.parent_path() / (fontPath_.stem().string() + "-Bold" + fontPath_.extension().string());
+      std::filesystem::path boldPath =
+          fontPath_.parent_path() / (fontPath_.stem().string() + "-Bold" + fontPath_.extension().string());
       std::error_code ec;
       if (std::filesystem::is_regular_file(boldPath, ec)) {
         path = boldPath;

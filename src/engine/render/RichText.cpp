@@ -61,8 +61,9 @@ class RunBuilder {
 std::optional<Color> ParseTagColor(std::string_view value) {
   if (!value.empty() && value.front() == '#') {
     std::string_view digits = value.substr(1);
-    bool hex = (digits.size() == 6 || digits.size() == 8) &&
-               std::all_of(digits.begin(), digits.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+    bool hex = (digits.size() == 6 || digits.size() == 8) && std::all_of(digits.begin(), digits.end(), [](char c) {
+                 return std::isxdigit(static_cast<unsigned char>(c));
+               });
     if (!hex) return std::nullopt;
     return Color::FromHex(value);
   }
@@ -71,12 +72,12 @@ std::optional<Color> ParseTagColor(std::string_view value) {
     std::string_view hex;
   };
   static constexpr Named kNames[] = {
-      {"aqua", "#00FFFF"},  {"black", "#000000"},     {"blue", "#0000FF"},   {"brown", "#A52A2A"},
-      {"cyan", "#00FFFF"},  {"darkblue", "#0000A0"},  {"fuchsia", "#FF00FF"}, {"green", "#008000"},
-      {"grey", "#808080"},  {"gray", "#808080"},      {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
-      {"magenta", "#FF00FF"}, {"maroon", "#800000"},  {"navy", "#000080"},   {"olive", "#808000"},
-      {"orange", "#FFA500"}, {"purple", "#800080"},   {"red", "#FF0000"},    {"silver", "#C0C0C0"},
-      {"teal", "#008080"},  {"white", "#FFFFFF"},     {"yellow", "#FFFF00"},
+      {"aqua", "#00FFFF"},    {"black", "#000000"},    {"blue", "#0000FF"},      {"brown", "#A52A2A"},
+      {"cyan", "#00FFFF"},    {"darkblue", "#0000A0"}, {"fuchsia", "#FF00FF"},   {"green", "#008000"},
+      {"grey", "#808080"},    {"gray", "#808080"},     {"lightblue", "#ADD8E6"}, {"lime", "#00FF00"},
+      {"magenta", "#FF00FF"}, {"maroon", "#800000"},   {"navy", "#000080"},      {"olive", "#808000"},
+      {"orange", "#FFA500"},  {"purple", "#800080"},   {"red", "#FF0000"},       {"silver", "#C0C0C0"},
+      {"teal", "#008080"},    {"white", "#FFFFFF"},    {"yellow", "#FFFF00"},
   };
   for (const Named& n : kNames) {
     if (EqualsIgnoreCase(n.name, value)) return Color::FromHex(n.hex);

@@ -20,9 +20,15 @@ void Image::Draw(DrawContext& ctx) const {
   int method = DrawSprite::FillNone;
   if (imageType == ImageType::Filled) {
     switch (fillMethod) {
-      case FillMethod::Horizontal: method = DrawSprite::FillHorizontal; break;
-      case FillMethod::Vertical: method = DrawSprite::FillVertical; break;
-      default: method = DrawSprite::FillRadial360; break;
+      case FillMethod::Horizontal:
+        method = DrawSprite::FillHorizontal;
+        break;
+      case FillMethod::Vertical:
+        method = DrawSprite::FillVertical;
+        break;
+      default:
+        method = DrawSprite::FillRadial360;
+        break;
     }
   }
   ctx.AddSprite(box, sprite, color, {}, method, fillAmount);
@@ -32,7 +38,7 @@ void Text::Draw(DrawContext& ctx) const {
   const UIRect r = rect();
   const FrameBox box = ctx.Place(gameObject(), r.center(), r.size());
   const float px = ctx.PixelScale(gameObject());
-  const int align = alignment == TextAlign::Left ? DrawText::AlignLeft
+  const int align = alignment == TextAlign::Left    ? DrawText::AlignLeft
                     : alignment == TextAlign::Right ? DrawText::AlignRight
                                                     : DrawText::AlignCentre;
   ctx.AddText(box, text, fontSize * px, color, align, px);

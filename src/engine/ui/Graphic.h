@@ -25,7 +25,7 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
  public:
-  std::string sprite;  // empty: a plain rectangle in the colour
+  std::string sprite;                       // empty: a plain rectangle in the colour
   ImageType imageType = ImageType::Simple;  // "type" names the component in scene files
   FillMethod fillMethod = FillMethod::Radial360;
   Fraction fillAmount = 1;  // used when the image type is Filled

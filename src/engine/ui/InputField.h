@@ -17,8 +17,7 @@ class InputField : public UIControl, public Visual {
   Color textColor{0.1f, 0.1f, 0.1f, 1};
   Event<const std::string&> onValueChanged;
   Event<const std::string&> onEndEdit;
-  TV_BEHAVIOUR(InputField, UIControl, text, placeholder, characterLimit, fontSize, textColor, onValueChanged,
-               onEndEdit)
+  TV_BEHAVIOUR(InputField, UIControl, text, placeholder, characterLimit, fontSize, textColor, onValueChanged, onEndEdit)
 
   // Cut to the limit; reported as a change when it differs.
   void SetText(const std::string& value);

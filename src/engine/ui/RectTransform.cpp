@@ -58,7 +58,8 @@ Vec2 RectTransform::size() const {
   const Object* p = o->parent();
   Vec2 parentSize;
   if (p && (p->GetComponent<RectTransform>() || p->GetComponent<Canvas>())) parentSize = RectOf(p).size();
-  return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x, parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+  return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+          parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
 
 void RectTransform::SetSize(Vec2 s) {

@@ -51,10 +51,18 @@ void Slider::FollowPointer(Vec2 screen) {
   const Vec2 p = EventSystem::LocalPoint(gameObject(), screen);
   float n = 0;
   switch (direction) {
-    case SliderDirection::LeftToRight: n = (p.x - r.xMin) / r.width; break;
-    case SliderDirection::RightToLeft: n = 1 - (p.x - r.xMin) / r.width; break;
-    case SliderDirection::BottomToTop: n = (p.y - r.yMin) / r.height; break;
-    case SliderDirection::TopToBottom: n = 1 - (p.y - r.yMin) / r.height; break;
+    case SliderDirection::LeftToRight:
+      n = (p.x - r.xMin) / r.width;
+      break;
+    case SliderDirection::RightToLeft:
+      n = 1 - (p.x - r.xMin) / r.width;
+      break;
+    case SliderDirection::BottomToTop:
+      n = (p.y - r.yMin) / r.height;
+      break;
+    case SliderDirection::TopToBottom:
+      n = 1 - (p.y - r.yMin) / r.height;
+      break;
   }
   SetNormalizedValue(n);
 }
@@ -93,9 +101,11 @@ void Slider::Draw(DrawContext& ctx) const {
   const float thick = (vertical ? r.width : r.height) * 0.35f;
   const Vec2 c = r.center();
   const Vec2 track = vertical ? Vec2{thick, r.height} : Vec2{r.width, thick};
-  ctx.AddRect(ctx.Place(gameObject(), c, track), {0.75f, 0.75f, 0.78f, 1}, true, thick / 2 * ctx.PixelScale(gameObject()));
+  ctx.AddRect(ctx.Place(gameObject(), c, track), {0.75f, 0.75f, 0.78f, 1}, true,
+              thick / 2 * ctx.PixelScale(gameObject()));
   const float len = (vertical ? r.height : r.width) * n;
-  const float start = vertical ? (reversed ? r.yMin + r.height - len : r.yMin) : (reversed ? r.xMin + r.width - len : r.xMin);
+  const float start =
+      vertical ? (reversed ? r.yMin + r.height - len : r.yMin) : (reversed ? r.xMin + r.width - len : r.xMin);
   const Vec2 fillCenter = vertical ? Vec2{c.x, start + len / 2} : Vec2{start + len / 2, c.y};
   const Vec2 fillSize = vertical ? Vec2{thick, len} : Vec2{len, thick};
   if (len > 0) ctx.AddRect(ctx.Place(gameObject(), fillCenter, fillSize), {0.25f, 0.55f, 0.85f, 1}, true);

@@ -10,9 +10,9 @@
 namespace engine {
 
 struct PointerEvent {
-  Vec2 position;       // screen pixels, origin bottom-left
+  Vec2 position;  // screen pixels, origin bottom-left
   Vec2 pressPosition;
-  Vec2 delta;          // since the last drag step
+  Vec2 delta;  // since the last drag step
 };
 
 class PointerTarget {

@@ -38,9 +38,7 @@ void DrawTo(Renderer& r) {
   r.Render(list, DrawCollector::ClearColor());
 }
 
-Vec2 ScreenPoint(int x, int y) {
-  return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
-}
+Vec2 ScreenPoint(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
 
 void Poll() {
   SDL_Event e;

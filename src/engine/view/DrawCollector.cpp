@@ -32,7 +32,8 @@ void Gather(Object* o, int& index, std::vector<Keyed>& world, std::vector<std::p
   }
   for (const auto& comp : o->components()) {
     auto* d = dynamic_cast<Drawable*>(comp.get());
-    if (d && d->enabled()) world.push_back({{d, nullptr}, SortingLayers::Rank(d->sortingLayer), d->sortingOrder, o->position().z, index});
+    if (d && d->enabled())
+      world.push_back({{d, nullptr}, SortingLayers::Rank(d->sortingLayer), d->sortingOrder, o->position().z, index});
   }
   for (const auto& child : o->children()) Gather(child.get(), index, world, overlays);
 }

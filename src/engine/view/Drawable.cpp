@@ -13,7 +13,8 @@
 namespace engine {
 
 bool FrameBox::Overlaps(const FrameBox& o) const {
-  return std::fabs(x - o.x) * 2 <= std::fabs(w) + std::fabs(o.w) && std::fabs(y - o.y) * 2 <= std::fabs(h) + std::fabs(o.h);
+  return std::fabs(x - o.x) * 2 <= std::fabs(w) + std::fabs(o.w) &&
+         std::fabs(y - o.y) * 2 <= std::fabs(h) + std::fabs(o.h);
 }
 
 Vec2 DrawContext::ToFrame(Vec3 p) const {
@@ -22,7 +23,8 @@ Vec2 DrawContext::ToFrame(Vec3 p) const {
     f = {p.x, static_cast<float>(Screen::height()) - p.y};
   } else {
     const float ppu = camera_.pixelsPerUnit();
-    f = {Screen::width() / 2.0f + (p.x - camera_.center.x) * ppu, Screen::height() / 2.0f - (p.y - camera_.center.y) * ppu};
+    f = {Screen::width() / 2.0f + (p.x - camera_.center.x) * ppu,
+         Screen::height() / 2.0f - (p.y - camera_.center.y) * ppu};
   }
   return f * scale_ + offset_;
 }

@@ -40,8 +40,7 @@ class DrawContext {
 
   void AddSprite(const FrameBox& box, const std::string& sprite, Color color, const std::string& label = {},
                  int fillMethod = DrawSprite::FillNone, float fillAmount = 1) const;
-  void AddRect(const FrameBox& box, Color color, bool filled = true, float cornerRadius = 0,
-               float lineWidth = 1) const;
+  void AddRect(const FrameBox& box, Color color, bool filled = true, float cornerRadius = 0, float lineWidth = 1) const;
   void AddText(const FrameBox& box, const std::string& text, float sizePx, Color color, int align,
                float sizeScale = 1) const;
 

@@ -19,9 +19,8 @@ namespace engine {
 
 namespace {
 void AddTickPhase(const char* name, int order, TickPhase kind) {
-  Engine::AddPhase(name, order, [kind](double unscaled) {
-    Ticking::TickPhaseNow(kind, unscaled * Time::timeScale(), unscaled);
-  });
+  Engine::AddPhase(name, order,
+                   [kind](double unscaled) { Ticking::TickPhaseNow(kind, unscaled * Time::timeScale(), unscaled); });
 }
 
 [[maybe_unused]] const bool registered = [] {

@@ -54,7 +54,8 @@ void WriteWav(const fs::path& path, int rate, int frames) {
   u16(f, 16);
   f.write("data", 4);
   u32(f, dataBytes);
-  for (int i = 0; i < frames; ++i) u16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+  for (int i = 0; i < frames; ++i)
+    u16(f, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
 }
 
 class AssetsDir {

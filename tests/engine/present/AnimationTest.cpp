@@ -16,7 +16,9 @@ class Animations : public ::testing::Test {
 
   Animator* MakeAnimator() {
     auto* a = Object::Create("Panel")->AddComponent<Animator>();
-    a->states = {{"Idle", 1, true, "", 1}, {"Appear", 0.5f, false, "Idle", 1}, {"Disappear", 0.2f, false, "", 1},
+    a->states = {{"Idle", 1, true, "", 1},
+                 {"Appear", 0.5f, false, "Idle", 1},
+                 {"Disappear", 0.2f, false, "", 1},
                  {"scroll", 2, false, "", 1}};
     a->triggers = {{"Close", "Disappear"}};
     return a;
@@ -106,7 +108,7 @@ TEST_F(Animations, SkeletonEventsComeAtTheDurations) {
 TEST_F(Animations, SkeletonQueuesFollowTheirDelays) {
   SkeletonAnimation* s = MakeSkeleton();
   s->state().SetAnimation(0, "happy", false);
-  s->state().AddAnimation(0, "idle", true, 0);      // when "happy" completes
+  s->state().AddAnimation(0, "idle", true, 0);       // when "happy" completes
   s->state().AddAnimation(0, "move", false, 0.25f);  // a quarter second after "idle" starts
   h.Advance(0.7);
   EXPECT_EQ(s->state().GetCurrent(0)->animationName(), "happy");
@@ -117,7 +119,7 @@ TEST_F(Animations, SkeletonQueuesFollowTheirDelays) {
   h.Advance(0.1);  // 0.25 s after "idle" started
   EXPECT_EQ(s->state().GetCurrent(0)->animationName(), "move");
   EXPECT_EQ(s->calls(), (std::vector<std::string>{"SetAnimation(0,happy,false)", "AddAnimation(0,idle,true,0)",
-                                                   "AddAnimation(0,move,false,0.25)"}));
+                                                  "AddAnimation(0,move,false,0.25)"}));
 }
 
 TEST_F(Animations, SkeletonTimeFreezesAtTimeScaleZeroAndFollowsItsOwnScale) {

@@ -49,8 +49,8 @@ TEST_F(Drawing, BackToFrontByLayerOrderDepthAndTree) {
   Sprite("Back", {0, 0, 0}, "Background", 50);
   DrawList list;
   DrawCollector::Collect(list);
-  EXPECT_EQ(SpriteNames(list), (std::vector<std::string>{"Back", "Far", "Near", "Board", "Ordered", "Front",
-                                                         "LowIcon", "HudIcon"}));
+  EXPECT_EQ(SpriteNames(list),
+            (std::vector<std::string>{"Back", "Far", "Near", "Board", "Ordered", "Front", "LowIcon", "HudIcon"}));
 }
 
 TEST_F(Drawing, WorldUnitsAndScreenPixelsLandOnTheFrame) {

@@ -29,12 +29,12 @@ TEST(Media, AudioCallsAreRecordedPerSourceAndForTheRun) {
   music->UnPause();
   music->mute = true;
   music->Stop();
-  EXPECT_EQ(music->calls(),
-            (std::vector<std::string>{"Play(theme)", "Pause(theme)", "UnPause(theme)", "Stop(theme)"}));
-  EXPECT_EQ(AudioSource::history(),
-            (std::vector<AudioCall>{{"Music", "Play", "theme"}, {"Sfx", "PlayOneShot", "coin"},
-                                    {"Music", "Pause", "theme"}, {"Music", "UnPause", "theme"},
-                                    {"Music", "Stop", "theme"}}));
+  EXPECT_EQ(music->calls(), (std::vector<std::string>{"Play(theme)", "Pause(theme)", "UnPause(theme)", "Stop(theme)"}));
+  EXPECT_EQ(AudioSource::history(), (std::vector<AudioCall>{{"Music", "Play", "theme"},
+                                                            {"Sfx", "PlayOneShot", "coin"},
+                                                            {"Music", "Pause", "theme"},
+                                                            {"Music", "UnPause", "theme"},
+                                                            {"Music", "Stop", "theme"}}));
 }
 
 TEST(Media, ASoundPlaysForItsClipsLengthInRealTime) {
@@ -45,9 +45,18 @@ TEST(Media, ASoundPlaysForItsClipsLengthInRealTime) {
     std::ofstream wav(engine::Assets::Root() / "Audio" / "ding.wav", std::ios::binary);
     auto u32 = [&](uint32_t v) { wav.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { wav.write(reinterpret_cast<const char*>(&v), 2); };
-    wav.write("RIFF", 4); u32(36 + 4000); wav.write("WAVEfmt ", 8); u32(16);
-    u16(1); u16(1); u32(8000); u32(8000); u16(1); u16(8);
-    wav.write("data", 4); u32(4000);
+    wav.write("RIFF", 4);
+    u32(36 + 4000);
+    wav.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(8000);
+    u16(1);
+    u16(8);
+    wav.write("data", 4);
+    u32(4000);
     wav << std::string(4000, '\x80');
   }
   auto* ding = Object::Create("Bell")->AddComponent<AudioSource>();

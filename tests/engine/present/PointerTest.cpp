@@ -23,8 +23,8 @@ class PointerProbe : public Behaviour {
                                                    : nullptr;
     if (!what) return;
     const Vec2 p = Input::mousePosition();
-    seen.push_back(std::to_string(Time::frameCount()) + ":" + what + "@" + std::to_string(static_cast<int>(p.x)) +
-                   "," + std::to_string(static_cast<int>(p.y)));
+    seen.push_back(std::to_string(Time::frameCount()) + ":" + what + "@" + std::to_string(static_cast<int>(p.x)) + "," +
+                   std::to_string(static_cast<int>(p.y)));
   }
 };
 
@@ -57,9 +57,9 @@ TEST_F(ScriptedPointer, PressHoldDragAndReleaseSpreadOverFramesAndReachTapAreas)
   Pointer::Release();
   EXPECT_TRUE(Heard().empty()) << "queued actions wait for the frames";
   RunUntilIdle();
-  EXPECT_EQ(probe->seen, (std::vector<std::string>{"1:down@496,360", "2:held@496,360", "3:held@496,360",
-                                                   "4:held@568,360", "5:held@640,360", "6:held@712,360",
-                                                   "7:held@784,360", "8:up@784,360"}));
+  EXPECT_EQ(probe->seen,
+            (std::vector<std::string>{"1:down@496,360", "2:held@496,360", "3:held@496,360", "4:held@568,360",
+                                      "5:held@640,360", "6:held@712,360", "7:held@784,360", "8:up@784,360"}));
   // The press selected A; lifting the finger over B ends A's press, not B's.
   EXPECT_EQ(Heard(), (std::vector<std::string>{"A:select", "A:up"}));
 }

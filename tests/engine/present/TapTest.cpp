@@ -77,9 +77,9 @@ TEST_F(Taps, ShapesTakeOnlyPointsInsideThem) {
     Vec2 at;
     const char* hit;
   };
-  for (const Probe& p : {Probe{{0.7f, 0.7f}, "Circle"}, Probe{{0.8f, 0.8f}, nullptr},       // just outside the circle
-                         Probe{{4, 0.5f}, "Triangle"}, Probe{{4.8f, 0.8f}, nullptr},         // beside the apex
-                         Probe{{-4, 1.3f}, "Box"}, Probe{{-4.9f, 0.9f}, nullptr}}) {        // turned box
+  for (const Probe& p : {Probe{{0.7f, 0.7f}, "Circle"}, Probe{{0.8f, 0.8f}, nullptr},  // just outside the circle
+                         Probe{{4, 0.5f}, "Triangle"}, Probe{{4.8f, 0.8f}, nullptr},   // beside the apex
+                         Probe{{-4, 1.3f}, "Box"}, Probe{{-4.9f, 0.9f}, nullptr}}) {   // turned box
     Collider2D* c = Physics2D::OverlapPoint(p.at);
     EXPECT_EQ(c ? c->gameObject()->name() : std::string("none"), p.hit ? p.hit : "none") << p.at.x << "," << p.at.y;
   }

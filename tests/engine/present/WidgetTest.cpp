@@ -98,7 +98,10 @@ TEST_F(Widgets, ButtonListenersRunInOrderOnlyWhenInteractable) {
 TEST_F(Widgets, AListenerCanRemoveItselfWithoutSkippingTheOthers) {
   ButtonScene s;
   int id = 0;
-  id = s.b->onClick.AddListener(s.b, [&] { s.b->onClick.RemoveListener(id); s.order.push_back(9); });
+  id = s.b->onClick.AddListener(s.b, [&] {
+    s.b->onClick.RemoveListener(id);
+    s.order.push_back(9);
+  });
   s.b->onClick.AddListener(s.b, [&] { s.order.push_back(10); });
   TapObject(s.button);
   TapObject(s.button);

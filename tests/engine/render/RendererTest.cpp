@@ -21,8 +21,8 @@ constexpr int kHeight = 150;
 const Color kClear{0.1f, 0.1f, 0.1f, 1};
 
 bool Near(Color a, Color b, float tolerance = 2.5f / 255) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-         std::fabs(a.b - b.b) <= tolerance && std::fabs(a.a - b.a) <= tolerance;
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance &&
+         std::fabs(a.a - b.a) <= tolerance;
 }
 
 std::string Describe(Color c) {
@@ -48,7 +48,9 @@ int CountNotClear(const PixelBuffer& frame) {
 // A folder of assets made for one test, removed afterwards.
 class TempAssets {
  public:
-  TempAssets() : root_(fs::temp_directory_path() / ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
+  TempAssets()
+      : root_(fs::temp_directory_path() /
+              ("render_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
     fs::create_directories(root_ / "Sprites");
   }
   ~TempAssets() { fs::remove_all(root_); }
@@ -214,13 +216,17 @@ TEST_P(FillAmount, KeepsItsShareOfTheSprite) {
 // The box spans x 50..150 and y 25..125, centred on (100, 75).
 INSTANTIATE_TEST_SUITE_P(
     Methods, FillAmount,
-    testing::Values(FillCase{"NoneIgnoresAmount", DrawSprite::FillNone, 0.3f, 1, {{55, 30}, {145, 120}}, {}},
-                    FillCase{"HorizontalHalf", DrawSprite::FillHorizontal, 0.5f, 0.5f, {{55, 75}, {95, 30}}, {{105, 75}, {145, 120}}},
-                    FillCase{"VerticalQuarter", DrawSprite::FillVertical, 0.25f, 0.25f, {{100, 120}, {55, 105}}, {{100, 95}, {100, 30}}},
-                    FillCase{"RadialQuarter", DrawSprite::FillRadial360, 0.25f, 0.25f, {{130, 45}, {145, 72}}, {{70, 45}, {130, 105}}},
-                    FillCase{"RadialEighth", DrawSprite::FillRadial360, 0.125f, 0.125f, {{110, 30}}, {{145, 60}, {90, 30}}},
-                    FillCase{"RadialThreeQuarters", DrawSprite::FillRadial360, 0.75f, 0.75f, {{130, 105}, {70, 105}}, {{70, 45}}},
-                    FillCase{"Empty", DrawSprite::FillRadial360, 0, 0, {}, {{100, 75}}}),
+    testing::Values(
+        FillCase{"NoneIgnoresAmount", DrawSprite::FillNone, 0.3f, 1, {{55, 30}, {145, 120}}, {}},
+        FillCase{
+            "HorizontalHalf", DrawSprite::FillHorizontal, 0.5f, 0.5f, {{55, 75}, {95, 30}}, {{105, 75}, {145, 120}}},
+        FillCase{
+            "VerticalQuarter", DrawSprite::FillVertical, 0.25f, 0.25f, {{100, 120}, {55, 105}}, {{100, 95}, {100, 30}}},
+        FillCase{
+            "RadialQuarter", DrawSprite::FillRadial360, 0.25f, 0.25f, {{130, 45}, {145, 72}}, {{70, 45}, {130, 105}}},
+        FillCase{"RadialEighth", DrawSprite::FillRadial360, 0.125f, 0.125f, {{110, 30}}, {{145, 60}, {90, 30}}},
+        FillCase{"RadialThreeQuarters", DrawSprite::FillRadial360, 0.75f, 0.75f, {{130, 105}, {70, 105}}, {{70, 45}}},
+        FillCase{"Empty", DrawSprite::FillRadial360, 0, 0, {}, {{100, 75}}}),
     [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(OffscreenRenderer, SpriteFileIsDrawnTintedFlippedAndRotated) {

@@ -76,8 +76,9 @@ DrawList SampleFrame() {
   panel.lineWidth = 3;
   panel.cornerRadius = 16;
   list.Add(panel);
-  DrawText hint = Text("Tap the <b>grill</b> to cook a <color=orange>patty</color>, then serve it before the customer leaves.",
-                       250, 430, 240, 14);
+  DrawText hint =
+      Text("Tap the <b>grill</b> to cook a <color=orange>patty</color>, then serve it before the customer leaves.", 250,
+           430, 240, 14);
   hint.h = 60;
   list.Add(hint);
   return list;
