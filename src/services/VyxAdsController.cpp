@@ -95,7 +95,7 @@ engine::Routine VyxAdsController::Refresh() {
 
   const std::string listUrl = ServerUrl("/api/camp/get?appId=" + appKey + "&os=" + std::to_string(Os()));
   // No campaign server (the shipped default) is a normal state, not worth a line per scene.
-  if (engine::Settings::GetString("campaign_url").empty()) co_return;
+  if (listUrl.empty()) co_return;
   if (!IsWebAddress(listUrl)) {
     engine::Log::Warning("VyxAdsController: no usable campaign_url setting; the cached campaigns stay");
     co_return;
