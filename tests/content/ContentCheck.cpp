@@ -921,6 +921,16 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
     }
   }
 
+  // Each condition is met first in restaurant 1, where its tip explains it.
+  std::set<int> firstConditions;
+  for (const auto& [key, asset] : content.levels)
+    if (key.first == 1 && asset->parsed)
+      for (int c : IntsAt(asset->json, "conditionType")) firstConditions.insert(c);
+  if (content.RestaurantById(1))
+    for (int c : {1, 2, 3})
+      if (!firstConditions.count(c))
+        problems.Add("LevelsData", "no level of restaurant 1 has condition " + std::to_string(c));
+
   // The first two upgrade pointers appear only if levels 1-3 pay for the plates' and the toaster's upgrade.
   if (const Restaurant* first = content.RestaurantById(1)) {
     int gold = 0, levelsFound = 0;
