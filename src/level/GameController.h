@@ -26,6 +26,10 @@ class GameController : public engine::Behaviour {
 
   void OnPlayerThrowFood(int foodId) { throwFoods.push_back(foodId); }
   void OnFoodBurned(int foodId) { burnedFoods.push_back(foodId); }
+  void SendMessageBurnedViolate(engine::Vec3 machinePosition) {
+    calls.push_back("SendMessageBurnedViolate " + std::to_string(machinePosition.x) + " " +
+                    std::to_string(machinePosition.y));
+  }
 
   void IncreaseGold(int value, bool /*fromCombo*/) { calls.push_back("IncreaseGold " + std::to_string(value)); }
   void OnFoodServed(int foodId) { calls.push_back("OnFoodServed " + std::to_string(foodId)); }
