@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <iostream>
 #include <vector>
 
 #include "app/GDPRPopup.h"
@@ -9,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
 #include "level/CustomerFactory.h"
 #include "level/FoodFactory.h"
 #include "level/GameController.h"
@@ -116,7 +118,7 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnTitle() || ActInLevel()) nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
+  if (ActOnTitle() || ActOnPanels() || ActInLevel()) nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 
 void ScriptedPlayer::Tap(engine::Object* target, const std::string& why, bool twice) {
@@ -143,6 +145,48 @@ bool ScriptedPlayer::ActOnTitle() {
   if (!target || !target->activeInHierarchy() || titleTapped_ == target) return false;
   titleTapped_ = target;
   Tap(target, "the title screen");
+  return true;
+}
+
+engine::Object* ScriptedPlayer::ButtonFor(const std::vector<std::string>& methods) {
+  for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
+    if (!InPlay(button) || !button->interactable) continue;
+    for (const auto& binding : button->onClick.bindings)
+      if (std::find(methods.begin(), methods.end(), binding.method) != methods.end()) return button->gameObject();
+  }
+  return nullptr;
+}
+
+bool ScriptedPlayer::ActOnPanels() {
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  if (!level) return false;
+  if (!level->isEndGame) {
+    // A continue offer is declined: the attempt ends as it stands.
+    engine::Object* close = ButtonFor({"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",
+                                       "BuyOrWatchAdsItemPanel.OnClickClose", "FreeItemPanel.OnClickClaimFreeItem"});
+    if (!close || Resting(close)) return false;
+    Tap(close, "declines the continue offer");
+    return true;
+  }
+  const bool won = level->winPanel && level->winPanel->opened;
+  const bool lost = level->losePanel && level->losePanel->opened;
+  if (!won && !lost) return false;
+  if (reported_ != level->gameObject()) {
+    reported_ = level->gameObject();
+    std::string line = "Level " + std::to_string(level->levelData.chapter) + "_" + std::to_string(level->levelData.id) +
+                       (won ? " won" : " lost") + ": gold " + std::to_string(level->totalGold);
+    if (won) line += ", reward " + std::to_string(level->winPanel->gold) + " gold";
+    line += ", hearts " + std::to_string(level->totalHeart) + ", dishes served " +
+            std::to_string(level->servedFoods.size());
+    engine::Log::Info("Autoplay: " + line);
+    std::cout << line << std::endl;
+    return true;
+  }
+  if (!won || continued_ == level->gameObject()) return false;
+  engine::Object* next = ButtonFor({"WinPanelController.OnClickContinue"});
+  if (!next) return false;
+  continued_ = level->gameObject();
+  Tap(next, "goes on from the win panel");
   return true;
 }
 
