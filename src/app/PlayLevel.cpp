@@ -44,7 +44,7 @@ bool StartLevel(int chapter, int level) {
 
   std::optional<std::string> scene;
   if (chapter >= kFirstEventChapter) {
-    if (level > events->GetTotalLevelsPerRestaurant(chapter)) {
+    if (!events->GetRestaurantById(chapter) || level > events->GetTotalLevelsPerRestaurant(chapter)) {
       engine::Log::Error("PlayLevel: event restaurant " + std::to_string(chapter) + " has no level " + name);
       return false;
     }
@@ -52,7 +52,7 @@ bool StartLevel(int chapter, int level) {
     levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
     scene = events->GetGamePlayScene(chapter);
   } else {
-    if (level > hub->GetTotalLevelsPerRestaurant(chapter)) {
+    if (!hub->GetRestaurantById(chapter) || level > hub->GetTotalLevelsPerRestaurant(chapter)) {
       engine::Log::Error("PlayLevel: restaurant " + std::to_string(chapter) + " has no level " + name);
       return false;
     }

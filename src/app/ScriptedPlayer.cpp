@@ -55,6 +55,15 @@ bool LeadsTo(int foodId, int dish) {
   return true;
 }
 
+// A drink leaves a plate on any tap without reaching anyone.
+bool IsDrink(int foodId) {
+  FoodFactory* foods = FoodFactory::Instance();
+  if (!foods) return false;
+  for (const auto& t : foods->foodTemplates)
+    if (t && t->FoodId() == foodId) return dynamic_cast<const Coffee*>(t.get()) != nullptr;
+  return false;
+}
+
 // What merging ingredient onto the food makes, or -1.
 int MergeOf(int foodId, int ingredient) {
   const Ingredients* food = RecipeOf(foodId);
@@ -127,14 +136,16 @@ void ScriptedPlayer::Tap(engine::Object* target, const std::string& why, bool tw
   if (twice) engine::Pointer::Tap(target);
   ++taps;
   const double now = engine::Time::unscaledTime();
-  std::erase_if(tappedAt_, [&](const auto& e) { return !e.first || now - e.second > kRestSeconds; });
+  std::erase_if(tappedAt_, [&](const auto& e) { return !e.first || !Resting(e.first.get()); });
   tappedAt_.emplace_back(target, now);
 }
 
 bool ScriptedPlayer::Resting(const engine::Object* o) const {
   const double now = engine::Time::unscaledTime();
+  // Longer than the reaction delay, so that other taps come in between.
+  const double rest = std::max(kRestSeconds, 2.0 * reactionDelay);
   return std::any_of(tappedAt_.begin(), tappedAt_.end(),
-                     [&](const auto& e) { return e.first.get() == o && now - e.second <= kRestSeconds; });
+                     [&](const auto& e) { return e.first.get() == o && now - e.second <= rest; });
 }
 
 bool ScriptedPlayer::ActOnTitle() {
@@ -230,9 +241,7 @@ bool ScriptedPlayer::ActInLevel() {
     onPlates.push_back({p, Claim(needs, FoodOn(p))});
   }
   for (const auto& [plate, need] : onPlates)
-    // A drink on a plate leaves it on a tap without reaching anyone.
-    if (need && need->dish == FoodOn(plate) && !dynamic_cast<Coffee*>(plate->activeFood.get()) &&
-        !Resting(plate->gameObject()))
+    if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
       return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
 
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
@@ -242,7 +251,10 @@ bool ScriptedPlayer::ActInLevel() {
     if (!target || Resting(target)) continue;
     if (m->state == MachineStates::Burned && mayThrow) return Tap(target, "throws burned food away", true), true;
     if (m->state != MachineStates::Completed) continue;
-    if (freePlate || (need && need->dish == m->foodId))
+    // Wanted food goes on; food nobody waits for only makes room on a plate
+    // before it burns (a drink waits on its station and never burns).
+    const bool wanted = need && (need->dish == m->foodId || freePlate);
+    if (wanted || (freePlate && !IsDrink(m->foodId)))
       return Tap(target, "takes " + std::to_string(m->foodId) + " off the station"), true;
   }
 
