@@ -11,6 +11,7 @@ void InstallAutoplay() {
   engine::Object::DontDestroyOnLoad(hand);
   auto* player = hand->AddComponent<ScriptedPlayer>();
   player->reactionDelay = static_cast<float>(engine::Settings::GetDouble("autoplay_delay", player->reactionDelay));
+  player->pauseAt = static_cast<float>(engine::Settings::GetDouble("autoplay_pause_at", player->pauseAt));
 }
 
 }  // namespace app

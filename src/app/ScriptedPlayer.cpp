@@ -171,6 +171,12 @@ engine::Object* ScriptedPlayer::ButtonFor(const std::vector<std::string>& method
 bool ScriptedPlayer::ActOnPanels() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level) return false;
+  if (pauseAt >= 0 && !paused_ && level->isPlaying && level->playTime >= pauseAt)
+    if (engine::Object* pause = ButtonFor({"GameController.OnClickPause"})) {
+      paused_ = true;
+      Tap(pause, "pauses the level");
+      return true;
+    }
   if (!level->isEndGame) {
     // A continue offer is declined: the attempt ends as it stands.
     engine::Object* close = ButtonFor({"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",

@@ -25,7 +25,10 @@ class ScriptedPlayer : public engine::Behaviour {
  public:
   // Real seconds between the end of one tap and the next look at the screen.
   float reactionDelay = 0.25f;
-  TV_BEHAVIOUR(ScriptedPlayer, engine::Behaviour, reactionDelay)
+  // Seconds of play after which it taps the pause button once and leaves the
+  // level paused (for pictures of the pause panel); below 0, never.
+  float pauseAt = -1;
+  TV_BEHAVIOUR(ScriptedPlayer, engine::Behaviour, reactionDelay, pauseAt)
 
   // Taps made so far, each logged with what was tapped and why.
   int taps = 0;
@@ -52,5 +55,6 @@ class ScriptedPlayer : public engine::Behaviour {
   // The level whose closing line has been printed, and the win panel's continue tapped.
   engine::Ref<engine::Object> reported_;
   engine::Ref<engine::Object> continued_;
+  bool paused_ = false;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
 };
