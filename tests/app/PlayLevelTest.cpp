@@ -97,24 +97,28 @@ TEST_F(PlayLevelTest, LevelsThatDoNotExistAreRefusedAndEventChaptersGoThroughThe
 }
 
 TEST(PlayLevelRun, AFreshRunSavesTheRecordAndPrintsOneClosingLine) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-level-run";
-  std::filesystem::remove_all(dir);
-  app::RunOptions o;
-  o.headless = true;
-  o.dataDir = dir.string();
-  o.seconds = 100;
-  o.play = "1_1";
-  o.autoplay = true;
-  ::testing::internal::CaptureStdout();
-  EXPECT_EQ(app::Run(o), 0);
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  const size_t first = out.find("Level 1_1 won: gold ");
-  EXPECT_NE(first, std::string::npos) << out;
-  EXPECT_EQ(out.find("Level 1_1", first + 1), std::string::npos) << out;
-  EXPECT_NE(out.find(", hearts "), std::string::npos) << out;
-  EXPECT_NE(out.find(", dishes served "), std::string::npos) << out;
-  EXPECT_TRUE(std::filesystem::exists(dir / "data.dat"));
-  std::filesystem::remove_all(dir);
+  // Straight into level 1-1, and a new player's start through the title screen into its first level.
+  for (const std::string play : {"1_1", ""}) {
+    SCOPED_TRACE("--play \"" + play + "\"");
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-level-run";
+    std::filesystem::remove_all(dir);
+    app::RunOptions o;
+    o.headless = true;
+    o.dataDir = dir.string();
+    o.seconds = 100;
+    o.play = play;
+    o.autoplay = true;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(app::Run(o), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const size_t first = out.find("Level 1_1 won: gold ");
+    EXPECT_NE(first, std::string::npos) << out;
+    EXPECT_EQ(out.find("Level 1_1", first + 1), std::string::npos) << out;
+    EXPECT_NE(out.find(", hearts "), std::string::npos) << out;
+    EXPECT_NE(out.find(", dishes served "), std::string::npos) << out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data.dat"));
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace
