@@ -192,7 +192,9 @@ bool ScriptedPlayer::ActOnPanels() {
     reported_ = level->gameObject();
     std::string line = "Level " + std::to_string(level->levelData.chapter) + "_" + std::to_string(level->levelData.id) +
                        (won ? " won" : " lost") + ": gold " + std::to_string(level->totalGold);
-    if (won) line += ", reward " + std::to_string(level->winPanel->gold) + " gold";
+    if (won)
+      line += ", reward " + std::to_string(level->winPanel->gold) + " gold and " +
+              std::to_string(level->winPanel->experience) + " experience";
     line += ", hearts " + std::to_string(level->totalHeart) + ", dishes served " +
             std::to_string(level->servedFoods.size());
     engine::Log::Info("Autoplay: " + line);
