@@ -17,6 +17,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "level/GameController.h"
 #include "platform/Services.h"
 #include "support/Harness.h"
@@ -51,6 +52,14 @@ class PlayLevelTest : public ::testing::Test {
     return nullptr;
   }
 
+  static engine::Object* FindShownOrHidden(const std::string& path) {
+    engine::Object* found = nullptr;
+    engine::World::VisitAll(true, [&](engine::Object* o) {
+      if (!found && o->Path() == path) found = o;
+    });
+    return found;
+  }
+
   engine::testing::Harness h;
 };
 
@@ -58,15 +67,27 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
   struct Case {
     int level;
     float reactionDelay;
+    int upgrade;  // of the toaster, the plates and the coffee machine
     bool won;
   };
-  const Case cases[] = {{1, 0.25f, true}, {4, 0.25f, true}, {6, 0.25f, true}, {6, 3.0f, false}, {12, 3.0f, false}};
+  const Case cases[] = {{1, 0.25f, 1, true}, {4, 0.25f, 1, true},  {6, 0.25f, 1, true},
+                        {6, 3.0f, 1, false}, {12, 3.0f, 1, false}, {25, 0.25f, 3, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE("level 1-" + std::to_string(c.level) + ", reaction " + std::to_string(c.reactionDelay) + " s");
+    SCOPED_TRACE("level 1-" + std::to_string(c.level) + ", reaction " + std::to_string(c.reactionDelay) +
+                 " s, upgrade " + std::to_string(c.upgrade));
     ASSERT_TRUE(app::StartLevel(1, c.level));
+    for (int station : {100, 110, 120}) DataController::Instance()->SetMachineLevel(station, c.upgrade);
     Hand(c.reactionDelay);
     GameController* level = PlayToTheEnd(240);
     ASSERT_NE(level, nullptr);
+    // As many toasters, plates and coffee stations play as the upgrades give.
+    for (const char* kind : {"Toasters/Toaster", "Plates/Plate", "CoffeeGroup/Coffee"})
+      for (int i = 1; i <= 3; ++i) {
+        engine::Object* o = FindShownOrHidden("Kitchen/" + std::string(kind) + std::to_string(i));
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->activeSelf(), i <= c.upgrade && (c.level >= 5 || std::string(kind) != "CoffeeGroup/Coffee"))
+            << kind << i;
+      }
     EXPECT_EQ(level->levelData.id, c.level);
     EXPECT_EQ(level->isGameWin, c.won);
     LevelDataController* levels = LevelDataController::Instance();
