@@ -185,16 +185,15 @@ bool ScriptedPlayer::ActOnPanels() {
     Tap(close, "declines the continue offer");
     return true;
   }
-  const bool won = level->winPanel && level->winPanel->opened;
-  const bool lost = level->losePanel && level->losePanel->opened;
-  if (!won && !lost) return false;
+  // The end step settles the result at once; the panels open a moment later.
+  const bool won = level->isGameWin;
   if (reported_ != level->gameObject()) {
     reported_ = level->gameObject();
     std::string line = "Level " + std::to_string(level->levelData.chapter) + "_" + std::to_string(level->levelData.id) +
                        (won ? " won" : " lost") + ": gold " + std::to_string(level->totalGold);
     if (won)
-      line += ", reward " + std::to_string(level->winPanel->gold) + " gold and " +
-              std::to_string(level->winPanel->experience) + " experience";
+      line += ", reward " + std::to_string(level->GetGoldsReward()) + " gold and " +
+              std::to_string(level->levelData.GetRewardExperience()) + " experience";
     line += ", hearts " + std::to_string(level->totalHeart) + ", dishes served " +
             std::to_string(level->servedFoods.size());
     engine::Log::Info("Autoplay: " + line);

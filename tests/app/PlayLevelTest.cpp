@@ -40,13 +40,14 @@ class PlayLevelTest : public ::testing::Test {
     player->reactionDelay = reactionDelay;
     return player;
   }
-  // Steps until the level's end panel is open, at most this many seconds.
+  // Steps until the level has ended and its end step is through, at most this many seconds.
   GameController* PlayToTheEnd(double seconds) {
     for (int frame = 0; frame < seconds * 60; ++frame) {
       GameController* level = engine::Object::FindObjectOfType<GameController>();
-      if (level && level->isEndGame &&
-          ((level->winPanel && level->winPanel->opened) || (level->losePanel && level->losePanel->opened)))
+      if (level && level->isEndGame) {
+        h.Advance(1);
         return level;
+      }
       h.Step();
     }
     return nullptr;
@@ -94,7 +95,7 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
     if (c.won) {
       ASSERT_TRUE(levels->lastestPassedLevel);
       EXPECT_EQ(levels->lastestPassedLevel->id, c.level);
-      EXPECT_EQ(levels->collectedGold, level->winPanel->gold);
+      EXPECT_EQ(levels->collectedGold, level->GetGoldsReward());
       EXPECT_GT(levels->collectedGold, 0);
     }
     h.Restart();
