@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "StationsFixture.h"
+#include "data/EventDataController.h"
 #include "data/ItemType.h"
 #include "engine/input/Collider2D.h"
 
@@ -330,6 +331,32 @@ TEST_F(HoldBurnTest, LevelEndFreezesAStationMidCycle) {
   EXPECT_EQ(station->state, MachineStates::Working);
   EXPECT_FLOAT_EQ(station->timeRemain, left);
   EXPECT_FALSE(station->ServeFood());
+}
+
+}  // namespace
+}  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST_F(StationsTest, EventStationCooksForTheUnscaledEventWorkTimeAtEveryTier) {
+  engine::Object::Create("EventStore")->AddComponent<EventDataController>();
+  for (int tier : {-1, 0, 1}) {
+    SCOPED_TRACE(testing::Message() << "tier " << tier);
+    Open();
+    SetTier(tier);
+    EventDataController::Instance()->currentChapter = 51;
+    auto* bread = Get<BreadMachine>("Stations/Bread");
+    bread->id = 5130;
+    bread->isEvent = true;
+    Show("Stations/Bread");
+    EXPECT_FLOAT_EQ(bread->workDuration, 4);
+    ASSERT_TRUE(bread->FillIngredent());
+    h.Advance(3.95);
+    EXPECT_EQ(bread->state, MachineStates::Working);
+    h.Advance(0.1);
+    EXPECT_EQ(bread->state, MachineStates::Completed);
+  }
 }
 
 }  // namespace
