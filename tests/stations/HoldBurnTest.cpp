@@ -118,14 +118,15 @@ TEST_F(HoldBurnTest, NoBurnLevelsReportTheViolationRaisedOrAtMergingStations) {
     Open(KitchenSetup().Condition(1));
     station = Member(m.name);
     MessageLog burns(BraskoMessageType::OnFoodBurned);
+    MessageLog violations(BraskoMessageType::OnConditionViolate);
     Cook();
     h.Advance(15.1);
     ASSERT_EQ(station->state, MachineStates::Burned);
     EXPECT_TRUE(burns.got.empty());
-    const float y = station->gameObject()->position().y + (m.merges ? 0 : 1);
-    const std::vector<std::string> expected{
-        "SendMessageBurnedViolate " + std::to_string(station->gameObject()->position().x) + " " + std::to_string(y)};
-    EXPECT_EQ(Level()->calls, expected);
+    ASSERT_EQ(violations.got.size(), 1u);
+    const engine::Vec3 at = station->gameObject()->position();
+    EXPECT_FLOAT_EQ(violations.got[0].PositionAt(1).x, at.x);
+    EXPECT_FLOAT_EQ(violations.got[0].PositionAt(1).y, at.y + (m.merges ? 0 : 1));
   }
 }
 
