@@ -234,6 +234,30 @@ TEST_F(HoldBurnTest, SecondChanceRestoresTheFullHoldOfAStationAboutToBurn) {
   EXPECT_EQ(station->state, MachineStates::Completed);
 }
 
+TEST_F(HoldBurnTest, LevelsSecondChanceRescuesEveryBurnedStationAndNoDrink) {
+  Open(KitchenSetup().Condition(1));
+  HoldBurnMachine* bread = Member("Bread");
+  HoldBurnMachine* cake = Member("Cake");
+  HoldBurnMachine* sashimi = Member("Sashimi");
+  Show("WaterGroup");
+  for (HoldBurnMachine* s : {bread, cake, sashimi}) ASSERT_TRUE(s->FillIngredent());
+  h.Advance(3.05 + 15.1);
+  ASSERT_EQ(bread->state, MachineStates::Burned);
+  ASSERT_EQ(cake->state, MachineStates::Burned);
+  ASSERT_EQ(Get<Machine>("WaterGroup/Water1")->state, MachineStates::Completed);
+
+  Level()->OnClickSecondChance();
+  for (HoldBurnMachine* s : {bread, cake}) {
+    EXPECT_EQ(s->state, MachineStates::Completed);
+    EXPECT_FLOAT_EQ(s->timeRemain, 15);
+  }
+  EXPECT_TRUE(Level()->burnedFoods.empty());
+  EXPECT_EQ(sashimi->state, MachineStates::Completed);
+  EXPECT_EQ(Get<Machine>("WaterGroup/Water1")->state, MachineStates::Completed);
+  h.Step();
+  EXPECT_EQ(bread->activeClock->currentActiveClock, MachineClockController::kHoldingClock);
+}
+
 TEST_F(HoldBurnTest, SashimiHasNothingToRescue) {
   Open();
   station = Member("Sashimi");
