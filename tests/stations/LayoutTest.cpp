@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "StationsFixture.h"
+#include "data/EventDataController.h"
 #include "engine/Scene.h"
 #include "stations/StationLayouts.h"
 
@@ -69,6 +70,17 @@ TEST_F(LayoutTest, PlateLayoutsShowTheFirstCountPlatesOfAnUnlockedKind) {
     Make<PizzaCocktailController>([&](auto& l) { l.machineId = c.unlockKind, l.plates = plates; });
     EXPECT_EQ(Shown(plates), c.shown);
   }
+}
+
+TEST_F(LayoutTest, EventPlateLayoutReadsTheEventRestaurant) {
+  engine::Object::Create("EventStore")->AddComponent<EventDataController>();
+  Open();
+  EventDataController::Instance()->currentChapter = 51;
+  constexpr int kEventStation = 5130;  // unknown to restaurant 1
+  auto plates = ThreePlates();
+  plates[0]->id = kEventStation;
+  Make<CheesePlateController>([&](auto& l) { l.machineId = kEventStation, l.servePlates = plates, l.isEvent = true; });
+  EXPECT_EQ(Shown(plates), (std::vector<bool>{true, false, false}));
 }
 
 TEST_F(LayoutTest, SodePlateLevelCountsItsOwnKindFromTheDataHubEvenInAnEventScene) {
