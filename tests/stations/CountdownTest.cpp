@@ -51,3 +51,24 @@ TEST_F(StationsTest, SequenceWaitingExactlyTheWorkTimeFindsTheStationDone) {
 
 }  // namespace
 }  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST_F(StationsTest, AHiddenStationsCountdownStandsStill) {
+  Open();
+  HoldBurnMachine* station = Member("Cake");
+  ASSERT_TRUE(station->FillIngredent());
+  h.Advance(1);
+  station->gameObject()->SetActive(false);
+  h.Advance(5);
+  station->gameObject()->SetActive(true);
+  h.Step();
+  EXPECT_EQ(station->state, MachineStates::Working);
+  EXPECT_NEAR(station->timeRemain, 2, 0.05);
+  h.Advance(2.05);
+  EXPECT_EQ(station->state, MachineStates::Completed);
+}
+
+}  // namespace
+}  // namespace stationtest
