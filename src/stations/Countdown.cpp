@@ -5,10 +5,14 @@
 void Countdown::Start(float& timeRemain, float seconds) {
   timeRemain = shown_ = seconds;
   end_ = engine::Time::time() + seconds;
+  lastFrame_ = engine::Time::frameCount();
 }
 
 void Countdown::Follow(float timeRemain) {
+  const int64_t frame = engine::Time::frameCount();
   if (timeRemain != shown_) end_ = engine::Time::time() + timeRemain;
+  else if (frame > lastFrame_ + 1) end_ = engine::Time::time() - engine::Time::deltaTime() + shown_;
+  lastFrame_ = frame;
 }
 
 bool Countdown::Run(float& timeRemain) {
@@ -22,4 +26,5 @@ bool Countdown::Run(float& timeRemain) {
 void Countdown::Hold(float& timeRemain) {
   end_ = engine::Time::time() + timeRemain;
   shown_ = timeRemain;
+  lastFrame_ = engine::Time::frameCount();
 }

@@ -14,9 +14,11 @@ TV_REGISTER_METHOD(MultiWaterMachine, OnSelect);
 namespace {
 constexpr float kPulseOut = 0.06f, kPulseBack = 0.12f;
 
+// A level outside the list (a record from elsewhere) takes the nearest entry.
 void ShowByLevel(const std::vector<engine::Ref<engine::Object>>& perLevel, bool unlocked, int level) {
+  const int shown = levelquery::LevelIndex(level, perLevel.size());
   for (size_t i = 0; i < perLevel.size(); ++i)
-    if (perLevel[i]) perLevel[i]->SetActive(unlocked && level == static_cast<int>(i) + 1);
+    if (perLevel[i]) perLevel[i]->SetActive(unlocked && shown == static_cast<int>(i));
 }
 }  // namespace
 
