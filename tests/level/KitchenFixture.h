@@ -7,6 +7,7 @@
 // are set before the scene loads; taps go through the tap areas and time
 // through frames.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct KitchenSetup {
   // station and customer tests); Loop: the level as a player meets it;
   // Tutorial: the level waits for ManualStartGameLoop.
   enum class Run { Held, Loop, Tutorial } run = Run::Held;
+  // Changes to the level's definition, made before the scene loads.
+  std::function<void(LevelData&)> define;
 
   KitchenSetup& AtLevel(int id) { return level = id, *this; }
   KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
@@ -88,6 +91,8 @@ class KitchenTest : public ::testing::Test {
     for (auto [id, level] : setup.ingredientLevels) hub.SetIngredientLevel(id, level);
     LevelDataController::Instance()->LoadLevel(1, setup.level);
     if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
+    if (setup.define) setup.define(*LevelDataController::Instance()->currentLevel);
+    engine::Time::SetTimeScale(1);  // a level left frozen under a panel
     ASSERT_TRUE(h.LoadScene("TestKitchen"));
     ASSERT_NE(Level(), nullptr);
     Level()->isTut = setup.run != KitchenSetup::Run::Loop;
