@@ -52,6 +52,8 @@ struct KitchenSetup {
   enum class Run { Held, Loop, Tutorial } run = Run::Held;
   // Changes to the level's definition, made before the scene loads.
   std::function<void(LevelData&)> define;
+  // Changes to the player's record, made before the scene loads.
+  std::function<void(DataController&)> player;
 
   KitchenSetup& AtLevel(int id) { return level = id, *this; }
   KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
@@ -92,6 +94,7 @@ class KitchenTest : public ::testing::Test {
     LevelDataController::Instance()->LoadLevel(1, setup.level);
     if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
     if (setup.define) setup.define(*LevelDataController::Instance()->currentLevel);
+    if (setup.player) setup.player(hub);
     engine::Time::SetTimeScale(1);  // a level left frozen under a panel
     ASSERT_TRUE(h.LoadScene("TestKitchen"));
     ASSERT_NE(Level(), nullptr);
