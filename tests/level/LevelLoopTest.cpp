@@ -310,6 +310,8 @@ TEST_F(LevelLoopTest, EachAttemptEndsByTheLimitOrTheCondition) {
     EXPECT_EQ(played->result, c.won ? 1 : 0);
     if (!c.won) {
       EXPECT_EQ(played->loseType, c.loseType);
+      EXPECT_EQ(Lose()->isConditionViolate, c.offer == GameController::kSecondChance);
+      EXPECT_EQ(Lose()->isTargetViolate, !Level()->CheckObjective());
     }
   }
 }
@@ -481,14 +483,27 @@ TEST_F(LevelLoopTest, TheEndPaysTheRewardAndLeavesTheRecords) {
     EXPECT_EQ(engine::Prefs::GetInt("CanShowUpgrade"), 0);
     EXPECT_FALSE(engine::Prefs::HasKey("1.61"));
     ASSERT_EQ(wins.got.size(), 1u);
-    EXPECT_EQ(wins.got[0].IntAt(0), 0);
+    const Message& win = wins.got[0];
+    EXPECT_EQ((std::vector<int>{win.IntAt(0), win.IntAt(1), win.IntAt(2), win.IntAt(3)}),
+              (std::vector<int>{0, 0, 0, 0}))
+        << "level state, burned, thrown, unserved";
+    h.Advance(0.2);
     const auto names = EventNames();
     EXPECT_NE(std::find(names.begin(), names.end(), "level_win"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), "level_end"), names.end());
     const auto posts = Posts();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_TRUE(Has(posts[0], "fw_1_6_0") && Has(posts[0], "\"firstwin\"") && Has(posts[0], "\"3\"")) << posts[0];
     EXPECT_TRUE(Has(posts[1], "\"win\"")) << posts[1];
   }
+  // What the main menu reads survives the level's scene.
+  ASSERT_TRUE(h.LoadScene("Demo"));
+  h.Step(2);
+  LevelDataController* levels = LevelDataController::Instance();
+  ASSERT_TRUE(levels->playedLevelData && levels->lastestPassedLevel);
+  EXPECT_EQ(levels->playedLevelData->UsedBoosterList, std::vector<int>{100000});
+  EXPECT_EQ(levels->lastestPassedLevel->objectiveType, std::vector<int>(3, kDishes));
+  EXPECT_EQ(levels->collectedGold, 100);
 }
 
 TEST_F(LevelLoopTest, LossesCountTriesAndASecondLossOffersTheUpgrade) {
