@@ -16,20 +16,6 @@
 namespace kitchentest {
 namespace {
 
-KitchenSetup Looping(int objectiveType, int limitType, int condition) {
-  KitchenSetup setup;
-  setup.level = 6;
-  setup.run = KitchenSetup::Run::Loop;
-  setup.define = [=](LevelData& level) {
-    level.objectiveType = {objectiveType, objectiveType, objectiveType};
-    level.objective = {10, 10, 10};
-    level.limitType = {limitType, limitType, limitType};
-    level.limit = {15, 15, 15};
-    level.conditionType = {condition, condition, condition};
-  };
-  return setup;
-}
-
 class ComboGoalTest : public KitchenTest {
  protected:
   ComboGoalTest() {
@@ -157,7 +143,7 @@ TEST_F(ComboGoalTest, TheGoalBoardLocksTheBackKeyAndAnnouncesTheStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    KitchenSetup setup = Looping(c.objectiveType, c.limitType, c.condition);
+    KitchenSetup setup = LoopLevel(c.objectiveType, 10, c.limitType, 15, c.condition);
     ASSERT_NO_FATAL_FAILURE(Open(setup));
     MessageLog starts(BraskoMessageType::OnGameStart);
     const engine::Vec3 iconAt{-1, 0, -6};
@@ -189,7 +175,7 @@ TEST_F(ComboGoalTest, TheGoalBoardLocksTheBackKeyAndAnnouncesTheStart) {
 }
 
 TEST_F(ComboGoalTest, TheTopBarFollowsTheObjectiveAndTheLimit) {
-  Open(Looping(1, 1, 0));
+  Open(LoopLevel(1, 10, 1, 15, 0));
   h.Advance(2.9);
   ASSERT_TRUE(Level()->isPlaying);
   Level()->IncreaseGold(5, false);
@@ -230,7 +216,7 @@ TEST_F(ComboGoalTest, TheTopBarFollowsTheObjectiveAndTheLimit) {
 }
 
 TEST_F(ComboGoalTest, TheHintHandFindsTheKitchenAfterThreeSeconds) {
-  Open(Looping(1, 1, 0));
+  Open(LoopLevel(1, 10, 1, 15, 0));
   EXPECT_TRUE(Level()->plates.empty());
   h.Advance(3.1);
   EXPECT_EQ(Level()->plates.size(), 2u);
@@ -248,7 +234,7 @@ TEST_F(ComboGoalTest, TheHintHandFindsTheKitchenAfterThreeSeconds) {
 }
 
 TEST_F(ComboGoalTest, AFourthWinLeavesTheTriesAlone) {
-  KitchenSetup setup = Looping(1, 1, 0);
+  KitchenSetup setup = LoopLevel(1, 10, 1, 15, 0);
   setup.player = [](DataController& hub) { hub.SetLevelState(1, 6, 3); };
   engine::Prefs::SetInt("1.64", 4);
   Open(setup);

@@ -62,6 +62,21 @@ struct KitchenSetup {
   KitchenSetup& Running(Run how) { return run = how, *this; }
 };
 
+// A level with these rules at every state, run through its loop.
+inline KitchenSetup LoopLevel(int objectiveType, int objective, int limitType, int limit, int condition = 0) {
+  KitchenSetup setup;
+  setup.level = 6;  // past the first levels, whose customers never run out of patience
+  setup.run = KitchenSetup::Run::Loop;
+  setup.define = [=](LevelData& level) {
+    level.objectiveType = {objectiveType, objectiveType, objectiveType};
+    level.objective = {objective, objective, objective};
+    level.limitType = {limitType, limitType, limitType};
+    level.limit = {limit, limit, limit};
+    level.conditionType = {condition, condition, condition};
+  };
+  return setup;
+}
+
 // Keeps every message of one type from the bus.
 class MessageLog : public IMessageHandle {
  public:

@@ -50,15 +50,9 @@ class RecordingHttp : public platform::IHttpClient {
 // A level of bread orders, one dish per customer.
 KitchenSetup BreadLevel(int objectiveType, int objective, int limitType, int limit, int condition = 0,
                         int patience = 40) {
-  KitchenSetup setup;
-  setup.level = 6;  // past the first levels, whose customers never run out of patience
-  setup.run = KitchenSetup::Run::Loop;
-  setup.define = [=](LevelData& level) {
-    level.objectiveType = {objectiveType, objectiveType, objectiveType};
-    level.objective = {objective, objective, objective};
-    level.limitType = {limitType, limitType, limitType};
-    level.limit = {limit, limit, limit};
-    level.conditionType = {condition, condition, condition};
+  KitchenSetup setup = LoopLevel(objectiveType, objective, limitType, limit, condition);
+  setup.define = [rules = setup.define, patience](LevelData& level) {
+    rules(level);
     level.waves = {"1_1_1_1_1_1_1_1", "1_1_1_1_1_1_1_1", "1_1_1_1_1_1_1_1"};
     level.foodSpawnPercents = {"1100_100", "1100_100", "1100_100"};
     level.customerIntervals = {2, 2, 2};
