@@ -182,7 +182,7 @@ bool ScriptedPlayer::ActOnPanels() {
     engine::Object* close = ButtonFor({"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",
                                        "BuyOrWatchAdsItemPanel.OnClickClose", "FreeItemPanel.OnClickClaimFreeItem"});
     if (!close || Resting(close)) return false;
-    Tap(close, "declines the continue offer");
+    Tap(close, "closes the continue offer");
     return true;
   }
   // The end step settles the result at once; the panels open a moment later.
