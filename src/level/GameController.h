@@ -34,4 +34,15 @@ class GameController : public engine::Behaviour {
   void OnCustomerServed() { calls.push_back("OnCustomerServed"); }
   void OnCustomerLeave() { calls.push_back("OnCustomerLeave"); }
   void ScaleObjecttiveIcon() { calls.push_back("ScaleObjecttiveIcon"); }
+
+  // What the panels over the level use.
+  bool isShowAds = false;
+  bool isPuddingActive = false;
+  bool isTut = false;
+  void DisplayActiveIcon() { calls.push_back("DisplayActiveIcon"); }
+  void OnClickAddSeconds(int seconds) { calls.push_back("OnClickAddSeconds " + std::to_string(seconds)); }
+  void OnClickAddCustomer(int customers) { calls.push_back("OnClickAddCustomer " + std::to_string(customers)); }
+  void OnClickAdd1Customer(int customers) { calls.push_back("OnClickAdd1Customer " + std::to_string(customers)); }
+  void OnClickSecondChance() { calls.push_back("OnClickSecondChance"); }
+  void OnPlayerCancelItemPanel() { calls.push_back("OnPlayerCancelItemPanel"); }
 };
