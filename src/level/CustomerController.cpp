@@ -325,7 +325,7 @@ engine::Routine CustomerController::Serving(int foodId, engine::Vec3 foodPositio
     if (animationController) animationController->PlayAnimation("happy", true);
     if (comboBar)
       if (engine::Object* first = productsPos.empty() ? nullptr : productsPos[0].get())
-        comboBar->SpawnComboEffect(newCombo, first->position() + engine::Vec3(0, 0.2f, -0.1f));
+        comboBar->SpawnComboEffect(first->position() + engine::Vec3(0, 0.2f, -0.1f), newCombo);
     if (ObjectiveType() == 3)
       if (PropFactory* props = PropFactory::Instance())
         props->SpawnDish(foodId, slotPosition, gameController ? gameController->objectiveIcon : nullptr, scaleIcon);

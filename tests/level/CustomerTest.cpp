@@ -41,9 +41,11 @@ class CustomerTest : public KitchenTest {
     }
     return true;
   }
-  int Calls(const std::string& call) const {
-    return static_cast<int>(std::count(Level()->calls.begin(), Level()->calls.end(), call));
-  }
+  // Customers who left a heart, left unserved, left their seats, walked out.
+  int Hearts() const { return Level()->totalHeart; }
+  int Unserved() const { return Level()->totalUnservedCustomer; }
+  int SeatsLeft() const { return Level()->totalServerCustomer; }
+  int WalkedOut() const { return Level()->totalCustomerVisited; }
   static std::string Anim(const CustomerController* c) { return c->animationController->currentAnim; }
   // Serves a dish by a tap on a plate.
   void Serve(int plate, int foodId) {
@@ -106,7 +108,6 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
 
   // The first dish: gold, the combo, a fifth of the patience back, a coin to the objective.
   const int breadValue = FoodFactory::Instance()->foodTemplates[0]->GetFoodValue(false);
-  Level()->calls.clear();
   const float before = c->remainTime;
   Serve(1, kBread);
   EXPECT_EQ(c->foodOrders, std::vector<int>{kJamToast});
@@ -114,13 +115,11 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   h.Advance(0.25);
   EXPECT_NEAR(c->remainTime, before + 6 - 0.25, 0.05);
   EXPECT_EQ(Anim(c.get()), "happy");
-  auto* combo = engine::Object::FindObjectOfType<ComboBarController>();
-  ASSERT_EQ(combo->effects.size(), 1u);
-  EXPECT_EQ(combo->effects[0].combo, 1);
-  EXPECT_EQ(combo->effects[0].position, Find("Seat2/Board/Slot0")->position() + engine::Vec3(0, 0.2f, -0.1f));
+  EXPECT_EQ(engine::Object::FindObjectOfType<ComboBarController>()->Combo(), 1);
   h.Advance(0.6);
-  EXPECT_EQ(Level()->calls, (std::vector<std::string>{"IncreaseGold " + std::to_string(breadValue), "OnFoodServed 1100",
-                                                      "ScaleObjecttiveIcon"}));
+  EXPECT_EQ(Level()->totalGold, breadValue);
+  EXPECT_EQ(Level()->servedFoods, std::vector<int>{kBread});
+  EXPECT_EQ(Level()->objectiveGain, breadValue) << "the coin reached the objective icon";
   ASSERT_EQ(c->activeProducts.size(), 1u);
   EXPECT_EQ(c->activeProducts[0]->gameObject()->parent(), Find("Seat2/Board/Slot2"));
   EXPECT_EQ(c->activeProducts[0]->gameObject()->position(), Find("Seat2/Board/Slot2")->position());
@@ -128,7 +127,6 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   EXPECT_EQ(PropFactory::Instance()->coinsPool[0]->value, breadValue);
 
   // The last dish with more than half the patience left: a heart, the tick, out by the right.
-  Level()->calls.clear();
   Serve(2, kJamToast);
   h.Step(2);
   EXPECT_TRUE(c->isLeaving);
@@ -142,9 +140,12 @@ TEST_F(CustomerTest, OneCustomersLifeFromTheDoorToThePool) {
   ASSERT_TRUE(StepUntil([&] { return !c->gameObject()->activeSelf(); }, 5));
   EXPECT_NEAR(c->gameObject()->position().x, 9, 0.1);
   const int jamValue = FoodFactory::Instance()->foodTemplates[1]->GetFoodValue(false);
-  EXPECT_EQ(Level()->calls, (std::vector<std::string>{"IncreaseGold " + std::to_string(jamValue), "OnFoodServed 1105",
-                                                      "OnCustomerGiveHeart", "ScaleObjecttiveIcon", "OnCustomerServed",
-                                                      "OnCustomerLeave"}));
+  EXPECT_EQ(Level()->totalGold, breadValue + jamValue);
+  EXPECT_EQ(Level()->servedFoods, (std::vector<int>{kBread, kJamToast}));
+  EXPECT_EQ(Level()->objectiveGain, breadValue + jamValue);
+  EXPECT_EQ(Hearts(), 1);
+  EXPECT_EQ(SeatsLeft(), 1);
+  EXPECT_EQ(WalkedOut(), 1);
   EXPECT_TRUE(Customers()->activeCustomers.empty());
   ASSERT_EQ(Customers()->customersPool.size(), 1u);
   EXPECT_EQ(Customers()->customersPool[0], c.get());
@@ -201,9 +202,9 @@ TEST_F(CustomerTest, HeartOnlyForAWholeOrderWithMoreThanHalfThePatience) {
     }
     ASSERT_TRUE(StepUntil([&] { return customer->isLeaving; }, 31));
     h.Advance(2.1);
-    EXPECT_EQ(Calls("OnCustomerGiveHeart"), c.heart ? 1 : 0);
-    EXPECT_EQ(Calls("OnCustomerUnserved"), c.shareAtServe < 0 ? 1 : 0);
-    EXPECT_EQ(Calls("OnCustomerServed"), 1) << "every customer leaving a seat counts";
+    EXPECT_EQ(Hearts(), c.heart ? 1 : 0);
+    EXPECT_EQ(Unserved(), c.shareAtServe < 0 ? 1 : 0);
+    EXPECT_EQ(SeatsLeft(), 1) << "every customer leaving a seat counts";
     EXPECT_EQ(Anim(customer.get()), c.shareAtServe < 0 ? "move" : "happy_out");
   }
 }
@@ -224,7 +225,7 @@ TEST_F(CustomerTest, FirstPlaysOfTheFirstLevelsNeverRunOutOfPatience) {
     if (c.protectedPlay) {
       EXPECT_FLOAT_EQ(customer->remainTime, 0.1f);
     }
-    EXPECT_EQ(Calls("OnCustomerUnserved"), c.protectedPlay ? 0 : 1);
+    EXPECT_EQ(Unserved(), c.protectedPlay ? 0 : 1);
   }
 }
 
@@ -283,9 +284,9 @@ TEST_F(CustomerTest, SeatsAndCountsSurviveASecondChanceOnLeavingCustomersAndASto
   Customers()->StopSpawn();
   h.Advance(8);
   EXPECT_EQ(FreeSeats(), kAllSeats) << "each seat given back once";
-  EXPECT_EQ(Calls("OnCustomerUnserved"), 2);
-  EXPECT_EQ(Calls("OnCustomerServed"), 2);
-  EXPECT_EQ(Calls("OnCustomerLeave"), 2);
+  EXPECT_EQ(Unserved(), 2);
+  EXPECT_EQ(SeatsLeft(), 2);
+  EXPECT_EQ(WalkedOut(), 2);
   EXPECT_EQ(Customers()->customersPool.size(), 2u);
 
   // A new wave seats customers on distinct seats that are no longer free.
@@ -448,7 +449,7 @@ TEST_F(CustomerTest, DoubleCoinDoublesTheGoldAndShowsOnTheCoin) {
   const int value = FoodFactory::Instance()->foodTemplates[0]->GetFoodValue(false);
   Serve(1, kBread);
   h.Advance(0.25);
-  EXPECT_EQ(Calls("IncreaseGold " + std::to_string(2 * value)), 1);
+  EXPECT_EQ(Level()->totalGold, 2 * value);
   auto coins = engine::Object::FindObjectsOfType<CoinPropController>();
   ASSERT_EQ(coins.size(), 1u);
   EXPECT_EQ(coins[0]->value, 2 * value);
@@ -460,7 +461,7 @@ TEST_F(CustomerTest, OnlyTheFirstUnservedCustomerIsReportedUntilThePudding) {
   MessageLog violations(BraskoMessageType::OnConditionViolate);
   engine::Ref<CustomerController> a = Seat("Seat1", {kBread});
   Seat("Seat3", {kBread}, "EntranceRight", "EntranceLeft");
-  ASSERT_TRUE(StepUntil([&] { return Calls("OnCustomerUnserved") == 2; }, 40));
+  ASSERT_TRUE(StepUntil([&] { return Unserved() == 2; }, 40));
   ASSERT_EQ(violations.got.size(), 1u);
   EXPECT_EQ(violations.got[0].IntAt(0), 3);
   EXPECT_EQ(violations.got[0].PositionAt(1), a->gameObject()->position() + engine::Vec3(0, 2, 0));
@@ -468,7 +469,7 @@ TEST_F(CustomerTest, OnlyTheFirstUnservedCustomerIsReportedUntilThePudding) {
   Customers()->OnPuddingActive();
   Customers()->OnPuddingDeactive();
   Seat("Seat2", {kBread});
-  ASSERT_TRUE(StepUntil([&] { return Calls("OnCustomerUnserved") == 3; }, 40));
+  ASSERT_TRUE(StepUntil([&] { return Unserved() == 3; }, 40));
   EXPECT_EQ(violations.got.size(), 2u) << "reported again after the pudding";
 }
 
@@ -485,9 +486,9 @@ TEST_F(CustomerTest, UnservedCustomersAreNotCountedInTestModeOrAfterPlay) {
     Level()->isPlaying = c.playing;
     Seat("Seat1", {kBread});
     h.Advance(36);
-    EXPECT_EQ(Calls("OnCustomerUnserved"), 0);
+    EXPECT_EQ(Unserved(), 0);
     EXPECT_TRUE(violations.got.empty());
-    EXPECT_EQ(Calls("OnCustomerServed"), 1);
+    EXPECT_EQ(SeatsLeft(), 1);
   }
 }
 

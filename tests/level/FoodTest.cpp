@@ -85,7 +85,7 @@ TEST_F(KitchenTest, TapsServeBounceOrTossByTheTimeBetweenThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Level()->throwFoods.clear();
-    Level()->calls.clear();
+    Level()->servedFoods.clear();
     Want(c.wanted ? std::vector<int>{kBread} : std::vector<int>{});
     Put(1, kBread);
     auto* food = static_cast<ComonFood*>(Plate(1)->activeFood.get());

@@ -45,11 +45,16 @@ struct KitchenSetup {
   std::map<int, int> machineLevels{{kPlates, 2}};
   std::map<int, int> ingredientLevels;
   std::vector<int> condition;  // the level's condition types, when given
+  // Held: the kitchen plays from its first frame and no level loop runs (the
+  // station and customer tests); Loop: the level as a player meets it;
+  // Tutorial: the level waits for ManualStartGameLoop.
+  enum class Run { Held, Loop, Tutorial } run = Run::Held;
 
   KitchenSetup& AtLevel(int id) { return level = id, *this; }
   KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
   KitchenSetup& Ingredient(int id, int upgrade) { return ingredientLevels[id] = upgrade, *this; }
   KitchenSetup& Condition(int type) { return condition = {type, type, type}, *this; }
+  KitchenSetup& Running(Run how) { return run = how, *this; }
 };
 
 // Keeps every message of one type from the bus.
@@ -84,7 +89,10 @@ class KitchenTest : public ::testing::Test {
     LevelDataController::Instance()->LoadLevel(1, setup.level);
     if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
     ASSERT_TRUE(h.LoadScene("TestKitchen"));
+    ASSERT_NE(Level(), nullptr);
+    Level()->isTut = setup.run != KitchenSetup::Run::Loop;
     h.Step();
+    if (setup.run == KitchenSetup::Run::Held) Level()->isPlaying = true;
   }
 
   // The object at a path, shown or hidden.
@@ -132,12 +140,7 @@ class KitchenTest : public ::testing::Test {
     return ref.get();
   }
   // The dishes the level controller was told were served, in order.
-  std::vector<int> ServedFoods() const {
-    std::vector<int> served;
-    for (const std::string& call : Level()->calls)
-      if (call.rfind("OnFoodServed ", 0) == 0) served.push_back(std::stoi(call.substr(13)));
-    return served;
-  }
+  std::vector<int> ServedFoods() const { return Level()->servedFoods; }
 
   // Puts a food on a plate the way a station does.
   void Put(int plate, int foodId) { ASSERT_TRUE(Plate(plate)->StoreCookedFood(foodId)); }
