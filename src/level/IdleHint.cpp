@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/DataController.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "level/CustomerFactory.h"
 #include "level/Food.h"
 #include "level/IngredientHolder.h"
@@ -14,25 +16,11 @@
 
 namespace {
 
-template <class T>
-std::vector<engine::Ref<T>> AllOf() {
-  std::vector<engine::Ref<T>> out;
-  for (T* found : engine::Object::FindObjectsOfType<T>()) out.emplace_back(found);
-  return out;
-}
-
 Food* FoodOn(const engine::Ref<ServePlateController>& plate) { return plate ? plate->activeFood.get() : nullptr; }
 
 int FirstIngredient(const std::vector<int>& ids) { return ids.empty() ? 0 : ids.front(); }
 
 }  // namespace
-
-void IdleHint::Collect(Plates& plates, Toppings& toppings, Machines& machines, Holders& holders) {
-  plates = AllOf<ServePlateController>();
-  toppings = AllOf<ToppingIngredient>();
-  machines = AllOf<Machine>();
-  holders = AllOf<IngredientHolder>();
-}
 
 HintTarget IdleHint::Find(const Plates& plates, const Toppings& toppings, const Machines& machines,
                           const Holders& holders) {
@@ -91,4 +79,17 @@ bool IdleHint::CanEnableInstructionHand(InstructionController* hand, const Plate
   const engine::Vec3 at = target.object->position();
   if (hand) hand->Init(at.x, at.y, target.animation, nullptr);
   return true;
+}
+
+void IdleHint::ShowHand(InstructionController* hand, float& instructionTime, bool isTut, const Plates& plates,
+                        const Toppings& toppings, const Machines& machines, const Holders& holders) {
+  DataController* hub = DataController::Instance();
+  if (!hub || hub->currentChapter > 4) return;
+  const double now = engine::Time::time();
+  if (!isTut && now - instructionTime >= IdleSeconds && hand && hand->handState == HandState::TurnOff)
+    CanEnableInstructionHand(hand, plates, toppings, machines, holders);
+  if (engine::Input::GetMouseButtonDown(0)) {
+    instructionTime = static_cast<float>(now);
+    if (hand && hand->handState == HandState::TurnOn) hand->TurnOff();
+  }
 }

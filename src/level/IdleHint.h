@@ -29,15 +29,15 @@ class IdleHint {
 
   // Seconds without a touch before the hand shows.
   static constexpr double IdleSeconds = 8;
-  // Seconds of game time after the level's first frame before the lists are filled.
-  static constexpr double CollectDelay = 3;
-
-  // Every plate, topping tray, station and ingredient holder of the scene, in scene order.
-  static void Collect(Plates& plates, Toppings& toppings, Machines& machines, Holders& holders);
   // The target by the order above; none before level 1-2 has been won.
   static HintTarget Find(const Plates& plates, const Toppings& toppings, const Machines& machines,
                          const Holders& holders);
   // Finds a target and shows the hand on it; false when there is none.
   static bool CanEnableInstructionHand(InstructionController* hand, const Plates& plates, const Toppings& toppings,
                                        const Machines& machines, const Holders& holders);
+  // The per-frame rule: in chapters 1 to 4 and outside tutorials, after
+  // IdleSeconds of game time without a touch the hand looks for a target
+  // (every frame until it finds one); a touch restarts the count and hides it.
+  static void ShowHand(InstructionController* hand, float& instructionTime, bool isTut, const Plates& plates,
+                       const Toppings& toppings, const Machines& machines, const Holders& holders);
 };
