@@ -151,7 +151,9 @@ TEST_F(EndPanelTest, LosePanelShowsTheConditionOnlyForALevelThatHasOne) {
     EXPECT_EQ(Get<engine::Text>(kLose + "Frame/Progress")->text, "3/5");
     EXPECT_EQ(Get<engine::Image>(kLose + "Frame/ObjectiveIcon")->sprite, "ObjectiveHeart");
     EXPECT_EQ(Shown(kLose + "Frame/ConditionIcon/Tick"), *c.tick != 0);
-    if (*c.tick) EXPECT_EQ(Get<engine::Image>(kLose + "Frame/ConditionIcon/Tick")->sprite, c.tick);
+    if (*c.tick) {
+      EXPECT_EQ(Get<engine::Image>(kLose + "Frame/ConditionIcon/Tick")->sprite, c.tick);
+    }
   }
 }
 

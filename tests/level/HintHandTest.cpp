@@ -25,9 +25,7 @@ class HintTest : public KitchenTest {
     h.Advance(3.1);        // the level's objects are collected 3 s in
     for (TestMachine* toaster : {Station("Toaster1"), Station("Toaster2")}) toaster->state = MachineStates::Standby;
   }
-  InstructionController* Hand() const {
-    return Level()->instructionController->GetComponent<InstructionController>();
-  }
+  InstructionController* Hand() const { return Level()->instructionController->GetComponent<InstructionController>(); }
   HintTarget Target() const {
     GameController* level = Level();
     return IdleHint::Find(level->plates, level->toppings, level->machines, level->lstHolder);
@@ -50,15 +48,33 @@ TEST_F(HintTest, PointsAtTheMostUsefulTapFirst) {
   };
   using S = MachineStates;
   const std::vector<Case> cases = {
-      {"a plate with a wanted dish beats a finished coffee", {kJamToast, kCoffee}, 0, kJamToast, S::Standby,
-       S::Standby, true, "Plate2"},
+      {"a plate with a wanted dish beats a finished coffee",
+       {kJamToast, kCoffee},
+       0,
+       kJamToast,
+       S::Standby,
+       S::Standby,
+       true,
+       "Plate2"},
       {"a finished station whose food is wanted", {kCoffee}, 0, 0, S::Standby, S::Standby, true, "CoffeeGroup/Coffee1"},
       {"a topping that completes an order", {kJamToast}, kBread, 0, S::Standby, S::Standby, false, "JamTray"},
       {"the next topping of a chain", {kJamButterToast}, 0, kJamToast, S::Standby, S::Standby, false, "ButterTray"},
-      {"finished bread goes to an empty plate through the order", {kJamToast}, 0, 0, S::Working, S::Completed, false,
+      {"finished bread goes to an empty plate through the order",
+       {kJamToast},
+       0,
+       0,
+       S::Working,
+       S::Completed,
+       false,
        "Toaster2"},
-      {"finished bread with no free plate is not worth a hint", {kBread}, kCoffee, kCoffee, S::Completed, S::Standby,
-       false, ""},
+      {"finished bread with no free plate is not worth a hint",
+       {kBread},
+       kCoffee,
+       kCoffee,
+       S::Completed,
+       S::Standby,
+       false,
+       ""},
       {"an idle toaster: the bread tray", {kJamToast}, 0, 0, S::Working, S::Standby, false, "BreadTray"},
       {"only burned toasters: clear one", {kJamToast}, 0, 0, S::Burned, S::Burned, false, "Toaster1", "click_2"},
       {"nothing ordered", {}, 0, 0, S::Standby, S::Standby, true, ""},
@@ -74,7 +90,9 @@ TEST_F(HintTest, PointsAtTheMostUsefulTapFirst) {
     Station("CoffeeGroup/Coffee1")->state = c.coffeeDone ? S::Completed : S::Standby;
     const HintTarget target = Target();
     EXPECT_EQ(TargetName(), c.target);
-    if (target.object) EXPECT_STREQ(target.animation, c.animation);
+    if (target.object) {
+      EXPECT_STREQ(target.animation, c.animation);
+    }
   }
 }
 

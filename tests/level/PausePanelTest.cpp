@@ -58,7 +58,9 @@ TEST_F(PauseTest, ContinueArmsTheBoostersLeftOnInToggleOrderAndResumesInRealTime
     SCOPED_TRACE(c.name);
     for (int id : {kAntiOverCook, kDoubleCoin, kInstantCook}) hub().AddItem(id, 2 - hub().GetItemQuantity(id));
     LevelDataController::Instance()->ConsumeItems();  // the page reads what is armed when it shows
-    if (!Shown("Canvas/PausePanel/Pause")) ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+    if (!Shown("Canvas/PausePanel/Pause")) {
+      ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+    }
     for (int id : c.taps) ASSERT_TRUE(TapButton(Booster(id)));
     ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
     TapButton(kPage + "ContinueButton");  // a second tap while it closes spends nothing more

@@ -20,7 +20,8 @@ class QuitPanelTest : public PanelTest {
     canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {1920, 1080};
     canvas->AddComponent<engine::GraphicRaycaster>();
-    quit = engine::Object::Instantiate(engine::Templates::Get("QuitPanel"), canvas)->GetComponent<QuitPanelController>();
+    quit =
+        engine::Object::Instantiate(engine::Templates::Get("QuitPanel"), canvas)->GetComponent<QuitPanelController>();
     auto* back = engine::Object::Create("BackKey")->AddComponent<BackKeyAction>();
     back->onBack.AddListener(quit, [this] { quit->OnShow(); });
     h.Step();
