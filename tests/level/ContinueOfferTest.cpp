@@ -51,6 +51,8 @@ TEST_F(ContinueTest, FirstFailureGivesThreeFreeAndTheUsePanelSpendsOne) {
   auto* use = Panel<UseItemPanel>();
   ASSERT_NE(use, nullptr);
   EXPECT_EQ(Get<engine::Text>(use->gameObject()->Path() + "/Window/Icon/Count")->text, "3");
+  EXPECT_EQ(Get<engine::Text>(use->gameObject()->Path() + "/Window/Title")->text, "+20 seconds");
+  EXPECT_EQ(Get<engine::Text>(use->gameObject()->Path() + "/Window/Reason")->text, "Time is up!");
   EXPECT_TRUE(level().waiting);
   ASSERT_TRUE(TapIn(use, "Window/UseButton"));
   TapIn(use, "Window/UseButton");

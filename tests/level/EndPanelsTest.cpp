@@ -100,18 +100,41 @@ TEST_F(EndPanelTest, DoublingVideoDoublesTheGoldOnceAndSkipsTheInterstitial) {
 }
 
 TEST_F(EndPanelTest, ContinueShowsOneInterstitialWhereThePacingAllowsThenTheMenu) {
-  OpenWin(20, 1, 60);
-  h.Advance(1);
-  const std::string next = kWin + "Frame/ContinueButton";
-  ASSERT_TRUE(TapButton(next));
-  TapButton(next);
-  const int shown = ads->mediation->showsRequested(AdFormat::Interstitial);
-  EXPECT_LE(shown, 1);
-  if (shown == 1) {
-    EXPECT_TRUE(Level()->isShowAds);
-    EXPECT_NE(SceneController::Instance()->lastRequestedScene(), "MainMenu") << "the menu waits for the close";
+  struct Case {
+    const char* name;
+    float timeCheck;  // seconds since the last advertisement the pacing asks for
+    bool interstitial;
+  };
+  const Case cases[] = {{"pacing allows", 0, true}, {"too soon after the last one", 1e6f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenWin(20, 1, 60);
+    ads->ads->AdsFullCondition = {};
+    ads->ads->AdsFullCondition.TimeCheck = c.timeCheck;
     h.Advance(1);
+    const int before = ads->mediation->showsRequested(AdFormat::Interstitial);
+    const std::string next = kWin + "Frame/ContinueButton";
+    ASSERT_TRUE(TapButton(next));
+    TapButton(next);
+    EXPECT_EQ(ads->mediation->showsRequested(AdFormat::Interstitial) - before, c.interstitial ? 1 : 0);
+    EXPECT_EQ(Level()->isShowAds, c.interstitial);
+    if (c.interstitial) {
+      EXPECT_NE(SceneController::Instance()->lastRequestedScene(), "MainMenu") << "the menu waits for the close";
+      h.Advance(1);
+    }
+    EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "MainMenu");
   }
+}
+
+TEST_F(EndPanelTest, UpgradeGoesToTheMenuAfterTheFailurePacingsInterstitial) {
+  OpenLevel();
+  ads->ads->AdsFullCondition = {};
+  Lose()->Init(1, "10/30", true, false, 0);
+  h.Advance(2.1);
+  ASSERT_TRUE(TapButton(kLose + "Frame/UpgradeButton"));
+  engine::testing::PressBack();  // the back key answers the same, once
+  EXPECT_EQ(ads->mediation->showsRequested(AdFormat::Interstitial), 1);
+  h.Advance(1);
   EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "MainMenu");
 }
 

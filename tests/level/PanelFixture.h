@@ -46,8 +46,10 @@ class LevelPanelsTest : public kitchentest::KitchenTest {
     // The held kitchen runs as a tutorial level, which locks the back key.
     stack->SetCanBack(true);
     hub().SetRuby(rubies);
-    ads = std::make_unique<adstest::AdsServices>(
-        h, std::vector<AdsSetting>{{"continue", 5, 0}, {"x2Win", 5, 0}, {"default", 5, 0}});
+    // One set of advertisement services for the run, however often the kitchen opens.
+    if (!ads)
+      ads = std::make_unique<adstest::AdsServices>(
+          h, std::vector<AdsSetting>{{"continue", 5, 0}, {"x2Win", 5, 0}, {"default", 5, 0}});
     Object* canvas = Object::Create("Canvas");
     canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
     canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {1920, 1080};
