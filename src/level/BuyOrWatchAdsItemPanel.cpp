@@ -88,13 +88,8 @@ void BuyOrWatchAdsItemPanel::UseOwned() {
   // Using an item counts as a watched video of the placement, as the video path does.
   MarkWatched();
   CountView(adsName);
-  if (DataController* hub = DataController::Instance()) {
-    hub->UseItem(itemId, 1);
-    hub->SaveData(true);
-  }
   ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
-  continueitem::Apply(itemId, false);
-  continueitem::ReportUse(itemId);
+  continueitem::UseOwned(itemId);
 }
 
 void BuyOrWatchAdsItemPanel::OnClickWatchAds() {

@@ -80,4 +80,13 @@ void ReportUse(int itemId) {
   if (api && hub) api->LogEventUseItem(hub->GetItemName(itemId), PlayedLevel::Current().Name());
 }
 
+void UseOwned(int itemId) {
+  if (DataController* hub = DataController::Instance()) {
+    hub->UseItem(itemId, 1);
+    hub->SaveData(true);
+  }
+  Apply(itemId, false);
+  ReportUse(itemId);
+}
+
 }  // namespace continueitem

@@ -24,5 +24,8 @@ void ShowIcon(engine::Image* icon, const std::vector<std::string>& sprites, int 
 bool Apply(int itemId, bool video);
 // Reports the use of the item in this level.
 void ReportUse(int itemId);
+// Takes one of the item from the player's stock, saves, applies the owned
+// effect and reports the use.
+void UseOwned(int itemId);
 
 }  // namespace continueitem

@@ -25,13 +25,8 @@ void UseItemPanel::Init(int item) {
 void UseItemPanel::OnClickUseItem() {
   if (isTouch) return;
   isTouch = true;
-  if (DataController* hub = DataController::Instance()) {
-    hub->UseItem(itemId, 1);
-    hub->SaveData(true);
-  }
   ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
-  continueitem::Apply(itemId, false);
-  continueitem::ReportUse(itemId);
+  continueitem::UseOwned(itemId);
 }
 
 void UseItemPanel::OnClickClose() {
