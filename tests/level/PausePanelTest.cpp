@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "engine/Engine.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -115,6 +116,29 @@ TEST_F(PauseTest, BoosterWithNoneOwnedOpensItsBuyPanel) {
   ASSERT_NE(buy, nullptr);
   EXPECT_EQ(buy->itemId, kAntiOverCook);
   EXPECT_TRUE(Pause()->activeItems.empty());
+}
+
+TEST_F(PauseTest, OnlyThePauseButtonBringsThePauseInterstitial) {
+  OpenLevel();
+  AdsController::Instance()->AdsFullCondition = {};
+  Object* button = Object::Create("PauseButton", Object::FindByPath("Canvas"));
+  button->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-860, 480});
+  button->AddComponent<engine::Image>();
+  button->AddComponent<engine::Button>()->onClick.AddListener(Level(), [this] { Level()->OnClickPause(); });
+  h.Step();
+  const auto interstitials = [this] { return ads->mediation->showsRequested(adstest::AdFormat::Interstitial); };
+
+  engine::Engine::SendApplicationPause(true);
+  engine::Engine::SendApplicationPause(false);
+  h.Step();
+  ASSERT_TRUE(Shown("Canvas/PausePanel/Pause")) << "leaving the application pauses the level";
+  EXPECT_EQ(interstitials(), 0);
+  ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
+  h.Advance(1.5);
+
+  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+  EXPECT_TRUE(Shown("Canvas/PausePanel/Pause"));
+  EXPECT_EQ(interstitials(), 1);
 }
 
 TEST_F(PauseTest, QuitPageSpendsTheArmedBoostersCountsATryAndGoesToTheMenu) {
