@@ -1,0 +1,115 @@
+#include "stations/StationFrame.h"
+
+#include "data/DataController.h"
+#include "data/EventDataController.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "level/LevelQueries.h"
+#include "level/TapPulse.h"
+
+namespace {
+
+float WorkTime(bool event, int kind) {
+  if (event) {
+    EventDataController* hub = EventDataController::Instance();
+    return hub ? hub->GetMachineWorkTime(kind, false) : 0;
+  }
+  DataController* hub = DataController::Instance();
+  return hub ? hub->GetMachineWorkTime(kind, false) : 0;
+}
+
+}  // namespace
+
+void StationFrame::CreateFrame(Reads reads, TapArea area) {
+  reads_ = reads;
+  engine::Object* self = gameObject();
+  originScale = self->localScale();
+  switch (area) {
+    case TapArea::None:
+      break;
+    case TapArea::Box:
+      boxCollider2D = self->GetComponent<engine::BoxCollider2D>();
+      tapArea_ = boxCollider2D.get();
+      break;
+    case TapArea::Capsule:
+      capsuleCollider2D = self->GetComponent<engine::CapsuleCollider2D>();
+      tapArea_ = capsuleCollider2D.get();
+      break;
+    case TapArea::Any:
+      _collider2D = self->GetComponent<engine::Collider2D>();
+      tapArea_ = _collider2D;
+      break;
+  }
+  workDuration = WorkTime(ReadsEvent(), id);
+  animationController = self->GetComponent<MachineAnimationController>();
+  if (clockTemplate) {
+    engine::Vec3 at = (clockPos ? clockPos.get() : self)->position();
+    at.z -= 1;
+    activeClock = clockTemplate->Spawn(at);
+  }
+}
+
+void StationFrame::OnDestroy() {
+  if (activeClock) activeClock->Dispose();
+}
+
+int StationFrame::MachineLevel() const { return levelquery::GetMachineLevel(ReadsEvent(), id); }
+
+int StationFrame::IngredientLevel() const { return levelquery::GetIngredientLevel(ReadsEvent(), foodId); }
+
+void StationFrame::ShowBodySprite(int level) {
+  if (!machineSprite) return;
+  const std::string& sprite = levelquery::ForLevel(machineSprites, level);
+  if (!sprite.empty()) machineSprite->sprite = sprite;
+}
+
+void StationFrame::SetSkin(int level) {
+  if (animationController) animationController->SetMachineSkin(std::to_string(level));
+}
+
+bool StationFrame::Armed(int itemId) { return levelquery::IsItemActive(itemId); }
+
+void StationFrame::ApplyInstantCook(engine::Vec3 effectOffset) {
+  if (!Armed(ItemType::Instant_Cook)) return;
+  workDuration = kInstantCookSeconds;
+  StartCountdown(kInstantCookSeconds);
+  SpawnEffect(instantCookEffect, gameObject()->position() + effectOffset);
+}
+
+void StationFrame::SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at) {
+  if (!effect) return;
+  engine::Object* copy = engine::Object::Instantiate(effect.get(), nullptr, at);
+  copy->SetActive(true);
+  engine::Object::Destroy(copy, kEffectSeconds);
+}
+
+void StationFrame::StartCountdown(float seconds) { countdown_.Start(timeRemain, seconds); }
+
+bool StationFrame::RunCountdown() { return countdown_.Run(timeRemain); }
+
+void StationFrame::HoldCountdown() { countdown_.Hold(timeRemain); }
+
+void StationFrame::SetFill(float total, bool derodir) {
+  if (activeClock && total > 0) activeClock->SetFillAmount(1 - timeRemain / total, derodir);
+}
+
+void StationFrame::HideClock() {
+  if (activeClock) activeClock->HideClock();
+}
+
+void StationFrame::SetTapArea(bool on) {
+  if (tapArea_) tapArea_->SetEnabled(on);
+}
+
+void StationFrame::Play(const std::string& anim, bool loop) {
+  if (animationController) animationController->PlayAnimation(anim, loop);
+}
+
+void StationFrame::Play(const std::string& anim, bool loop, float timeScale) {
+  if (animationController) animationController->PlayAnimation(anim, loop, timeScale);
+}
+
+void StationFrame::TapPulse() { levelfx::TapPulse(gameObject(), originScale, levelfx::TweenKey("Machine", 100, true)); }
+
+float StationFrame::GameTime() { return static_cast<float>(engine::Time::time()); }
