@@ -160,7 +160,7 @@ TEST_F(ComboGoalTest, TheGoalBoardLocksTheBackKeyAndAnnouncesTheStart) {
 
     h.Advance(3);
     engine::testing::PressBack();
-    EXPECT_FALSE(Find("Panels/Pause")->activeSelf()) << "the back key is locked";
+    EXPECT_FALSE(Find("Panels/PausePanel/Pause")->activeSelf()) << "the back key is locked";
     EXPECT_TRUE(starts.got.empty());
     h.Advance(1.1);
     ASSERT_EQ(starts.got.size(), 1u);
@@ -169,7 +169,7 @@ TEST_F(ComboGoalTest, TheGoalBoardLocksTheBackKeyAndAnnouncesTheStart) {
               (std::vector<int>{c.objectiveType, c.limitType, c.condition, 1, 6}));
     EXPECT_EQ(engine::Object::FindObjectOfType<GoalsTarget>(), nullptr) << "the board is gone";
     engine::testing::PressBack();
-    EXPECT_TRUE(Find("Panels/Pause")->activeSelf()) << "the back key pauses the level";
+    EXPECT_TRUE(Find("Panels/PausePanel/Pause")->activeSelf()) << "the back key pauses the level";
     EXPECT_EQ(engine::Time::timeScale(), 0);
   }
 }
@@ -241,7 +241,7 @@ TEST_F(ComboGoalTest, AFourthWinLeavesTheTriesAlone) {
   h.Advance(2.9);
   Level()->IncreaseGold(10, false);
   h.Advance(17);
-  ASSERT_TRUE(Get<WinPanelController>("Panels")->opened);
+  ASSERT_TRUE(Find("Panels/WinPanel")->activeSelf());
   EXPECT_EQ(Level()->LevelName(), "1_6_3");
   EXPECT_EQ(engine::Prefs::GetInt("1.64"), 4);
 }

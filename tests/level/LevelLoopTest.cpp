@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/view/SpriteRenderer.h"
 #include "level/ComboBarController.h"
+#include "level/BuyOrWatchAdsItemPanel.h"
 #include "level/EndGameItemPanel.h"
 #include "level/GoalsTarget.h"
 #include "level/LosePanelController.h"
@@ -75,10 +76,46 @@ class LevelLoopTest : public KitchenTest {
   }
   ~LevelLoopTest() override { platform::Services::Reset(); }
 
-  WinPanelController* Win() const { return Get<WinPanelController>("Panels"); }
-  LosePanelController* Lose() const { return Get<LosePanelController>("Panels"); }
-  EndGameItemPanel* Offer() const { return Get<EndGameItemPanel>("Panels"); }
-  bool Ended() const { return Win()->opened || Lose()->opened; }
+  WinPanelController* Win() const { return Get<WinPanelController>("Panels/WinPanel"); }
+  LosePanelController* Lose() const { return Get<LosePanelController>("Panels/LosePanel"); }
+  static bool Opened(const UIView* panel) { return panel->gameObject()->activeSelf(); }
+  bool Ended() const { return Opened(Win()) || Opened(Lose()); }
+
+  // The kitchen with the free continue packs already claimed and rubies to
+  // spare: each offer is the buy-or-watch panel, whose answers the loop tests use.
+  void Open(const KitchenSetup& setup = KitchenSetup()) {
+    KitchenTest::Open(setup);
+    DataController& hub = *DataController::Instance();
+    for (int item : {GameController::kAddCustomers, GameController::kAddSeconds, GameController::kSecondChance})
+      hub.ClaimFree(item);
+    hub.SetRuby(1000);
+  }
+  BuyOrWatchAdsItemPanel* OfferPanel() const {
+    for (auto* panel : engine::Object::FindObjectsOfType<BuyOrWatchAdsItemPanel>())
+      if (!panel->isClosing()) return panel;
+    return nullptr;
+  }
+  // The item on offer; 0 while none is.
+  int Offered() const {
+    BuyOrWatchAdsItemPanel* panel = OfferPanel();
+    return panel ? panel->itemId : 0;
+  }
+  // "Use": buys one for rubies and uses it; "Video": a watched video, as the
+  // video service reports it; "Close": declines.
+  bool Answer(const std::string& answer) {
+    h.Step();  // the panel's first frame sets its buttons
+    BuyOrWatchAdsItemPanel* panel = OfferPanel();
+    if (!panel) return false;
+    const std::string path = panel->gameObject()->Path() + "/Window/";
+    if (answer == "Video") {
+      panel->OnClickWatchAds();
+      panel->OnEarnReward();
+      panel->OnCloseAds();
+      h.Step();
+      return true;
+    }
+    return Tap(path + (answer == "Use" ? "Item/BuyButton" : "CloseButton"));
+  }
 
   enum class Player { Idle, Serve };
   // One frame of the scripted player: a waiting customer's first dish goes
@@ -102,7 +139,7 @@ class LevelLoopTest : public KitchenTest {
     }
     return true;
   }
-  bool OfferOpen() const { return Offer()->itemId != 0; }
+  bool OfferOpen() const { return Offered() != 0; }
   bool PlayToOfferOrEnd(Player player) {
     return PlayUntil([&] { return OfferOpen() || Ended(); }, player);
   }
@@ -286,15 +323,15 @@ TEST_F(LevelLoopTest, EachAttemptEndsByTheLimitOrTheCondition) {
       c.spoil();
     }
     ASSERT_TRUE(PlayToOfferOrEnd(c.player));
-    EXPECT_EQ(Offer()->itemId, c.offer);
+    EXPECT_EQ(Offered(), c.offer);
     if (c.offer) {
       EXPECT_EQ(engine::Time::timeScale(), 0) << "frozen under the offer";
       EXPECT_FALSE(Level()->isPlaying);
-      ASSERT_TRUE(Tap("Panels/Continue/Close"));
+      ASSERT_TRUE(Answer("Close"));
       ASSERT_TRUE(PlayUntil([&] { return Ended(); }, Player::Idle, 2));
     }
-    EXPECT_EQ(Win()->opened, c.won);
-    EXPECT_EQ(Lose()->opened, !c.won);
+    EXPECT_EQ(Opened(Win()), c.won);
+    EXPECT_EQ(Opened(Lose()), !c.won);
     EXPECT_EQ(ends.got.size(), 1u);
     EXPECT_EQ(wins.got.size(), c.won ? 1u : 0u);
     EXPECT_EQ(engine::Time::timeScale(), 1);
@@ -322,7 +359,7 @@ TEST_F(LevelLoopTest, AUsedUpCustomerLimitLetsDishesOnTheirWayArrive) {
   EXPECT_EQ(engine::Time::timeScale(), 1);
   h.Advance(1);
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_EQ(Offer()->itemId, GameController::kAddCustomers);
+  EXPECT_EQ(Offered(), GameController::kAddCustomers);
 }
 
 TEST_F(LevelLoopTest, ContinuesExtendTheLimitUpToThreeTimes) {
@@ -331,9 +368,9 @@ TEST_F(LevelLoopTest, ContinuesExtendTheLimitUpToThreeTimes) {
   for (const char* answer : {"Use", "Video", "Use"}) {
     SCOPED_TRACE(answer);
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Serve));
-    ASSERT_EQ(Offer()->itemId, GameController::kAddSeconds);
+    ASSERT_EQ(Offered(), GameController::kAddSeconds);
     const float before = Level()->playTime;
-    ASSERT_TRUE(Tap(std::string("Panels/Continue/") + answer));
+    ASSERT_TRUE(Answer(answer));
     h.Step(8);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(Level()->isPlaying) << "the lead-in again";
@@ -342,8 +379,8 @@ TEST_F(LevelLoopTest, ContinuesExtendTheLimitUpToThreeTimes) {
   EXPECT_EQ(Level()->bonusTime, 50);
   EXPECT_TRUE(Level()->isShowAds) << "the video";
   ASSERT_TRUE(PlayToOfferOrEnd(Player::Serve));
-  EXPECT_EQ(Offer()->itemId, 0) << "no fourth offer";
-  EXPECT_TRUE(Lose()->opened);
+  EXPECT_EQ(Offered(), 0) << "no fourth offer";
+  EXPECT_TRUE(Opened(Lose()));
   EXPECT_NEAR(Level()->playTime, 60, 0.1);
   const auto& played = LevelDataController::Instance()->playedLevelData;
   ASSERT_TRUE(played);
@@ -360,8 +397,8 @@ TEST_F(LevelLoopTest, AddedCustomersComeInAnAdditionWave) {
     SCOPED_TRACE(c.answer);
     Open(BreadLevel(kGold, 999, kCustomers, 2));
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Serve));
-    ASSERT_EQ(Offer()->itemId, GameController::kAddCustomers);
-    ASSERT_TRUE(Tap(std::string("Panels/Continue/") + c.answer));
+    ASSERT_EQ(Offered(), GameController::kAddCustomers);
+    ASSERT_TRUE(Answer(c.answer));
     EXPECT_EQ(Level()->bonusCustomer, c.bonus);
     EXPECT_TRUE(Customers()->isWorking) << "an addition wave";
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Serve));
@@ -394,8 +431,8 @@ TEST_F(LevelLoopTest, ASecondChanceForgetsTheBrokenCondition) {
       EXPECT_EQ(violations.got[0].PositionAt(1), Find("Toaster1")->position() + engine::Vec3(0, 1, 0));
     }
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-    ASSERT_EQ(Offer()->itemId, GameController::kSecondChance);
-    ASSERT_TRUE(Tap("Panels/Continue/Use"));
+    ASSERT_EQ(Offered(), GameController::kSecondChance);
+    ASSERT_TRUE(Answer("Use"));
     EXPECT_TRUE(Level()->throwFoods.empty());
     EXPECT_TRUE(Level()->burnedFoods.empty());
     EXPECT_FALSE(Level()->isSentMessage);
@@ -412,12 +449,12 @@ TEST_F(LevelLoopTest, ASecondChanceForgetsTheBrokenCondition) {
 TEST_F(LevelLoopTest, ASecondChanceRefillsTheWaitingCustomers) {
   Open(BreadLevel(kGold, 999, kCustomers, 8, 3, 8));
   ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-  ASSERT_EQ(Offer()->itemId, GameController::kSecondChance);
+  ASSERT_EQ(Offered(), GameController::kSecondChance);
   std::vector<engine::Ref<CustomerController>> waiting;
   for (const auto& c : Customers()->activeCustomers)
     if (c && c->isWaiting) waiting.push_back(c);
   ASSERT_FALSE(waiting.empty());
-  ASSERT_TRUE(Tap("Panels/Continue/Use"));
+  ASSERT_TRUE(Answer("Use"));
   EXPECT_EQ(Level()->totalUnservedCustomer, 0);
   for (const auto& c : waiting) EXPECT_FLOAT_EQ(c->remainTime, c->waitTime);
 }
@@ -462,10 +499,10 @@ TEST_F(LevelLoopTest, TheEndPaysTheRewardAndLeavesTheRecords) {
     ASSERT_TRUE(PlayUntil([&] { return Level()->isPlaying; }, Player::Idle));
     c.play(*Level());
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-    EXPECT_EQ(Offer()->itemId, 0);
-    ASSERT_TRUE(Win()->opened);
-    EXPECT_EQ(Win()->gold, c.reward);
-    EXPECT_EQ(Win()->experience, 50);
+    EXPECT_EQ(Offered(), 0);
+    ASSERT_TRUE(Opened(Win()));
+    EXPECT_EQ(Get<engine::Text>("Panels/WinPanel/Frame/Gold")->text, std::to_string(c.reward));
+    EXPECT_EQ(Level()->levelData.GetRewardExperience(), 50) << "the experience the win panel is given";
     EXPECT_EQ(DataController::Instance()->Energy(), 4) << "the energy comes back";
     LevelDataController* levels = LevelDataController::Instance();
     EXPECT_EQ(levels->collectedGold, c.reward);
@@ -508,14 +545,14 @@ TEST_F(LevelLoopTest, LossesCountTriesAndASecondLossOffersTheUpgrade) {
     ASSERT_TRUE(PlayUntil([&] { return Level()->isPlaying; }, Player::Idle));
     Level()->IncreaseGold(12, false);
     ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-    ASSERT_TRUE(Tap("Panels/Continue/Close"));
+    ASSERT_TRUE(Answer("Close"));
     ASSERT_TRUE(PlayUntil([&] { return Ended(); }, Player::Idle, 2));
     EXPECT_EQ(engine::Prefs::GetInt("1.61"), attempt);
     EXPECT_EQ(engine::Prefs::HasKey("CanShowUpgrade"), attempt == 2);
-    EXPECT_EQ(Lose()->objectiveProgress, "<color=#FF0000>12</color>/50");
+    EXPECT_EQ(Get<engine::Text>("Panels/LosePanel/Frame/Progress")->text, "<color=#FF0000>12</color>/50");
     EXPECT_TRUE(Lose()->isTargetViolate);
     EXPECT_FALSE(Lose()->isConditionViolate);
-    EXPECT_EQ(Lose()->objectiveType, kGold);
+    EXPECT_EQ(Get<engine::Image>("Panels/LosePanel/Frame/ObjectiveIcon")->sprite, "ObjectiveGold");
     ASSERT_TRUE(LevelDataController::Instance()->lastestLoseLevel);
     EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel);
     EXPECT_TRUE(Has(Posts().back(), "\"lose\""));
@@ -533,8 +570,8 @@ TEST_F(LevelLoopTest, TheTestModeCompletionWinsEvenWithABrokenCondition) {
   EXPECT_EQ(Level()->totalServerCustomer, 5);
   EXPECT_EQ(Level()->totalCustomerVisited, 5);
   ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-  EXPECT_EQ(Offer()->itemId, 0);
-  EXPECT_TRUE(Win()->opened);
+  EXPECT_EQ(Offered(), 0);
+  EXPECT_TRUE(Opened(Win()));
 }
 
 TEST_F(LevelLoopTest, AnEventLevelKeepsItsResultToItself) {
@@ -544,7 +581,7 @@ TEST_F(LevelLoopTest, AnEventLevelKeepsItsResultToItself) {
   ASSERT_TRUE(PlayUntil([&] { return Level()->isPlaying; }, Player::Idle));
   Level()->IncreaseGold(10, false);
   ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
-  ASSERT_TRUE(Win()->opened);
+  ASSERT_TRUE(Opened(Win()));
   EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel);
   EXPECT_EQ(LevelDataController::Instance()->collectedGold, 0);
   EXPECT_EQ(DataController::Instance()->GetGameData().gameResultRecords.size(), results) << "not recorded for the tier";
@@ -585,7 +622,7 @@ TEST_F(LevelLoopTest, LeavingTheApplicationPausesALevelInPlayOnly) {
     c.before();
     engine::Engine::SendApplicationPause(true);
     h.Step();
-    EXPECT_EQ(Find("Panels/Pause")->activeSelf(), c.opens);
+    EXPECT_EQ(Find("Panels/PausePanel/Pause")->activeSelf(), c.opens);
     if (c.opens) {
       EXPECT_EQ(engine::Time::timeScale(), 0);
     }
