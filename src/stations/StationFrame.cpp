@@ -80,6 +80,7 @@ void StationFrame::ApplyInstantCook(engine::Vec3 effectOffset) {
 void StationFrame::SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at) {
   if (!effect) return;
   engine::Object* copy = engine::Object::Instantiate(effect.get(), nullptr, at);
+  copy->SetLocalEulerAngles(effect->localEulerAngles());
   copy->SetActive(true);
   engine::Object::Destroy(copy, kEffectSeconds);
 }

@@ -44,6 +44,10 @@ class StationFrame : public Machine {
 
   void OnDestroy() override;
 
+  // A copy of an effect at a point, turned like the effect, gone after 2 s
+  // of game time. Plates of the station families show theirs the same way.
+  static void SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at);
+
  protected:
   // The creation steps that every family shares: rest scale, tap area, work
   // time, animation wrapper, clock copy.
@@ -59,8 +63,6 @@ class StationFrame : public Machine {
   // Instant cook, asked as a cycle starts: from then on every cycle of the
   // scene lasts 0.06 s, with the effect copy at the station plus offset.
   void ApplyInstantCook(engine::Vec3 effectOffset);
-  // A copy of an effect at a point, gone after 2 s of game time.
-  static void SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at);
 
   // Starts the countdown of a timed state: timeRemain = seconds.
   void StartCountdown(float seconds);
