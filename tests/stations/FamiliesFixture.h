@@ -20,11 +20,12 @@ class FamiliesTest : public StationsTest {
     audio->AddComponent<AudioController>()->sfxSource = sfx_;
   }
 
-  // How often a clip has played so far.
+  // How often a clip has played since the last mark.
   long Sounds(const std::string& clip) const {
     const auto& calls = sfx_->calls();
-    return std::count(calls.begin(), calls.end(), "PlayOneShot(" + clip + ")");
+    return std::count(calls.begin() + static_cast<long>(mark_), calls.end(), "PlayOneShot(" + clip + ")");
   }
+  void MarkSounds() { mark_ = sfx_->calls().size(); }
   void EndLevel() {
     MessageManager::Instance()->SendMessage(Message(BraskoMessageType::OnGameEnd));
     h.Step();
@@ -43,6 +44,7 @@ class FamiliesTest : public StationsTest {
 
  private:
   engine::AudioSource* sfx_ = nullptr;
+  size_t mark_ = 0;
 };
 
 }  // namespace stationtest
