@@ -78,24 +78,11 @@ class BatchMachine : public StationFrame {
   void FillPlates();
 };
 
-#define TV_BATCH_TRAITS(...)              \
- protected:                               \
-  const Traits& traits() const override { \
-    static const Traits t = [] {          \
-      Traits t;                           \
-      __VA_ARGS__;                        \
-      return t;                           \
-    }();                                  \
-    return t;                             \
-  }                                       \
-                                          \
- public:
-
 class FrenchFriedMachine : public BatchMachine {
  public:
   TV_BEHAVIOUR(FrenchFriedMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                originScale, isMachineUnlock)
-  TV_BATCH_TRAITS(t.effectOffset = {-0.6f, 0, 0})
+  TV_STATION_TRAITS(t.effectOffset = {-0.6f, 0, 0})
 };
 
 class OvenMachineController : public BatchMachine {
@@ -103,8 +90,8 @@ class OvenMachineController : public BatchMachine {
   bool isMachineStandby = false;
   TV_BEHAVIOUR(OvenMachineController, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                originScale, isMachineUnlock, isMachineStandby)
-  TV_BATCH_TRAITS(t.tap = Tap::OvenScan; t.workStage = "doing"; t.workLoops = false; t.workSpeed = 1;
-                  t.effectOffset = {-0.6f, 0, 0}; t.idleAtSpeed = true)
+  TV_STATION_TRAITS(t.tap = Tap::OvenScan; t.workStage = "doing"; t.workLoops = false; t.workSpeed = 1;
+                    t.effectOffset = {-0.6f, 0, 0}; t.idleAtSpeed = true)
 };
 
 class CurryMachine : public BatchMachine {
@@ -112,8 +99,8 @@ class CurryMachine : public BatchMachine {
   engine::Ref<MachineAnimationController> machineBody;
   TV_BEHAVIOUR(CurryMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect, machineBody,
                isMachineUnlock, originScale)
-  TV_BATCH_TRAITS(t.tap = Tap::EmptyPlate; t.hold = Hold::Short; t.skin = Skin::IngredientLevel; t.workStage = "lv1";
-                  t.idleWhileStopped = true)
+  TV_STATION_TRAITS(t.tap = Tap::EmptyPlate; t.hold = Hold::Short; t.skin = Skin::IngredientLevel; t.workStage = "lv1";
+                    t.idleWhileStopped = true)
 
  protected:
   void ChooseLooks() override;
@@ -125,7 +112,7 @@ class IceCreamMachine : public BatchMachine {
   std::vector<std::string> machineBodiesSprites;
   TV_BEHAVIOUR(IceCreamMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, machineBody, machineBodiesSprites, originScale, isMachineUnlock)
-  TV_BATCH_TRAITS(t.hold = Hold::Short; t.skin = Skin::IngredientLevel; t.workStage = "lv1"; t.doneStage = "lv4")
+  TV_STATION_TRAITS(t.hold = Hold::Short; t.skin = Skin::IngredientLevel; t.workStage = "lv1"; t.doneStage = "lv4")
 
  protected:
   void ChooseLooks() override;
@@ -135,18 +122,19 @@ class MisoMachineController : public BatchMachine {
  public:
   TV_BEHAVIOUR(MisoMachineController, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates,
                instantCookEffect, isEvent, originScale, activeClock, boxCollider2D)
-  TV_BATCH_TRAITS(t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::OneFrame; t.plates = PlateRule::StationLevel;
-                  t.skin = Skin::IngredientLevel; t.readsUnlock = false; t.bodySprite = true; t.workStage = "lv1";
-                  t.doneStage = "lv3"; t.doneLoops = true; t.workSounds = true)
+  TV_STATION_TRAITS(t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::OneFrame;
+                    t.plates = PlateRule::StationLevel; t.skin = Skin::IngredientLevel; t.readsUnlock = false;
+                    t.bodySprite = true; t.workStage = "lv1"; t.doneStage = "lv3"; t.doneLoops = true;
+                    t.workSounds = true)
 };
 
 class TakoyakiMachineController : public BatchMachine {
  public:
   TV_BEHAVIOUR(TakoyakiMachineController, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates,
                instantCookEffect, isEvent, originScale, activeClock, boxCollider2D)
-  TV_BATCH_TRAITS(t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::OneFrame; t.plates = PlateRule::Untouched;
-                  t.skin = Skin::IngredientLevel; t.readsUnlock = false; t.bodySprite = true; t.workStage = "lv1";
-                  t.doneStage = "lv2"; t.doneLoops = true; t.workSounds = true; t.effectOffset = {0, 0, -1})
+  TV_STATION_TRAITS(t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::OneFrame; t.plates = PlateRule::Untouched;
+                    t.skin = Skin::IngredientLevel; t.readsUnlock = false; t.bodySprite = true; t.workStage = "lv1";
+                    t.doneStage = "lv2"; t.doneLoops = true; t.workSounds = true; t.effectOffset = {0, 0, -1})
 };
 
 // Its art is one skewer animator per station level; every stage plays on
@@ -157,9 +145,9 @@ class YakitoriMachineController : public BatchMachine {
   int machineLevel = 0;
   TV_BEHAVIOUR(YakitoriMachineController, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates,
                animationControllers, instantCookEffect, isEvent, originScale, activeClock, boxCollider2D, machineLevel)
-  TV_BATCH_TRAITS(t.reads = Reads::Switch; t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::Skewers;
-                  t.plates = PlateRule::Untouched; t.readsUnlock = false; t.bodySprite = true; t.workStage = "lv1";
-                  t.doneStage = "lv2"; t.doneLoops = true; t.workSounds = true)
+  TV_STATION_TRAITS(t.reads = Reads::Switch; t.area = TapArea::Box; t.tap = Tap::None; t.hold = Hold::Skewers;
+                    t.plates = PlateRule::Untouched; t.readsUnlock = false; t.bodySprite = true; t.workStage = "lv1";
+                    t.doneStage = "lv2"; t.doneLoops = true; t.workSounds = true)
 
   void PlayAnimation(const std::string& nameAnim);
   void PauseAllAnimation();

@@ -73,31 +73,18 @@ class RefillMachine : public StationFrame {
   void FillPlates();
 };
 
-#define TV_REFILL_TRAITS(...)             \
- protected:                               \
-  const Traits& traits() const override { \
-    static const Traits t = [] {          \
-      Traits t;                           \
-      __VA_ARGS__;                        \
-      return t;                           \
-    }();                                  \
-    return t;                             \
-  }                                       \
-                                          \
- public:
-
 class GreenTeaMachine : public RefillMachine {
  public:
   TV_BEHAVIOUR(GreenTeaMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, foodServeSfx, isMachineUnlock)
-  TV_REFILL_TRAITS()
+  TV_STATION_TRAITS()
 };
 
 class JuiceMachineController : public RefillMachine {
  public:
   TV_BEHAVIOUR(JuiceMachineController, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, isMachineUnlock, foodServeSfx)
-  TV_REFILL_TRAITS(t.work = {"on", true}; t.workEnds = {"off"}; t.idleAtHoldEnd = false)
+  TV_STATION_TRAITS(t.work = {"on", true}; t.workEnds = {"off"}; t.idleAtHoldEnd = false)
 };
 
 class KachangMachine : public RefillMachine {
@@ -105,7 +92,7 @@ class KachangMachine : public RefillMachine {
   engine::Ref<MachineAnimationController> machineBody;
   TV_BEHAVIOUR(KachangMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, machineBody, isMachineUnlock)
-  TV_REFILL_TRAITS(t.serves = false; t.workEnds = {}; t.effectOffset = {})
+  TV_STATION_TRAITS(t.serves = false; t.workEnds = {}; t.effectOffset = {})
 
  protected:
   void ChooseLooks() override;
@@ -122,8 +109,8 @@ class SodaMachineController : public RefillMachine {
   TV_BEHAVIOUR(SodaMachineController, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, machineBody, machineBodyCoc, machineBodiesSprites, machineBodiesCoc, foodServeSfx,
                isMachineUnlock)
-  TV_REFILL_TRAITS(t.skin = Skin::IngredientLevel; t.work = {"doing", true}; t.idleAtHoldEnd = false;
-                   t.pausesWhenStopped = false)
+  TV_STATION_TRAITS(t.skin = Skin::IngredientLevel; t.work = {"doing", true}; t.idleAtHoldEnd = false;
+                    t.pausesWhenStopped = false)
 
  protected:
   void ChooseLooks() override;
@@ -141,7 +128,7 @@ class SoupMachine : public RefillMachine {
   std::vector<std::string> machineBodiesSprites;
   TV_BEHAVIOUR(SoupMachine, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect, autoServeEffect,
                machineBody, machineBodiesSprites, isMachineUnlock)
-  TV_REFILL_TRAITS(t.skin = Skin::IngredientLevel; t.serves = false; t.workEnds = {"lv4"}; t.effectOffset = {})
+  TV_STATION_TRAITS(t.skin = Skin::IngredientLevel; t.serves = false; t.workEnds = {"lv4"}; t.effectOffset = {})
 
  protected:
   void ChooseLooks() override;
@@ -151,16 +138,16 @@ class PizzaCocktailMachineController : public RefillMachine {
  public:
   TV_BEHAVIOUR(PizzaCocktailMachineController, Machine, clockPos, clockTemplate, activeClock, plates, foodServeSfx,
                instantCookEffect, autoServeEffect, isMachineUnlock)
-  TV_REFILL_TRAITS(t.skin = Skin::IngredientLevel; t.work = {"doing"}; t.workEnds = {}; t.idleBeforeFill = true;
-                   t.effectOffset = {0, 0, -0.5f})
+  TV_STATION_TRAITS(t.skin = Skin::IngredientLevel; t.work = {"doing"}; t.workEnds = {}; t.idleBeforeFill = true;
+                    t.effectOffset = {0, 0, -0.5f})
 };
 
 class CheeseMachineController : public RefillMachine {
  public:
   TV_BEHAVIOUR(CheeseMachineController, Machine, clockPos, clockTemplate, activeClock, plates, instantCookEffect,
                autoServeEffect, foodServeSfx, isMachineUnlock)
-  TV_REFILL_TRAITS(t.startsItself = false; t.work = {"doing", false, 1}; t.workEnds = {};
-                   t.effectOffset = {0, 0, -0.5f}; t.lockHides = true)
+  TV_STATION_TRAITS(t.startsItself = false; t.work = {"doing", false, 1}; t.workEnds = {};
+                    t.effectOffset = {0, 0, -0.5f}; t.lockHides = true)
 };
 
 // Its glasses stand on the station, one per station level. It refills all of
@@ -175,7 +162,7 @@ class WineMachine : public RefillMachine {
   bool isReady = false;
   TV_BEHAVIOUR(WineMachine, Machine, clockPos, instantCookEffect, autoServeEffect, clockTemplate, activeClock,
                foodServeSfx, addIngredientSfx, foods, foodSpawnPos, machineLevel, isReady, isEvent)
-  TV_REFILL_TRAITS(t.skin = Skin::IngredientLevel; t.workEnds = {"lv4"}; t.effectOffset = {})
+  TV_STATION_TRAITS(t.skin = Skin::IngredientLevel; t.workEnds = {"lv4"}; t.effectOffset = {})
 
   void Start() override;
   void Update() override;

@@ -84,3 +84,18 @@ class StationFrame : public Machine {
   engine::Ref<engine::Collider2D> tapArea_;
   Countdown countdown_;
 };
+
+// A family member's traits, built once, and the family's accessor for them;
+// written in the member's class after its field list.
+#define TV_STATION_TRAITS(...)            \
+ protected:                               \
+  const Traits& traits() const override { \
+    static const Traits t = [] {          \
+      Traits t;                           \
+      __VA_ARGS__;                        \
+      return t;                           \
+    }();                                  \
+    return t;                             \
+  }                                       \
+                                          \
+ public:

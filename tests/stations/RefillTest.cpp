@@ -51,7 +51,9 @@ TEST_F(RefillTest, MembersStartByThemselvesAndRefillOnlyTheEmptiedPlate) {
     RefillMachine* s = Open(m);
     h.Step();
     EXPECT_EQ(s->state, m.startsItself ? MachineStates::Working : MachineStates::Standby);
-    if (!m.startsItself) ASSERT_TRUE(s->FillIngredent()) << "a holder starts it";
+    if (!m.startsItself) {
+      ASSERT_TRUE(s->FillIngredent()) << "a holder starts it";
+    }
     Finish(s);
     EXPECT_EQ(FoodOn(1), kBread);
     EXPECT_EQ(FoodOn(2), kBread);
