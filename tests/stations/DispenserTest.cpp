@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FamiliesFixture.h"
+#include "data/EventDataController.h"
 #include "engine/input/Pointer.h"
 #include "stations/Dispensers.h"
 
@@ -136,6 +137,35 @@ TEST_F(DispenserTest, AsparagusTrayMergesOntoTheFirstPlateThatMakesADishAndHides
   EXPECT_EQ(FoodOn(1), 0);
   EXPECT_EQ(FoodOn(2), kJamToast);
   EXPECT_EQ(Get<AsparagusIngredientPlate>("Stations/Asparagus")->foodId, kJam);
+}
+
+}  // namespace
+}  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST_F(DispenserTest, EventTraysReadTheirUnlockFromTheEventRestaurant) {
+  engine::Object::Create("EventStore")->AddComponent<EventDataController>();
+  struct Case {
+    int ingredient;  // of event restaurant 52: 52400 opens at its level 4, 52700 at 8
+    bool isEvent, shown;
+  };
+  for (const Case& c : {Case{52400, true, true}, Case{52700, true, false}, Case{52400, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.ingredient << (c.isEvent ? " in the event store" : " in the data hub"));
+    Open();
+    EventDataController::Instance()->currentChapter = 52;
+    engine::Object* tray = engine::Object::Create("EventTray");
+    engine::Object::Create("Picture", tray)->AddComponent<engine::SpriteRenderer>();
+    tray->SetActive(false);
+    auto* holder = tray->AddComponent<IngredientHolder>();
+    holder->id = c.ingredient;
+    holder->isEvent = c.isEvent;
+    tray->SetActive(true);
+    h.Step();
+    EXPECT_EQ(holder->isIngredientUnlocked, c.shown);
+    EXPECT_EQ(Find("EventTray/Picture")->activeSelf(), c.shown);
+  }
 }
 
 }  // namespace
