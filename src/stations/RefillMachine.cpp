@@ -184,7 +184,7 @@ void SodaMachineController::PlayWork() {
 
 // The cup shows while the first plate has nothing to show for it.
 void SodaMachineController::WhileWorking() {
-  if (plates.empty()) return;
+  if (!plateList_.Has(0, plates.size(), gameObject())) return;
   const auto& first = plates.front();
   if (!first || !Shown(first->gameObject()) || !first->activeFood) ShowCup(true);
 }

@@ -120,6 +120,7 @@ class SodaMachineController : public RefillMachine {
 
  private:
   void ShowCup(bool on);
+  SceneList plateList_{"plates"};
 };
 
 class SoupMachine : public RefillMachine {

@@ -193,6 +193,21 @@ TEST_F(WineTest, GlassesRefillAtCompletionAndATapServesTheFirstAndRestarts) {
   EXPECT_EQ(wine->state, MachineStates::Working);
 }
 
+TEST_F(WineTest, AShortGlassListCostsTheMissingGlassesOnly) {
+  Open(KitchenSetup().Machine(kCoffeeStation, 3));
+  auto* wine = Get<WineMachine>("Stations/Wine");
+  wine->foods.resize(1);
+  Show("Stations/Wine");
+  h.Step();
+  Until(wine, MachineStates::Working);
+  h.Advance(0.5);
+  EXPECT_EQ(Glasses(wine), 1);
+  Want({kBread});
+  ASSERT_TRUE(Tap("Stations/Wine"));
+  EXPECT_EQ(Glasses(wine), 0);
+  EXPECT_EQ(wine->state, MachineStates::Working);
+}
+
 TEST_F(WineTest, AutoServeHandsEveryWantedGlassOverInTheFrameItIsPoured) {
   WineMachine* wine = OpenWine(2);
   Until(wine, MachineStates::Working);
