@@ -61,10 +61,6 @@ std::vector<engine::Ref<T>> AllInScene() {
 GameController::GameController() = default;
 GameController::~GameController() = default;
 
-void GameController::Awake() {
-  // Multi-touch is always on in this engine's input: nothing to switch.
-}
-
 void GameController::Start() {
   timeStart = engine::Clock::Get().Now();
   isSentMessage = false;

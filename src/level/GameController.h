@@ -2,6 +2,8 @@
 // the level loop (start step, play steps, continue offers) and the end of the
 // level, and keeps the level's score as customers, plates, bins and stations
 // report it. Others find it by searching the scene; it has no static instance.
+// The back key reaches it through the scene's BackKeyAction, which it listens
+// to when the back-key stack has no panel open.
 #pragma once
 #include <string>
 #include <vector>
@@ -119,7 +121,6 @@ class GameController : public engine::Behaviour {
 
   GameController();
   ~GameController() override;
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool paused) override;

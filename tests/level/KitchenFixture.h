@@ -7,6 +7,7 @@
 // are set before the scene loads; taps go through the tap areas and time
 // through frames.
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,6 +50,10 @@ struct KitchenSetup {
   // station and customer tests); Loop: the level as a player meets it;
   // Tutorial: the level waits for ManualStartGameLoop.
   enum class Run { Held, Loop, Tutorial } run = Run::Held;
+  // Changes to the level's definition, made before the scene loads.
+  std::function<void(LevelData&)> define;
+  // Changes to the player's record, made before the scene loads.
+  std::function<void(DataController&)> player;
 
   KitchenSetup& AtLevel(int id) { return level = id, *this; }
   KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
@@ -56,6 +61,21 @@ struct KitchenSetup {
   KitchenSetup& Condition(int type) { return condition = {type, type, type}, *this; }
   KitchenSetup& Running(Run how) { return run = how, *this; }
 };
+
+// A level with these rules at every state, run through its loop.
+inline KitchenSetup LoopLevel(int objectiveType, int objective, int limitType, int limit, int condition = 0) {
+  KitchenSetup setup;
+  setup.level = 6;  // past the first levels, whose customers never run out of patience
+  setup.run = KitchenSetup::Run::Loop;
+  setup.define = [=](LevelData& level) {
+    level.objectiveType = {objectiveType, objectiveType, objectiveType};
+    level.objective = {objective, objective, objective};
+    level.limitType = {limitType, limitType, limitType};
+    level.limit = {limit, limit, limit};
+    level.conditionType = {condition, condition, condition};
+  };
+  return setup;
+}
 
 // Keeps every message of one type from the bus.
 class MessageLog : public IMessageHandle {
@@ -88,6 +108,9 @@ class KitchenTest : public ::testing::Test {
     for (auto [id, level] : setup.ingredientLevels) hub.SetIngredientLevel(id, level);
     LevelDataController::Instance()->LoadLevel(1, setup.level);
     if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
+    if (setup.define) setup.define(*LevelDataController::Instance()->currentLevel);
+    if (setup.player) setup.player(hub);
+    engine::Time::SetTimeScale(1);  // a level left frozen under a panel
     ASSERT_TRUE(h.LoadScene("TestKitchen"));
     ASSERT_NE(Level(), nullptr);
     Level()->isTut = setup.run != KitchenSetup::Run::Loop;

@@ -3,8 +3,11 @@
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "level/GameController.h"
+#include "level/LevelQueries.h"
 #include "level/TapPulse.h"
 #include "level/TrashBinController.h"
+#include "ui/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(TestMachine);
 TV_REGISTER_METHOD(TestMachine, OnSelect);
@@ -41,6 +44,7 @@ void TestMachine::Update() {
     if (activeClock) activeClock->SetFillAmount(1 - timeRemain / burnTime, false);
     if (timeRemain <= 0) {
       state = MachineStates::Burned;
+      ReportBurn();
       Play("lv3");
       HideClock();
       levelfx::PlaySfx(burnSfx);
@@ -91,6 +95,19 @@ void TestMachine::BackToWorkingStatus() {
   state = MachineStates::Completed;
   Play("lv2");
   timeRemain = burnTime;
+}
+
+void TestMachine::ReportBurn() {
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  const engine::Vec3 above = gameObject()->position() + engine::Vec3(0, 1, 0);
+  const int condition = levelquery::CurrentConditionType();
+  if (condition == 1) {
+    if (level) level->SendMessageBurnedViolate(above);
+  } else if (MessageManager* bus = MessageManager::Instance()) {
+    bus->SendMessage(
+        Message(BraskoMessageType::OnFoodBurned, {condition, above, engine::Ref<engine::Behaviour>(this)}));
+  }
+  if (level) level->OnFoodBurned(foodId);
 }
 
 void TestMachine::Play(const char* anim) {

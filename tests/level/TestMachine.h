@@ -34,4 +34,6 @@ class TestMachine : public Machine {
  private:
   void Play(const char* anim);
   void HideClock();
+  // Burned food: the violation in a no-burn level, the burn message elsewhere.
+  void ReportBurn();
 };
