@@ -114,8 +114,7 @@ void BatchMachine::Update() {
     return;
   }
   if (state == MachineStates::Working) {
-    const bool done = RunCountdown();
-    SetFill(workDuration, true);
+    const bool done = RunWork();
     if (done) EndWork();
     return;
   }

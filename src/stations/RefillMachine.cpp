@@ -96,8 +96,7 @@ void RefillMachine::Update() {
   }
   switch (state) {
     case MachineStates::Working: {
-      const bool done = RunCountdown();
-      SetFill(workDuration, true);
+      const bool done = RunWork();
       if (!done) {
         WhileWorking();
         return;
@@ -216,8 +215,7 @@ void WineMachine::Update() {
     return;
   }
   if (state == MachineStates::Working) {
-    const bool done = RunCountdown();
-    SetFill(workDuration, true);
+    const bool done = RunWork();
     if (!done) return;
     HideClock();
     state = MachineStates::Completed;

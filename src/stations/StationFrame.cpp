@@ -89,6 +89,12 @@ void StationFrame::StartCountdown(float seconds) { countdown_.Start(timeRemain, 
 
 bool StationFrame::RunCountdown() { return countdown_.Run(timeRemain); }
 
+bool StationFrame::RunWork() {
+  const bool done = RunCountdown();
+  SetFill(workDuration, true);
+  return done;
+}
+
 void StationFrame::HoldCountdown() { countdown_.Hold(timeRemain); }
 
 void StationFrame::SetFill(float total, bool derodir) {

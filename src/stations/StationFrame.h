@@ -68,6 +68,8 @@ class StationFrame : public Machine {
   void StartCountdown(float seconds);
   // One frame of the countdown; true once it has run out. timeRemain follows it.
   bool RunCountdown();
+  // One frame of work: the countdown and the derodir clock; true once done.
+  bool RunWork();
   // Holds the countdown where it is this frame (a booster pauses it).
   void HoldCountdown();
 
