@@ -16,7 +16,7 @@ class IngredientHolder : public engine::Behaviour {
   std::vector<std::string> sprites;
   std::vector<engine::Ref<Machine>> machines;
   std::string clickAudio;
-  bool isEvent = false;  // marks an event restaurant's tray; the tray reads the regular data
+  bool isEvent = false;  // an event restaurant's tray: unlock and level come from the event store
   engine::Vec3 originScale;
   bool isIngredientUnlocked = false;
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
@@ -33,7 +33,7 @@ class IngredientHolder : public engine::Behaviour {
   // The first frame that holders and toppings share: rest scale and
   // position, the unlock, the picture by ingredient level (a locked tray
   // hides its first child instead). Returns the unlock.
-  static bool SetUpTray(engine::Object* tray, int ingredientId, const std::vector<std::string>& sprites,
+  static bool SetUpTray(engine::Object* tray, int ingredientId, bool isEvent, const std::vector<std::string>& sprites,
                         engine::Vec3& originScale, engine::Vec3& originPosition,
                         engine::Ref<engine::SpriteRenderer>& spriteRenderer);
 };

@@ -15,7 +15,7 @@ bool InPlay(const engine::Ref<ServePlateController>& plate) {
 
 void ToppingIngredient::Start() {
   isIngredientUnlocked =
-      IngredientHolder::SetUpTray(gameObject(), foodId, sprites, originScale, originPosition, spriteRenderer);
+      IngredientHolder::SetUpTray(gameObject(), foodId, isEvent, sprites, originScale, originPosition, spriteRenderer);
 }
 
 void ToppingIngredient::AddIngredient() {

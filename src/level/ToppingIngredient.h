@@ -21,7 +21,7 @@ class ToppingIngredient : public engine::Behaviour {
   engine::Ref<IngredientHolder> ingredientHolders;
   std::string clickAudio;  // a topping tap makes no sound of its own
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
-  bool isEvent = false;  // marks an event restaurant's tray; the tray reads the regular data
+  bool isEvent = false;  // an event restaurant's tray: unlock and level come from the event store
   bool isIngredientUnlocked = false;
   engine::Vec3 originScale;
   engine::Vec3 originPosition;

@@ -82,8 +82,7 @@ void HoldBurnMachine::Update() {
     return;
   }
   if (state == MachineStates::Working) {
-    const bool done = RunCountdown();
-    SetFill(workDuration, true);
+    const bool done = RunWork();
     if (done) Complete();
   } else if (state == MachineStates::Completed && traits().burns) {
     if (Armed(ItemType::Anti_OverCook)) {

@@ -67,47 +67,33 @@ class HoldBurnMachine : public StationFrame {
   float HoldTime() const;
 };
 
-// A member: its traits once, and the field list that scenes set.
-#define TV_HOLD_BURN_TRAITS(...)          \
- protected:                               \
-  const Traits& traits() const override { \
-    static const Traits t = [] {          \
-      Traits t;                           \
-      __VA_ARGS__;                        \
-      return t;                           \
-    }();                                  \
-    return t;                             \
-  }                                       \
-                                          \
- public:
-
 class CakeMachine : public HoldBurnMachine {
  public:
   TV_BEHAVIOUR(CakeMachine, Machine, clockPos, clockTemplate, plates, instantCookEffect, antiOverCookEffect,
                activeClock, boxCollider2D, originScale)
-  TV_HOLD_BURN_TRAITS(t.skin = Skin::StationLevel; t.effectOffset = {0, 0.45f, 0})
+  TV_STATION_TRAITS(t.skin = Skin::StationLevel; t.effectOffset = {0, 0.45f, 0})
 };
 
 class BreadMachine : public HoldBurnMachine {
  public:
   TV_BEHAVIOUR(BreadMachine, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, isEvent, originScale, activeClock, boxCollider2D)
-  TV_HOLD_BURN_TRAITS(t.reads = Reads::Switch; t.bodySprite = true; t.effectOffset = {0, 0, -1};
-                      t.tapAreaOffAfterFill = true)
+  TV_STATION_TRAITS(t.reads = Reads::Switch; t.bodySprite = true; t.effectOffset = {0, 0, -1};
+                    t.tapAreaOffAfterFill = true)
 };
 
 class WhippedCreamMachine : public HoldBurnMachine {
  public:
   TV_BEHAVIOUR(WhippedCreamMachine, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates,
                instantCookEffect, antiOverCookEffect, isEvent, activeClock, originScale)
-  TV_HOLD_BURN_TRAITS(t.reads = Reads::Switch; t.area = TapArea::None; t.bodySprite = true)
+  TV_STATION_TRAITS(t.reads = Reads::Switch; t.area = TapArea::None; t.bodySprite = true)
 };
 
 class CroissantMachine : public HoldBurnMachine {
  public:
   TV_BEHAVIOUR(CroissantMachine, Machine, clockPos, clockTemplate, plates, instantCookEffect, antiOverCookEffect,
                activeClock)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::None; t.holdTimes = {23, 15, 23}; t.tap = Tap::ServeOnly)
+  TV_STATION_TRAITS(t.area = TapArea::None; t.holdTimes = {23, 15, 23}; t.tap = Tap::ServeOnly)
 };
 
 class LobsterMachine : public HoldBurnMachine {
@@ -115,7 +101,7 @@ class LobsterMachine : public HoldBurnMachine {
   bool ScaleWorkDuration = false;
   TV_BEHAVIOUR(LobsterMachine, Machine, clockPos, clockTemplate, plates, instantCookEffect, antiOverCookEffect,
                activeClock, capsuleCollider2D, originScale, ScaleWorkDuration)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::Capsule; t.holdTimes = {23, 15, 23}; t.effectOffset = {0, 0, -1})
+  TV_STATION_TRAITS(t.area = TapArea::Capsule; t.holdTimes = {23, 15, 23}; t.effectOffset = {0, 0, -1})
 
  protected:
   void PlayCooking() override;
@@ -131,7 +117,7 @@ class GrillPorkMachine : public MergingMachine {
  public:
   TV_BEHAVIOUR(GrillPorkMachine, Machine, activeClock, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, originScale, _collider2D)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::Any; t.merges = true)
+  TV_STATION_TRAITS(t.area = TapArea::Any; t.merges = true)
 };
 
 class SausageMachine : public MergingMachine {
@@ -139,8 +125,7 @@ class SausageMachine : public MergingMachine {
   int checkSkin = 0;
   TV_BEHAVIOUR(SausageMachine, Machine, activeClock, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, originScale, _collider2D, checkSkin)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::Any; t.merges = true; t.effectOffset = {0, 0.4f, 0};
-                      t.firstChildShowsFood = true)
+  TV_STATION_TRAITS(t.area = TapArea::Any; t.merges = true; t.effectOffset = {0, 0.4f, 0}; t.firstChildShowsFood = true)
 
  protected:
   void ChooseLooks() override;
@@ -150,8 +135,8 @@ class SausageMachineLevel : public MergingMachine {
  public:
   TV_BEHAVIOUR(SausageMachineLevel, Machine, activeClock, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, machineSprite, machineSprites, originScale, _collider2D)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::Any; t.merges = true; t.bodySprite = true; t.effectOffset = {0, 0.4f, 0};
-                      t.firstChildShowsFood = true)
+  TV_STATION_TRAITS(t.area = TapArea::Any; t.merges = true; t.bodySprite = true; t.effectOffset = {0, 0.4f, 0};
+                    t.firstChildShowsFood = true)
 };
 
 class ServePlatePizzaController : public MergingMachine {
@@ -159,8 +144,8 @@ class ServePlatePizzaController : public MergingMachine {
   engine::Ref<Food> activeFood;
   TV_BEHAVIOUR(ServePlatePizzaController, Machine, activeClock, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, machineSprite, machineSprites, originScale, _collider2D, activeFood)
-  TV_HOLD_BURN_TRAITS(t.area = TapArea::Any; t.merges = true; t.bodySprite = true; t.effectOffset = {0, 0.4f, 0};
-                      t.firstChildShowsFood = true; t.tap = Tap::Nothing)
+  TV_STATION_TRAITS(t.area = TapArea::Any; t.merges = true; t.bodySprite = true; t.effectOffset = {0, 0.4f, 0};
+                    t.firstChildShowsFood = true; t.tap = Tap::Nothing)
 };
 
 // Two animations: the body (station-level skin) and the food on it
@@ -180,7 +165,7 @@ class WaffleMachine : public TwoPartMachine {
  public:
   TV_BEHAVIOUR(WaffleMachine, Machine, machineBodyAnimation, clockPos, clockTemplate, plates, instantCookEffect,
                antiOverCookEffect, activeClock, boxCollider2D, originScale)
-  TV_HOLD_BURN_TRAITS()
+  TV_STATION_TRAITS()
 
  protected:
   void PlayCooking() override;
@@ -193,7 +178,7 @@ class StewchickenMachine : public TwoPartMachine {
   std::vector<std::string> machineBodiesSprites;
   TV_BEHAVIOUR(StewchickenMachine, Machine, machineBodyAnimation, clockPos, machineBody, machineBodiesSprites,
                clockTemplate, plates, instantCookEffect, antiOverCookEffect, activeClock, boxCollider2D, originScale)
-  TV_HOLD_BURN_TRAITS()
+  TV_STATION_TRAITS()
 
  protected:
   void ChooseLooks() override;
@@ -207,8 +192,8 @@ class SashimiMachineController : public HoldBurnMachine {
  public:
   TV_BEHAVIOUR(SashimiMachineController, Machine, machineSprites, machineSprite, clockPos, clockTemplate, plates,
                instantCookEffect, isEvent, originScale, activeClock, boxCollider2D)
-  TV_HOLD_BURN_TRAITS(t.reads = Reads::Switch; t.bodySprite = true; t.burns = false; t.antiOverCook = false;
-                      t.effectOffset = {0, 0.5f, 0}; t.tapAreaOffAfterFill = true)
+  TV_STATION_TRAITS(t.reads = Reads::Switch; t.bodySprite = true; t.burns = false; t.antiOverCook = false;
+                    t.effectOffset = {0, 0.5f, 0}; t.tapAreaOffAfterFill = true)
 
  protected:
   void PlayCooking() override;

@@ -80,6 +80,7 @@ void StationFrame::ApplyInstantCook(engine::Vec3 effectOffset) {
 void StationFrame::SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at) {
   if (!effect) return;
   engine::Object* copy = engine::Object::Instantiate(effect.get(), nullptr, at);
+  copy->SetLocalEulerAngles(effect->localEulerAngles());
   copy->SetActive(true);
   engine::Object::Destroy(copy, kEffectSeconds);
 }
@@ -87,6 +88,12 @@ void StationFrame::SpawnEffect(const engine::Ref<engine::Object>& effect, engine
 void StationFrame::StartCountdown(float seconds) { countdown_.Start(timeRemain, seconds); }
 
 bool StationFrame::RunCountdown() { return countdown_.Run(timeRemain); }
+
+bool StationFrame::RunWork() {
+  const bool done = RunCountdown();
+  SetFill(workDuration, true);
+  return done;
+}
 
 void StationFrame::HoldCountdown() { countdown_.Hold(timeRemain); }
 

@@ -44,6 +44,10 @@ class StationFrame : public Machine {
 
   void OnDestroy() override;
 
+  // A copy of an effect at a point, turned like the effect, gone after 2 s
+  // of game time. Plates of the station families show theirs the same way.
+  static void SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at);
+
  protected:
   // The creation steps that every family shares: rest scale, tap area, work
   // time, animation wrapper, clock copy.
@@ -59,13 +63,13 @@ class StationFrame : public Machine {
   // Instant cook, asked as a cycle starts: from then on every cycle of the
   // scene lasts 0.06 s, with the effect copy at the station plus offset.
   void ApplyInstantCook(engine::Vec3 effectOffset);
-  // A copy of an effect at a point, gone after 2 s of game time.
-  static void SpawnEffect(const engine::Ref<engine::Object>& effect, engine::Vec3 at);
 
   // Starts the countdown of a timed state: timeRemain = seconds.
   void StartCountdown(float seconds);
   // One frame of the countdown; true once it has run out. timeRemain follows it.
   bool RunCountdown();
+  // One frame of work: the countdown and the derodir clock; true once done.
+  bool RunWork();
   // Holds the countdown where it is this frame (a booster pauses it).
   void HoldCountdown();
 
@@ -82,3 +86,18 @@ class StationFrame : public Machine {
   engine::Ref<engine::Collider2D> tapArea_;
   Countdown countdown_;
 };
+
+// A family member's traits, built once, and the family's accessor for them;
+// written in the member's class after its field list.
+#define TV_STATION_TRAITS(...)            \
+ protected:                               \
+  const Traits& traits() const override { \
+    static const Traits t = [] {          \
+      Traits t;                           \
+      __VA_ARGS__;                        \
+      return t;                           \
+    }();                                  \
+    return t;                             \
+  }                                       \
+                                          \
+ public:

@@ -35,8 +35,7 @@ void WaterMachine::Update() {
     return;
   }
   if (state == MachineStates::Working) {
-    const bool done = RunCountdown();
-    SetFill(workDuration, true);
+    const bool done = RunWork();
     if (!done) return;
     HideClock();
     state = MachineStates::Completed;
