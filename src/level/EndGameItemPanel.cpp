@@ -1,46 +1,35 @@
 #include "level/EndGameItemPanel.h"
 
-#include "engine/Event.h"
+#include "data/DataController.h"
 #include "engine/Log.h"
 #include "level/GameController.h"
+#include "services/AdsController.h"
 
 TV_REGISTER_BEHAVIOUR(EndGameItemPanel);
-TV_REGISTER_METHOD(EndGameItemPanel, OnClickUseItem);
-TV_REGISTER_METHOD(EndGameItemPanel, OnClickWatchAds);
-TV_REGISTER_METHOD(EndGameItemPanel, OnClickClose);
 
-void EndGameItemPanel::Init(int item) {
-  itemId = item;
-  if (panel) panel->SetActive(true);
+void EndGameItemPanel::Start() {
+  AdsController* ads = AdsController::Instance();
+  canShowAdsName = ads && ads->CanShowAds(adsName);
 }
 
-void EndGameItemPanel::OnClickUseItem() {
-  GameController* level = engine::Object::FindObjectOfType<GameController>();
-  const int item = itemId;
-  Close();
-  if (!level) return;
-  if (item == GameController::kSecondChance) level->OnClickSecondChance();
-  else if (item == GameController::kAddSeconds) level->OnClickAddSeconds(20);
-  else if (item == GameController::kAddCustomers) level->OnClickAddCustomer(3);
+template <class Panel>
+void EndGameItemPanel::Open(const engine::Ref<Panel>& panelTemplate, int itemId) {
+  if (!panelTemplate) {
+    // Without its panel the offer is declined, so the level still ends.
+    engine::Log::Warning(std::string("EndGameItemPanel: no ") + Panel::TvTypeName + " template; the offer is declined");
+    if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->OnPlayerCancelItemPanel();
+    return;
+  }
+  engine::Object* copy = engine::Object::Instantiate(panelTemplate->gameObject(), gameObject()->parent());
+  copy->GetComponent<Panel>()->Init(itemId);
 }
 
-void EndGameItemPanel::OnClickWatchAds() {
-  GameController* level = engine::Object::FindObjectOfType<GameController>();
-  const int item = itemId;
-  Close();
-  if (!level) return;
-  level->isShowAds = true;
-  if (item == GameController::kSecondChance) level->OnClickSecondChance();
-  else if (item == GameController::kAddSeconds) level->OnClickAddSeconds(10);
-  else if (item == GameController::kAddCustomers) level->OnClickAdd1Customer(1);
+void EndGameItemPanel::Init(int itemId) {
+  DataController* hub = DataController::Instance();
+  if (!hub) return;
+  if (!hub->HasClaimFree(itemId)) Open(freeItemTemplate, itemId);
+  else if (hub->GetItemQuantity(itemId) > 0 && !canShowAdsName) UseItem(itemId);
+  else Open(buyOrWatchPanelTemplate, itemId);
 }
 
-void EndGameItemPanel::OnClickClose() {
-  Close();
-  if (GameController* level = engine::Object::FindObjectOfType<GameController>()) level->OnPlayerCancelItemPanel();
-}
-
-void EndGameItemPanel::Close() {
-  itemId = 0;
-  if (panel) panel->SetActive(false);
-}
+void EndGameItemPanel::UseItem(int itemId) { Open(useItemPanelTemplate, itemId); }

@@ -1,24 +1,36 @@
-// The continue offer after a failed attempt: one item, taken from the stock
-// (20 s, 3 customers, a second chance), for a video (10 s, 1 customer, a
-// second chance), or declined, which ends the level. A plain body for now:
-// it shows its panel and applies the player's answer through the level.
+// The continue offer after a failed attempt: opens the panel for the item
+// the failure calls for, free the very first time, from the player's stock,
+// or to buy or watch a video for.
 #pragma once
-#include "engine/Object.h"
+#include <string>
+
 #include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "level/BuyOrWatchAdsItemPanel.h"
+#include "level/FreeItemPanel.h"
+#include "level/UseItemPanel.h"
 
 class EndGameItemPanel : public engine::Behaviour {
  public:
-  engine::Ref<engine::Object> panel;
-  TV_BEHAVIOUR(EndGameItemPanel, engine::Behaviour, panel)
+  std::string adsName;
+  engine::Ref<UseItemPanel> useItemPanelTemplate;
+  engine::Ref<BuyOrWatchAdsItemPanel> buyOrWatchPanelTemplate;
+  engine::Ref<engine::Object> buyItemPanelTemplate;
+  engine::Ref<FreeItemPanel> freeItemTemplate;
+  TV_BEHAVIOUR(EndGameItemPanel, engine::Behaviour, adsName, useItemPanelTemplate, buyOrWatchPanelTemplate,
+               buyItemPanelTemplate, freeItemTemplate)
 
-  // The item on offer; 0 while none is.
-  int itemId = 0;
+  // Set when the buy-or-watch panel applied an item.
+  bool hasWatchAds = false;
+  // Whether the continue placement may show, decided at the first frame.
+  bool canShowAdsName = false;
 
-  void Init(int item);
-  void OnClickUseItem();
-  void OnClickWatchAds();
-  void OnClickClose();
+  void Start() override;
+  void Init(int itemId);
+  // The use-item panel for the item.
+  void UseItem(int itemId);
 
  private:
-  void Close();
+  template <class Panel>
+  void Open(const engine::Ref<Panel>& panelTemplate, int itemId);
 };

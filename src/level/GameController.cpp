@@ -19,7 +19,9 @@
 #include "level/CustomerFactory.h"
 #include "level/EndGameItemPanel.h"
 #include "level/Food.h"
+#include "level/IdleHint.h"
 #include "level/IngredientHolder.h"
+#include "level/InstructionController.h"
 #include "level/LevelIcons.h"
 #include "level/LosePanelController.h"
 #include "level/Machine.h"
@@ -388,7 +390,9 @@ void GameController::Update() {
 }
 
 void GameController::ShowHand() {
-  // The idle hint hand of the first chapters comes with the hand itself.
+  InstructionController* hand =
+      instructionController ? instructionController->GetComponent<InstructionController>() : nullptr;
+  IdleHint::ShowHand(hand, instructionTime, isTut, plates, toppings, machines, lstHolder);
 }
 
 // ==== continue items ====

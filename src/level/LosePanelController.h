@@ -1,24 +1,41 @@
-// The panel that opens on a lost level: what the objective reached and which
-// of the objective and the condition failed. A plain body for now: it shows
-// its panel and keeps what it was given.
+// The panel of a lost level: the objective reached (in red when missed) and
+// the condition, kept or broken, with the choice between replaying for one
+// energy and going back to the main menu to upgrade.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Graphic.h"
+#include "features/EnergyPanelController.h"
 #include "ui/UIView.h"
 
 class LosePanelController : public UIView {
  public:
-  engine::Ref<engine::Object> panel;
-  TV_BEHAVIOUR(LosePanelController, UIView, panel)
+  engine::Ref<engine::SkeletonAnimation> skeletonAnimation;
+  engine::Ref<engine::Object> endPanelFrame;
+  std::vector<std::string> objectiveSprites;  // by objective type - 1
+  std::vector<std::string> conditionSprites;  // by condition type - 1
+  std::vector<std::string> tickSprites;       // 0: condition broken, 1: kept
+  engine::Ref<engine::Text> objectiveProgressText;
+  engine::Ref<engine::Image> objectiveIcon;
+  engine::Ref<engine::Image> conditionIcon;
+  engine::Ref<engine::Image> conditionTick;
+  engine::Ref<EnergyPanelController> energyPanelTemplate;
+  TV_BEHAVIOUR(LosePanelController, UIView, skeletonAnimation, endPanelFrame, objectiveSprites, conditionSprites,
+               tickSprites, objectiveProgressText, objectiveIcon, conditionIcon, conditionTick, energyPanelTemplate)
 
-  int objectiveType = 0;
-  std::string objectiveProgress;
-  bool isTargetViolate = false;
-  bool isConditionViolate = false;
-  int conditionType = 0;
-  bool opened = false;
+  engine::AnimationState* skeletonState = nullptr;
 
-  void Init(int objectiveType_, const std::string& objectiveProgress_, bool isTargetViolate_, bool isConditionViolate_,
-            int conditionType_);
+  void Init(int objectiveType, const std::string& objectiveProgress, bool isTargetViolate, bool isConditionViolate,
+            int conditionType);
+  void OnClickReplay();
+  void OnClickUpgrade();
+  void OnHide() override { OnClickUpgrade(); }
+  void DelayLoadMainmenu();
+
+ private:
+  engine::Routine Opening();
+  engine::Routine LoadMainMenuLater();
 };

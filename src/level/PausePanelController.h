@@ -1,19 +1,47 @@
-// The pause panel of a level: the back key, the pause button and leaving the
-// application open it over the frozen level. A plain body for now: it freezes
-// the game and shows its panel.
+// The pause panel over a level: it freezes the game, lets the player arm
+// more boosters for the rest of the attempt, and goes on or quits the level
+// (after a confirming page). It stays in the scene and is shown again at each
+// pause.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Object.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "level/GamePlayBuyItemPanelController.h"
 #include "ui/UIView.h"
 
 class PausePanelController : public UIView {
  public:
-  engine::Ref<engine::Object> panel;
-  TV_BEHAVIOUR(PausePanelController, UIView, panel)
+  std::string popUpClip;
+  engine::Ref<engine::Object> pausePanel;
+  engine::Ref<engine::Object> quitPanel;
+  engine::Ref<GamePlayBuyItemPanelController> buyItemPanelController;
+  engine::Ref<engine::Text> message;
+  engine::Ref<engine::Animator> pauseAnim;
+  engine::Ref<engine::Animator> quitAnim;
+  TV_BEHAVIOUR(PausePanelController, UIView, popUpClip, pausePanel, quitPanel, buyItemPanelController, message,
+               pauseAnim, quitAnim)
+
+  static constexpr float HideDelay = 0.2f;
+
+  // Boosters toggled on in this opening, in toggle order.
+  std::vector<int> activeItems;
 
   void Init();
-  // The interstitial advertisement that may come with the pause; none yet.
-  void ShowInterstitialPause() {}
-  // Closes the panel and lets the level run again.
+  void InitWithoutAds() { Init(); }
+  // The pause pacing's interstitial; the pause button's alone.
+  void ShowInterstitialPause();
   void OnClickContinue();
   void OnHide() override { OnClickContinue(); }
+  void OnClickExit();
+  void OnClickQuit();
+  void OnClickOpenBuyItemPanel(int itemId);
+  void AddItem(int itemId) { activeItems.push_back(itemId); }
+  void RemoveItem(int itemId);
+  static void SetIsFirstWinState(const std::string& levelState);
+
+ private:
+  engine::Routine Resume();
 };

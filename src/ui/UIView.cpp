@@ -22,6 +22,7 @@ void UIView::OpenPanel(engine::Object* shown, const std::string& clip) {
   StopCoroutine(closing_);
   closing_ = {};
   openedFrozen_ = engine::Time::timeScale() == 0;
+  pressed_ = false;
   if (UIController* stack = UIController::Instance()) stack->PushUitoStack(this);
   if (shown) shown->SetActive(true);
   PlayState(shown, "Appear");
@@ -29,17 +30,25 @@ void UIView::OpenPanel(engine::Object* shown, const std::string& clip) {
     if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(clip);
 }
 
-void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action) {
+bool UIView::FirstPress() {
+  if (pressed_) return false;
+  pressed_ = true;
+  return true;
+}
+
+void UIView::ClosePanel(engine::Object* shown, float delay, CloseAction action, std::function<void()> then) {
   if (UIController* stack = UIController::Instance()) stack->PopUiOutStack(this);
   PlayState(shown, "Disappear");
   const bool realtime = openedFrozen_ || engine::Time::timeScale() == 0;
   StopCoroutine(closing_);
-  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action));
+  closing_ = StartCoroutine(CloseAfter(shown, delay, realtime, action, std::move(then)));
 }
 
-engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action) {
+engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action,
+                                   std::function<void()> then) {
   if (realtime) co_await engine::WaitForSecondsRealtime(delay);
   else co_await engine::WaitForSeconds(delay);
+  if (then) then();
   if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());
   else if (shown) shown->SetActive(false);
 }

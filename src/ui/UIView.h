@@ -4,6 +4,7 @@
 // the panel's own closing delay) are shared helpers, so that every panel
 // closes the same way, on real time while the game is frozen.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -35,11 +36,18 @@ class UIView : public engine::Behaviour, public IBaseView {
   // `shown`, and after `delay` seconds hides `shown` or destroys this panel's
   // object. The wait is in real time when the game was frozen at the opening
   // or is frozen now, so a frozen level's panels close.
-  void ClosePanel(engine::Object* shown, float delay, CloseAction action = CloseAction::Hide);
+  // `then` runs after the delay, before the hiding or destroying.
+  void ClosePanel(engine::Object* shown, float delay, CloseAction action = CloseAction::Hide,
+                  std::function<void()> then = {});
+  // Buttons that spend or leave act once per opening: true the first time
+  // after OpenPanel, false after that, however fast the taps come.
+  bool FirstPress();
 
  private:
-  engine::Routine CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action);
+  engine::Routine CloseAfter(engine::Ref<engine::Object> shown, double delay, bool realtime, CloseAction action,
+                             std::function<void()> then);
 
   engine::Coroutine closing_;
   bool openedFrozen_ = false;
+  bool pressed_ = false;
 };
