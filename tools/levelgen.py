@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the level definitions of restaurants 2 to 17 (assets/LevelsData/level_<chapter>_<id>.json).
+"""Writes the level definitions of restaurants 1 to 17 (assets/LevelsData/level_<chapter>_<id>.json).
 
 Run from anywhere, with the plain python3 standard library:
 
@@ -8,9 +8,9 @@ Run from anywhere, with the plain python3 standard library:
 
 The output is deterministic: the same restaurant definitions always give the same bytes. Level counts,
 sections and unlock levels come from assets/RestaurantsData/res_config_<n>.json; the dishes, which no asset
-lists, are the menu below (the content check's kMenus holds the same recipes). Restaurant 1's thirty levels
-were tuned by hand and are left untouched; the rules here were fitted to them (food shares reproduce them
-exactly, objectives and limits come close).
+lists, are the menu below (the content check's kMenus holds the same recipes). Restaurant 1, where every
+player starts, is tuned level by level in the small table FIRST_RESTAURANT (what each level asks for, its limit
+and its condition); waves, objectives and food shares come from the same rules as everywhere else.
 
 The choices, per restaurant of N levels and sections ending at levelProgressLock:
 - key 2 on the first level of every section from the second on;
@@ -30,11 +30,13 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RESTAURANTS = os.path.join(ROOT, "assets", "RestaurantsData")
 LEVELS = os.path.join(ROOT, "assets", "LevelsData")
-FIRST_CHAPTER, LAST_CHAPTER = 2, 17
+FIRST_CHAPTER, LAST_CHAPTER = 1, 17
 
 # Orderable dishes per chapter: id and ingredient ids in the order they are added. A dish's type (its wave
 # digit) is its number of ingredients. Bases that are never ordered (flatbread, dough, buns) are left out.
 MENUS = {
+    1: [(1100, [1100]), (1105, [1100, 5]), (1115, [1100, 5, 10]), (1000, [1000]), (1130, [1100, 30]),
+        (1165, [1100, 30, 35])],
     2: [(16841, [16800, 41]), (16842, [16800, 42]), (16884, [16800, 41, 43]), (16885, [16800, 42, 43])],
     3: [(17044, [17000, 44]), (17089, [17000, 44, 45]), (17090, [17000, 44, 46]), (17135, [17000, 44, 45, 46]),
         (17900, [17900])],
@@ -66,7 +68,7 @@ MENUS = {
 # Levels played in a tutorial scene. Their spawner drops the last token of the wave for the scripted customer,
 # and only does so when a level has six wave strings.
 TUTORIALS = {
-    2: {1, 5}, 3: {1, 16}, 4: {1, 21}, 5: {1, 5, 15}, 6: {1, 5, 15}, 7: {1, 8, 30}, 8: {1, 5}, 9: {1, 3},
+    1: {1, 8, 10, 13}, 2: {1, 5}, 3: {1, 16}, 4: {1, 21}, 5: {1, 5, 15}, 6: {1, 5, 15}, 7: {1, 8, 30}, 8: {1, 5}, 9: {1, 3},
     10: {1, 5, 11}, 11: {1, 3}, 12: {1, 8}, 13: {1}, 14: {1, 3}, 15: {1, 5, 18}, 16: {1}, 17: {1},
 }
 
@@ -78,6 +80,46 @@ WAVE_SHARE, WAVE_SHARE_MAX = 0.75, 0.85
 # Share of what a time-limited pass could earn if every customer arriving at the interval were served.
 TIME_SHARE = 0.55
 HEART_SHARE = 0.6
+
+# Restaurant 1, level by level: what it asks for (G gold, H hearts, D dishes), its limit (C customers per pass,
+# T seconds), its condition per pass (0 none, 1 no burned food, 2 no thrown food, 3 no customer unserved) and,
+# where given, the gold the first pass asks for (the waves then grow until they pay for it). Gold only in the
+# first five levels and no condition before level 6; the clock from level 11 on, where the second key is won.
+# Levels 1 to 3 pay for the first upgrades of the plates (120) and the toaster (100).
+FIRST_RESTAURANT = {
+    1: ("G", "C", (6, 6, 7), "000", 45),
+    2: ("G", "C", (4, 5, 5), "000", 35),
+    3: ("G", "C", (5, 5, 6), "000", 50),
+    4: ("G", "C", (6, 6, 7), "000"),
+    5: ("G", "C", (6, 7, 7), "000"),
+    6: ("G", "C", (7, 7, 8), "011"),
+    7: ("H", "C", (7, 7, 8), "000"),
+    8: ("G", "C", (6, 7, 7), "000"),
+    9: ("D", "C", (7, 8, 8), "022"),
+    10: ("G", "C", (7, 8, 8), "000"),
+    11: ("G", "T", 90, "111"),
+    12: ("H", "C", (8, 8, 9), "033"),
+    13: ("G", "T", 90, "000"),
+    14: ("D", "T", 95, "222"),
+    15: ("G", "T", 100, "001"),
+    16: ("H", "C", (8, 9, 9), "333"),
+    17: ("G", "T", 100, "011"),
+    18: ("D", "T", 105, "000"),
+    19: ("G", "T", 105, "222"),
+    20: ("H", "C", (9, 9, 10), "111"),
+    21: ("G", "T", 110, "000"),
+    22: ("D", "T", 110, "333"),
+    23: ("G", "T", 110, "022"),
+    24: ("H", "C", (9, 10, 10), "111"),
+    25: ("G", "T", 115, "003"),
+    26: ("D", "T", 115, "222"),
+    27: ("H", "C", (10, 10, 11), "011"),
+    28: ("G", "T", 120, "333"),
+    29: ("D", "T", 120, "022"),
+    30: ("G", "T", 120, "111"),
+}
+# Patience of the first levels, while the player learns the kitchen.
+FIRST_LEVELS_WAIT = [40, 35, 30]
 
 
 class Random:
@@ -246,16 +288,27 @@ def level_record(r, level):
     progress = (level - 1) / (r.levels - 1)
     rng = Random(r.chapter, level)
 
-    if level <= 5 or tutorial or level in r.section_starts() or level == r.levels or level % 2:
+    tuned = FIRST_RESTAURANT.get(level) if r.chapter == 1 else None
+    if tuned:
+        objective_type = {"G": GOLD, "H": HEARTS, "D": DISHES}[tuned[0]]
+        timed = tuned[1] == "T"
+    elif level <= 5 or tutorial or level in r.section_starts() or level == r.levels or level % 2:
         objective_type = GOLD
     else:
         objective_type = HEARTS if level % 4 == 0 else DISHES
-    timed = level >= r.time_from and objective_type != HEARTS
+    if not tuned:
+        timed = level >= r.time_from and objective_type != HEARTS
     key = 2 if level in r.section_starts() else 1
 
     # Limits: customers grow by one every five levels (one more in the last two zones), time by 5 s every
-    # three levels of the clock sections; both as in restaurant 1.
-    if timed:
+    # three levels of the clock sections; both as restaurant 1's table has them.
+    if tuned and timed:
+        limit = [tuned[2]] * 3
+        tokens = [8] * 3
+    elif tuned:
+        limit = list(tuned[2])
+        tokens = limit
+    elif timed:
         seconds = min(90 + 5 * ((level - r.time_from) // 3), 120)
         limit = [seconds] * 3
         tokens = [8 + (1 if r.late(level) else 0)] * 3
@@ -265,7 +318,7 @@ def level_record(r, level):
         tokens = limit
 
     percents = food_percents(dishes, level)
-    six = tutorial or r.late(level)
+    six = tutorial or (r.late(level) and r.chapter > 1)
     waves = [make_wave(rng, tokens[i % 3], dishes, level, progress, i >= 3) for i in range(6 if six else 3)]
     intervals = [5, 5, 4]
 
@@ -289,7 +342,7 @@ def level_record(r, level):
         measure = gold if objective_type == GOLD else dish_count
         rounding = round5 if objective_type == GOLD else round_half_up
         first = [measure("_".join(waves[i])) for i in range(0, len(waves), 3)]
-        objective = scaled(WAVE_SHARE * min(first), rounding)
+        objective = scaled(tuned[4] if tuned and len(tuned) > 4 else WAVE_SHARE * min(first), rounding)
         waves = [fill_wave(rng, w, dishes, level, measure, objective[i % 3]) for i, w in enumerate(waves)]
         for i in range(3):
             cap = WAVE_SHARE_MAX * min(measure(w) for w in waves[i::3])
@@ -297,7 +350,9 @@ def level_record(r, level):
 
     # Conditions from level 6 on, about two levels in five, never while a tutorial teaches a station.
     condition = [0, 0, 0]
-    if level >= 6 and not tutorial and rng.chance(0.4):
+    if tuned:
+        condition = [int(c) for c in tuned[3]]
+    elif level >= 6 and not tutorial and rng.chance(0.4):
         kind = 1 + rng.below(3)
         condition = [kind] * 3 if rng.chance(0.5) else [0, kind, kind]
 
@@ -316,7 +371,7 @@ def level_record(r, level):
         "foodSpawnPercents": [percents] * 3,
         "customerSpeed": [2.5, 2.5, 2.75],
         "customerIntervals": intervals,
-        "customerWaitTime": [30, 28, 25],
+        "customerWaitTime": FIRST_LEVELS_WAIT if r.chapter == 1 and level <= 5 else [30, 28, 25],
     }
 
 

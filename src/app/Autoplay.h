@@ -1,11 +1,12 @@
-// "--autoplay": a player's finger for unattended runs. On the title screen it
-// agrees to the consent popup when one shows and then taps Play, through the
-// pointer, the way a player would.
+// "--autoplay": the scripted player (ScriptedPlayer) plays the run, from the
+// title screen through every level scene the run loads.
 #pragma once
 
 namespace app {
 
-// Installs the finger for this run (a pre-update hook of the engine).
+// Puts the player on an object of its own that lasts the whole run; its
+// reaction delay comes from the setting "autoplay_delay" (real seconds), the
+// moment it pauses a level from "autoplay_pause_at" (seconds of play).
 void InstallAutoplay();
 
 }  // namespace app

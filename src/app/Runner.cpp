@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Autoplay.h"
+#include "app/PlayLevel.h"
 #include "data/DataController.h"
 #include "engine/Application.h"
 #include "engine/Object.h"
@@ -95,6 +96,11 @@ bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::st
       if (!value(out.screenshot)) return false;
     } else if (a == "--play") {
       if (!value(out.play)) return false;
+      int chapter = 0, level = 0;
+      if (!ParseChapterLevel(out.play, chapter, level)) {
+        error = "--play takes CHAPTER_LEVEL, for example 1_5, not \"" + out.play + "\"";
+        return false;
+      }
     } else if (a == "--set") {
       if (!value(v)) return false;
       if (v.find('=') == std::string::npos || v.front() == '=') {
@@ -139,9 +145,16 @@ int Run(const RunOptions& options) {
     engine::Engine::Shutdown();
     return 1;
   }
-  // The first screen waits, then the title screen starts the game.
-  const std::string first = options.scene.empty() ? "Splash" : options.scene;
-  if (!engine::SceneManager::LoadScene(first)) {
+  // The first screen waits, then the title screen starts the game; --play
+  // goes straight into its level.
+  bool started = false;
+  if (!options.play.empty()) {
+    int chapter = 0, level = 0;
+    started = ParseChapterLevel(options.play, chapter, level) && StartLevel(chapter, level);
+  } else {
+    started = engine::SceneManager::LoadScene(options.scene.empty() ? "Splash" : options.scene);
+  }
+  if (!started) {
     engine::Engine::Shutdown();
     return 1;
   }

@@ -124,17 +124,7 @@ void DataController::BringUpToDate(GameData& record) const {
 RecordFile DataController::File() const { return RecordFile(dataPath, kPlayerRecordFile); }
 
 void DataController::PrepareGameData() {
-  if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) classify->LoadData();
-  else engine::Log::Warning("DataController: no PlayerClassifyController to load the player classes");
-
-  if (auto* events = engine::Object::FindObjectOfType<EventManager>(true)) events->InitiateGameEvent();
-
-  if (auto* iap = engine::Object::FindObjectOfType<IAPSilentProcesser>(true)) iap->canProcessIAP = true;
-
-  if (LevelDataController* levels = LevelDataController::Instance()) levels->LoadLevel(1, 1);
-  else engine::Log::Warning("DataController: no LevelDataController to make level 1-1 current");
-
-  if (engine::Prefs::GetInt("day_of_year", 0) != engine::Clock::Get().Now().DayOfYear()) gameData.IapDaily = 0;
+  PrepareRun();
 
   std::string scene = "MainMenu";
   bool save = false;
@@ -152,6 +142,20 @@ void DataController::PrepareGameData() {
   }
 
   if (auto* push = engine::Object::FindObjectOfType<PushNotification>(true)) push->SetUpNotification();
+}
+
+void DataController::PrepareRun() {
+  if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) classify->LoadData();
+  else engine::Log::Warning("DataController: no PlayerClassifyController to load the player classes");
+
+  if (auto* events = engine::Object::FindObjectOfType<EventManager>(true)) events->InitiateGameEvent();
+
+  if (auto* iap = engine::Object::FindObjectOfType<IAPSilentProcesser>(true)) iap->canProcessIAP = true;
+
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->LoadLevel(1, 1);
+  else engine::Log::Warning("DataController: no LevelDataController to make level 1-1 current");
+
+  if (engine::Prefs::GetInt("day_of_year", 0) != engine::Clock::Get().Now().DayOfYear()) gameData.IapDaily = 0;
 }
 
 // ---- saving ----

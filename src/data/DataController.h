@@ -76,7 +76,11 @@ class DataController : public engine::Behaviour {
   // ==== loading and saving ====
   void LoadData();
   void LoadLocalData();
+  // PrepareRun, then the first scene: the first tutorial level for a new player, else "MainMenu".
   void PrepareGameData();
+  // What a run needs before its first scene: player classes, the game events,
+  // purchases, level 1-1 as the current level, a new day's purchase total.
+  void PrepareRun();
   // Writes the record 0.1 s of real time from now, then posts it to the cloud if asked.
   void SaveData(bool postData);
   // Makes gameData2 the record and writes it at once.

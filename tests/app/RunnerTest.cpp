@@ -90,9 +90,10 @@ TEST(RunnerOptions, ParsesEveryOptionAndRejectsBadValues) {
   EXPECT_EQ(o.play, "1_3");
   EXPECT_TRUE(o.autoplay);
   EXPECT_EQ(o.settings, (std::vector<std::string>{"a=b", "internet_reachable=false"}));
-  const std::vector<std::vector<std::string>> bad = {
-      {"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "x"}, {"--set", "novalue"},
-      {"--set", "=v"},       {"--data-dir"},      {"--bogus"}};
+  const std::vector<std::vector<std::string>> bad = {{"--seconds", "soon"}, {"--seconds", "-1"}, {"--seed", "x"},
+                                                     {"--set", "novalue"},  {"--set", "=v"},     {"--data-dir"},
+                                                     {"--bogus"},           {"--play", "12"},    {"--play", "1_"},
+                                                     {"--play", "0_3"},     {"--play", "1_x"}};
   for (const auto& args : bad) {
     app::RunOptions x;
     std::string e;

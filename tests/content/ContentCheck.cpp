@@ -12,6 +12,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -921,6 +922,16 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
     }
   }
 
+  // Each condition is met first in restaurant 1, where its tip explains it.
+  std::set<int> firstConditions;
+  for (const auto& [key, asset] : content.levels)
+    if (key.first == 1 && asset->parsed)
+      for (int c : IntsAt(asset->json, "conditionType")) firstConditions.insert(c);
+  if (content.RestaurantById(1))
+    for (int c : {1, 2, 3})
+      if (!firstConditions.count(c))
+        problems.Add("LevelsData", "no level of restaurant 1 has condition " + std::to_string(c));
+
   // The first two upgrade pointers appear only if levels 1-3 pay for the plates' and the toaster's upgrade.
   if (const Restaurant* first = content.RestaurantById(1)) {
     int gold = 0, levelsFound = 0;
@@ -1083,6 +1094,91 @@ TEST(ContentCheck, EveryRestaurantShipsAllItsLevels) {
     for (int level = 1; level <= r.levelCount; ++level)
       if (!content.levels.count({id, level})) missing.push_back(level);
     if (!missing.empty()) problems.Add(r.asset->file, "levels " + Join(missing) + " are missing");
+  }
+  EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
+
+}  // namespace
+
+namespace {
+
+// Every component entry of a scene file, wherever it sits: roots, children,
+// template entries and their overrides, and the templates they copy (each once).
+void VisitComponents(const Content& content, const Json& node, const std::function<void(const Json&)>& visit,
+                     std::set<std::string>& templatesSeen) {
+  if (node.is_object()) {
+    if (const Json* type = Member(node, "type"); type && type->is_string()) visit(node);
+    const std::string name = TextAt(node, "template");
+    if (!name.empty() && templatesSeen.insert(name).second)
+      if (const Asset* copied = content.Find("Templates/" + name); copied && copied->parsed)
+        VisitComponents(content, copied->json, visit, templatesSeen);
+    for (const auto& [key, value] : node.items()) VisitComponents(content, value, visit, templatesSeen);
+  } else if (node.is_array()) {
+    for (const auto& value : node) VisitComponents(content, value, visit, templatesSeen);
+  }
+}
+
+TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
+  const Content& content = Shipped();
+  Problems problems;
+  for (const auto& [id, r] : content.restaurants) {
+    const std::string sceneName = TextAt(r.asset->json, "sceneName");
+    const Asset* scene = content.Find("Scenes/" + sceneName);
+    const auto* menu = MenuOf(id);
+    if (!scene || !scene->parsed || !menu) continue;  // scenes come restaurant by restaurant
+    const std::string& file = scene->file;
+    std::map<int, std::vector<int>> foods, icons;
+    std::set<int> trays, produced, kinds;
+    std::set<std::string> templatesSeen;
+    VisitComponents(
+        content, scene->json,
+        [&](const Json& c) {
+          const std::string type = TextAt(c, "type");
+          if (const Json* base = Member(c, "foodBase")) {
+            auto& into = type == "Product" ? icons : foods;
+            const int food = IntAt(*base, "foodId").value_or(0);
+            if (!into.emplace(food, IntsAt(*base, "ingredientIds")).second)
+              problems.Add(file, type + " " + std::to_string(food) + " is a template twice; only the first counts");
+          }
+          // A template's own tray names none; its copies do.
+          const bool tray = type == "IngredientHolder" || type == "ToppingIngredient";
+          if (const auto trayId = IntAt(c, type == "ToppingIngredient" ? "foodId" : "id"); tray && trayId)
+            trays.insert(*trayId);
+          if (Member(c, "foodId") && Member(c, "id") && type != "ToppingIngredient") {
+            kinds.insert(IntAt(c, "id").value_or(0));
+            produced.insert(IntAt(c, "foodId").value_or(0));
+            if (!r.stations.count(IntAt(c, "id").value_or(0)))
+              problems.Add(
+                  file, type + " " + std::to_string(IntAt(c, "id").value_or(0)) + " is no station of " + r.asset->file);
+          }
+          if (type == "ServePlateController") kinds.insert(IntAt(c, "id").value_or(100));
+          if (const auto machineId = IntAt(c, "machineId")) kinds.insert(*machineId);
+        },
+        templatesSeen);
+    auto sorted = [](std::vector<int> v) {
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    for (const Food& food : *menu) {
+      auto it = foods.find(food.id);
+      if (it == foods.end()) problems.Add(file, "has no food template " + std::to_string(food.id));
+      else if (sorted(it->second) != sorted(food.ingredients))
+        problems.Add(
+            file, "food " + std::to_string(food.id) + " lists " + Join(it->second) + ", not " + Join(food.ingredients));
+      if (food.orderable != icons.count(food.id))
+        problems.Add(file, "order icon " + std::to_string(food.id) +
+                               (food.orderable ? " is missing" : " names a dish nobody can order"));
+    }
+    for (const auto& [food, ingredients] : foods)
+      if (std::none_of(menu->begin(), menu->end(), [&](const Food& f) { return f.id == food; }))
+        problems.Add(file, "food template " + std::to_string(food) + " is not on the restaurant's menu");
+    for (int tray : trays)
+      if (!r.ingredients.count(tray)) problems.Add(file, "tray " + std::to_string(tray) + " is no ingredient here");
+    for (const auto& [ingredient, unlock] : r.ingredients)
+      if (!trays.count(ingredient) && !produced.count(ingredient))
+        problems.Add(file, "ingredient " + std::to_string(ingredient) + " has neither a tray nor a station");
+    for (const auto& [station, unlock] : r.stations)
+      if (!kinds.count(station)) problems.Add(file, "station kind " + std::to_string(station) + " is not in the scene");
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }

@@ -493,10 +493,11 @@ TEST_F(CustomerTest, UnservedCustomersAreNotCountedInTestModeOrAfterPlay) {
 }
 
 TEST_F(CustomerTest, SixWaveLevelsPickTheLaterSetOnceTheChapterIsFarEnough) {
-  // Level 1-13: entry 0 starts "11_", entry 3 starts "3_".
+  // Level 1-13 with waves whose entry 0 starts "11_" and entry 3 starts "3_".
   for (int highest : {1, 6}) {
     SCOPED_TRACE("highest level " + std::to_string(highest));
     Open(KitchenSetup().AtLevel(13));
+    LevelDataController::Instance()->currentLevel->waves = {"11_1_2", "2_1_2", "2_1_2", "3_1_2", "2_1_2", "2_1_2"};
     if (highest > 1) DataController::Instance()->SetLevelState(1, highest, 1);
     Customers()->SpawnWave();
     ASSERT_TRUE(StepUntil([&] { return !Customers()->activeCustomers.empty(); }, 6));

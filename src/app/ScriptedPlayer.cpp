@@ -1,0 +1,314 @@
+#include "app/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <iostream>
+#include <vector>
+
+#include "app/GDPRPopup.h"
+#include "app/LoginController.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/input/Collider2D.h"
+#include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "level/CustomerFactory.h"
+#include "level/FoodFactory.h"
+#include "level/GameController.h"
+#include "level/IngredientHolder.h"
+#include "level/LevelQueries.h"
+#include "level/Machine.h"
+#include "level/ServePlateController.h"
+#include "level/ToppingIngredient.h"
+
+TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
+
+namespace {
+
+// A tap that changed nothing is not tried again on the same object for this long.
+constexpr double kRestSeconds = 1.0;
+// The condition under which throwing food away loses the level.
+constexpr int kNoThrownFood = 2;
+
+using Ingredients = std::vector<int>;
+
+// The recipes of the level: a food id's ingredients, from the food factory's templates.
+const Ingredients* RecipeOf(int foodId) {
+  FoodFactory* foods = FoodFactory::Instance();
+  if (!foods) return nullptr;
+  for (const auto& t : foods->foodTemplates)
+    if (t && t->FoodId() == foodId) return &t->IngredientIds();
+  return nullptr;
+}
+
+// The food can still become the dish: all its ingredients are among the dish's.
+bool LeadsTo(int foodId, int dish) {
+  if (foodId == dish) return true;
+  const Ingredients* food = RecipeOf(foodId);
+  const Ingredients* target = RecipeOf(dish);
+  if (!food || !target || foodId > dish) return false;
+  Ingredients rest = *target;
+  for (int id : *food) {
+    auto it = std::find(rest.begin(), rest.end(), id);
+    if (it == rest.end()) return false;
+    rest.erase(it);
+  }
+  return true;
+}
+
+// A drink leaves a plate on any tap without reaching anyone.
+bool IsDrink(int foodId) {
+  FoodFactory* foods = FoodFactory::Instance();
+  if (!foods) return false;
+  for (const auto& t : foods->foodTemplates)
+    if (t && t->FoodId() == foodId) return dynamic_cast<const Coffee*>(t.get()) != nullptr;
+  return false;
+}
+
+// What merging ingredient onto the food makes, or -1.
+int MergeOf(int foodId, int ingredient) {
+  const Ingredients* food = RecipeOf(foodId);
+  FoodFactory* foods = FoodFactory::Instance();
+  if (!food || !foods) return -1;
+  Ingredients ids = *food;
+  ids.push_back(ingredient);
+  return foods->GetMergeFoodId(ids);
+}
+
+struct Need {
+  int dish;
+  float patience;
+  bool covered = false;
+};
+
+// Every dish a waiting customer still wants, the least patient customer's first.
+std::vector<Need> WaitingNeeds() {
+  std::vector<Need> needs;
+  CustomerFactory* customers = CustomerFactory::Instance();
+  if (!customers) return needs;
+  for (const auto& c : customers->activeCustomers)
+    if (c && c->isWaiting && !c->isLeaving)
+      for (int dish : c->foodOrders) needs.push_back({dish, c->remainTime});
+  std::stable_sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.patience < b.patience; });
+  return needs;
+}
+
+// The first need not yet taken that the food serves exactly, else one it can still become.
+Need* Claim(std::vector<Need>& needs, int foodId) {
+  for (auto& n : needs)
+    if (!n.covered && n.dish == foodId) return n.covered = true, &n;
+  for (auto& n : needs)
+    if (!n.covered && LeadsTo(foodId, n.dish)) return n.covered = true, &n;
+  return nullptr;
+}
+
+bool InPlay(const engine::Behaviour* b) { return b && b->gameObject() && b->gameObject()->activeInHierarchy(); }
+
+int FoodOn(const ServePlateController* plate) { return plate->activeFood ? plate->activeFood->FoodId() : 0; }
+
+bool HasTapArea(const engine::Object* o) {
+  for (const auto& c : o->components())
+    if (auto* area = dynamic_cast<engine::Collider2D*>(c.get()); area && area->enabled()) return true;
+  return false;
+}
+
+template <class T>
+std::vector<T*> InPlayOfType() {
+  std::vector<T*> out;
+  for (T* t : engine::Object::FindObjectsOfType<T>())
+    if (InPlay(t)) out.push_back(t);
+  return out;
+}
+
+}  // namespace
+
+void ScriptedPlayer::Update() {
+  if (!engine::Pointer::idle()) {
+    nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
+    return;
+  }
+  if (engine::Time::unscaledTime() < nextLookAt_) return;
+  if (ActOnTitle() || ActOnPanels() || ActInLevel()) nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
+}
+
+void ScriptedPlayer::Tap(engine::Object* target, const std::string& why, bool twice) {
+  engine::Log::Info("Autoplay: tapping " + target->Path() + " (" + why + ")");
+  engine::Pointer::Tap(target);
+  if (twice) engine::Pointer::Tap(target);
+  ++taps;
+  const double now = engine::Time::unscaledTime();
+  std::erase_if(tappedAt_, [&](const auto& e) { return !e.first || !Resting(e.first.get()); });
+  tappedAt_.emplace_back(target, now);
+}
+
+bool ScriptedPlayer::Resting(const engine::Object* o) const {
+  const double now = engine::Time::unscaledTime();
+  // Longer than the reaction delay, so that other taps come in between.
+  const double rest = std::max(kRestSeconds, 2.0 * reactionDelay);
+  return std::any_of(tappedAt_.begin(), tappedAt_.end(),
+                     [&](const auto& e) { return e.first.get() == o && now - e.second <= rest; });
+}
+
+bool ScriptedPlayer::ActOnTitle() {
+  engine::Object* target = nullptr;
+  if (auto* popup = engine::Object::FindObjectOfType<GDPRPopup>()) target = popup->gameObject()->Find("Window/Agree");
+  else if (auto* login = engine::Object::FindObjectOfType<LoginController>())
+    if (!login->isClicked && login->playButton) target = login->playButton.get();
+  if (!target || !target->activeInHierarchy() || titleTapped_ == target) return false;
+  titleTapped_ = target;
+  Tap(target, "the title screen");
+  return true;
+}
+
+engine::Object* ScriptedPlayer::ButtonFor(const std::vector<std::string>& methods) {
+  for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
+    if (!InPlay(button) || !button->interactable) continue;
+    for (const auto& binding : button->onClick.bindings)
+      if (std::find(methods.begin(), methods.end(), binding.method) != methods.end()) return button->gameObject();
+  }
+  return nullptr;
+}
+
+bool ScriptedPlayer::ActOnPanels() {
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  if (!level) return false;
+  if (pauseAt >= 0 && !paused_ && level->isPlaying && level->playTime >= pauseAt)
+    if (engine::Object* pause = ButtonFor({"GameController.OnClickPause"})) {
+      paused_ = true;
+      Tap(pause, "pauses the level");
+      return true;
+    }
+  if (!level->isEndGame) {
+    // A continue offer is declined: the attempt ends as it stands.
+    engine::Object* close = ButtonFor({"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",
+                                       "BuyOrWatchAdsItemPanel.OnClickClose", "FreeItemPanel.OnClickClaimFreeItem"});
+    if (!close || Resting(close)) return false;
+    Tap(close, "declines the continue offer");
+    return true;
+  }
+  // The end step settles the result at once; the panels open a moment later.
+  const bool won = level->isGameWin;
+  if (reported_ != level->gameObject()) {
+    reported_ = level->gameObject();
+    std::string line = "Level " + std::to_string(level->levelData.chapter) + "_" + std::to_string(level->levelData.id) +
+                       (won ? " won" : " lost") + ": gold " + std::to_string(level->totalGold);
+    if (won)
+      line += ", reward " + std::to_string(level->GetGoldsReward()) + " gold and " +
+              std::to_string(level->levelData.GetRewardExperience()) + " experience";
+    line += ", hearts " + std::to_string(level->totalHeart) + ", dishes served " +
+            std::to_string(level->servedFoods.size());
+    engine::Log::Info("Autoplay: " + line);
+    std::cout << line << std::endl;
+    return true;
+  }
+  if (!won || continued_ == level->gameObject()) return false;
+  engine::Object* next = ButtonFor({"WinPanelController.OnClickContinue"});
+  if (!next) return false;
+  continued_ = level->gameObject();
+  Tap(next, "goes on from the win panel");
+  return true;
+}
+
+engine::Object* ScriptedPlayer::TapTargetOf(const Machine* station) {
+  engine::Object* o = station->gameObject();
+  if (HasTapArea(o)) return o;
+  // A station of a group: the group's tap area lies somewhere under the group.
+  for (engine::Object* group = o->parent(); group; group = group->parent()) {
+    engine::Object* found = nullptr;
+    engine::World::VisitSubtree(group, false, [&](engine::Object* child) {
+      if (!found && child->activeInHierarchy() && !child->GetComponent<Machine>() && HasTapArea(child)) found = child;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+bool ScriptedPlayer::ActInLevel() {
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
+  const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
+
+  std::vector<Need> needs = WaitingNeeds();
+  const auto plates = InPlayOfType<ServePlateController>();
+  const auto stations = InPlayOfType<Machine>();
+  const auto toppings = InPlayOfType<ToppingIngredient>();
+  const auto holders = InPlayOfType<IngredientHolder>();
+
+  // What is on the plates: served now, topped next, or in the way.
+  struct PlatePlan {
+    ServePlateController* plate;
+    const Need* need;
+  };
+  std::vector<PlatePlan> onPlates;
+  ServePlateController* freePlate = nullptr;
+  for (ServePlateController* p : plates) {
+    if (!FoodOn(p)) {
+      if (!freePlate) freePlate = p;
+      continue;
+    }
+    onPlates.push_back({p, Claim(needs, FoodOn(p))});
+  }
+  for (const auto& [plate, need] : onPlates)
+    if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
+      return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
+
+  // Ready food goes on to a plate or a customer; burned food goes to the bin.
+  for (Machine* m : stations) {
+    const Need* need = m->state == MachineStates::Completed ? Claim(needs, m->foodId) : nullptr;
+    engine::Object* target = TapTargetOf(m);
+    if (!target || Resting(target)) continue;
+    if (m->state == MachineStates::Burned && mayThrow) return Tap(target, "throws burned food away", true), true;
+    if (m->state != MachineStates::Completed) continue;
+    // Wanted food goes on; food nobody waits for only makes room on a plate
+    // before it burns (a drink waits on its station and never burns).
+    const bool wanted = need && (need->dish == m->foodId || freePlate);
+    if (wanted || (freePlate && !IsDrink(m->foodId)))
+      return Tap(target, "takes " + std::to_string(m->foodId) + " off the station"), true;
+  }
+
+  // Toppings onto the plates whose food leads to a dish someone waits for.
+  for (const auto& [plate, need] : onPlates) {
+    if (!need || need->dish == FoodOn(plate)) continue;
+    for (ToppingIngredient* t : toppings) {
+      if (!t->isIngredientUnlocked || Resting(t->gameObject())) continue;
+      const int made = MergeOf(FoodOn(plate), t->foodId);
+      if (made < 0 || !LeadsTo(made, need->dish)) continue;
+      // The tray tops the first plate that takes it, which must be this one.
+      ServePlateController* first = nullptr;
+      for (const auto& p : t->plates)
+        if (InPlay(p.get()) && FoodOn(p.get()) && MergeOf(FoodOn(p.get()), t->foodId) >= 0) {
+          first = p.get();
+          break;
+        }
+      if (first != plate) continue;
+      return Tap(t->gameObject(), "tops " + std::to_string(FoodOn(plate)) + " for " + std::to_string(need->dish)), true;
+    }
+  }
+
+  // Food under way counts for the dishes it leads to.
+  for (Machine* m : stations)
+    if (m->state == MachineStates::Working) Claim(needs, m->foodId);
+
+  // A new base for the most impatient dish nothing is made for yet.
+  for (const Need& n : needs) {
+    if (n.covered) continue;
+    const Ingredients* recipe = RecipeOf(n.dish);
+    const int base = recipe && !recipe->empty() ? recipe->front() : n.dish;
+    for (IngredientHolder* h : holders) {
+      if (h->id != base || !h->isIngredientUnlocked || Resting(h->gameObject())) continue;
+      const bool free = std::any_of(h->machines.begin(), h->machines.end(), [](const engine::Ref<Machine>& m) {
+        return InPlay(m.get()) && m->state == MachineStates::Standby;
+      });
+      if (free) return Tap(h->gameObject(), "starts " + std::to_string(base) + " for " + std::to_string(n.dish)), true;
+    }
+  }
+
+  // With every plate taken by food nobody waits for, one of them makes room.
+  const bool waiting = std::any_of(needs.begin(), needs.end(), [](const Need& n) { return !n.covered; }) ||
+                       std::any_of(stations.begin(), stations.end(),
+                                   [](const Machine* m) { return m->state == MachineStates::Completed; });
+  if (!freePlate && waiting && mayThrow)
+    for (const auto& [plate, need] : onPlates)
+      if (!need && !Resting(plate->gameObject()))
+        return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
+  return false;
+}

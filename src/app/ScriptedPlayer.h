@@ -1,0 +1,60 @@
+// A player for tests and unattended runs ("--autoplay"): it looks at the
+// screen as a person would (the customers' orders, the stations, the plates
+// and trays) and taps through the scripted pointer, one tap at a time with a
+// reaction delay between them. On the title screen it agrees to the consent
+// popup and taps Play; in a level it cooks, tops and serves the waiting
+// customers' dishes, most impatient first. It closes a continue offer, and
+// when the level has ended it prints one closing line (result, gold, hearts,
+// dishes served) and taps the win panel's continue.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+class Machine;
+
+namespace engine {
+class Button;
+}
+
+class ScriptedPlayer : public engine::Behaviour {
+ public:
+  // Real seconds between the end of one tap and the next look at the screen.
+  float reactionDelay = 0.25f;
+  // Seconds of play after which it taps the pause button once and leaves the
+  // level paused (for pictures of the pause panel); below 0, never.
+  float pauseAt = -1;
+  TV_BEHAVIOUR(ScriptedPlayer, engine::Behaviour, reactionDelay, pauseAt)
+
+  // Taps made so far, each logged with what was tapped and why.
+  int taps = 0;
+
+  void Update() override;
+
+ private:
+  bool ActOnTitle();
+  // The continue offer and the end of the level.
+  bool ActOnPanels();
+  bool ActInLevel();
+  // Queues a tap (two quick ones to throw food away) and logs it.
+  void Tap(engine::Object* target, const std::string& why, bool twice = false);
+  // What to tap to reach a station: the station itself, or the tap area of
+  // the group it stands in.
+  static engine::Object* TapTargetOf(const Machine* station);
+  // A button on screen bound to one of these methods ("Type.Method"), or null.
+  static engine::Object* ButtonFor(const std::vector<std::string>& methods);
+  // A station or plate tapped without effect is left alone for a moment.
+  bool Resting(const engine::Object* o) const;
+
+  double nextLookAt_ = 0;
+  engine::Ref<engine::Object> titleTapped_;
+  // The level whose closing line has been printed, and the win panel's continue tapped.
+  engine::Ref<engine::Object> reported_;
+  engine::Ref<engine::Object> continued_;
+  bool paused_ = false;
+  std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
+};
