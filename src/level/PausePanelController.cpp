@@ -31,6 +31,9 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }  // namespace
 
 void PausePanelController::Init() {
+  // Paused again within the closing delay: the level stays paused.
+  StopCoroutine(resuming_);
+  resuming_ = {};
   engine::Time::SetTimeScale(0);
   OpenPanel(nullptr, popUpClip);
   Show(pausePanel, true);
@@ -68,7 +71,7 @@ void PausePanelController::OnClickContinue() {
   }
   PlayOn(pauseAnim, "Disappear");
   PlayOn(quitAnim, "Disappear");
-  StartCoroutine(Resume());
+  resuming_ = StartCoroutine(Resume());
 }
 
 engine::Routine PausePanelController::Resume() {

@@ -44,4 +44,5 @@ class PausePanelController : public UIView {
 
  private:
   engine::Routine Resume();
+  engine::Coroutine resuming_;
 };

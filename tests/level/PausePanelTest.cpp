@@ -118,6 +118,17 @@ TEST_F(PauseTest, BoosterWithNoneOwnedOpensItsBuyPanel) {
   EXPECT_TRUE(Pause()->activeItems.empty());
 }
 
+TEST_F(PauseTest, PausedAgainWhileClosingStaysPaused) {
+  OpenPaused();
+  ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
+  h.Advance(0.1);
+  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+  h.Advance(0.5);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_TRUE(Shown("Canvas/PausePanel/Pause"));
+  EXPECT_EQ(stack->GetCurrentUi(), Pause());
+}
+
 TEST_F(PauseTest, OnlyThePauseButtonBringsThePauseInterstitial) {
   OpenLevel();
   AdsController::Instance()->AdsFullCondition = {};
