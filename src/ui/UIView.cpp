@@ -21,7 +21,6 @@ void UIView::OnDestroy() {
 void UIView::OpenPanel(engine::Object* shown, const std::string& clip) {
   StopCoroutine(closing_);
   closing_ = {};
-  opened = true;
   openedFrozen_ = engine::Time::timeScale() == 0;
   pressed_ = false;
   if (UIController* stack = UIController::Instance()) stack->PushUitoStack(this);

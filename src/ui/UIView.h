@@ -22,9 +22,6 @@ class UIView : public engine::Behaviour, public IBaseView {
   // A panel that goes away leaves the stack with it. Overrides call this.
   void OnDestroy() override;
 
-  // OpenPanel has run at least once (the level's end panels are read by it).
-  bool opened = false;
-
   // A close started by ClosePanel that has not finished yet.
   bool isClosing() const { return closing_.running(); }
 

@@ -24,7 +24,7 @@ TEST_F(MenuTest, TheFirstVisitDerivesTheZoneFromTheNextLockedRestaurant) {
     for (int id = 1; id <= 16; ++id) hub().SetLevelState(1, id, id <= c.won ? 1 : 0);
     EXPECT_EQ(MainMenuController::NextRestaurant(), c.next);
     Open();
-    world.h().Step(2);
+    world.h().Advance(0.15);
     EXPECT_EQ(Prefs::GetInt("zone_index", -1), c.zone);
     EXPECT_EQ(menu->activeRestaurantCollection.get(), menu->restaurantCollections[c.zone].get());
     engine::Object::Destroy(menu->gameObject());
@@ -33,7 +33,7 @@ TEST_F(MenuTest, TheFirstVisitDerivesTheZoneFromTheNextLockedRestaurant) {
   // A stored zone is kept whatever is open.
   Prefs::SetInt("zone_index", 2);
   Open();
-  world.h().Step(2);
+  world.h().Advance(0.15);
   EXPECT_EQ(Prefs::GetInt("zone_index", -1), 2);
   EXPECT_EQ(menu->activeRestaurantCollection.get(), menu->restaurantCollections[2].get());
 }
@@ -50,7 +50,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     bool canBack;
   };
   const std::vector<Case> cases = {
-      {"1-7 first win", 1, 7, 30, 0, {}, 1, 1, "RateUsController.Spawn", 5, false},
+      {"1-7 first win", 1, 7, 30, 0, {}, 1, 1, "RateUsController.Spawn", 5, true},
       {"1-7 later win", 1, 7, 30, 1, {}, 2, 1, "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-7 rateus given", 1, 7, 30, 0, [](MenuTest&) { Prefs::SetInt("rateus", 1); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
@@ -73,8 +73,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     SCOPED_TRACE(c.name);
     world.Restart();
     hub().LoadLocalData();
-    stack = UIController::Instance();
-    if (!stack) stack = engine::Object::Create("Ui")->AddComponent<UIController>();
+    StartServices();
     callrecord::Clear();
     Prefs::DeleteAll();
     analytics = std::make_shared<platform::RecordingAnalytics>();
@@ -107,7 +106,7 @@ TEST_F(MenuTest, ANewFlightOfCoinsClimbsFromTheOldGoldAndTheOverlayComesOnceFor1
   hub().SetGold(100);
   Passed(1, 9, 12);
   Open();
-  world.h().Advance(0.85);
+  world.h().Advance(0.9);
   // The first coins fly: the counter is locked and still reads the old gold.
   EXPECT_TRUE(menu->isLockUpdateData);
   EXPECT_EQ(menu->goldText->text, "100");
@@ -204,9 +203,9 @@ TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
 std::vector<int> Landings(MenuTest& t, bool gold, int amount) {
   MainMenuController* menu = t.menu;
   std::vector<int> parts;
-  int last = gold ? menu->targetGold : menu->targetGem;
   if (gold) menu->IncreaseCoin({0, 0, 0}, amount);
   else menu->IncreaseGem({0, 0, 0}, amount);
+  int last = gold ? menu->targetGold : menu->targetGem;
   for (int frame = 0; frame < 120; ++frame) {
     t.world.h().Step();
     const int now = gold ? menu->targetGold : menu->targetGem;

@@ -48,7 +48,7 @@ inline std::string Shipped(const std::string& relative) {
 }
 
 class MenuTest : public ::testing::Test {
- protected:
+ public:
   MenuTest() {
     callrecord::Clear();
     for (int n = 1; n <= 17; ++n) {
@@ -61,11 +61,15 @@ class MenuTest : public ::testing::Test {
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     platform::Services::SetAnalytics(analytics);
     hub().LoadLocalData();
+    StartServices();
+    MainMenuController::isFirstOpenDailyOffer = true;
+  }
+  // The run-long panel stack, analytics and sound of a run.
+  void StartServices() {
     engine::Object* services = engine::Object::Create("Services");
     stack = services->AddComponent<UIController>();
     services->AddComponent<APIController>();
     services->AddComponent<AudioController>();
-    MainMenuController::isFirstOpenDailyOffer = true;
   }
   ~MenuTest() override { platform::Services::Reset(); }
 
@@ -130,6 +134,7 @@ class MenuTest : public ::testing::Test {
     selector->playBtn = engine::Object::Create("Play", selector->gameObject());
     selector->playBtn->SetPosition({3, -2, 0});
     menu->levelSelectorController = selector;
+    menu->iceCreamTruck = engine::Object::Create("Truck", canvas)->AddComponent<IceCreamController>();
     menu->levelSelectHelper = engine::Object::Create("Helper")->AddComponent<LevelSelectHelper>();
     menu->levelSelectTabBtn = engine::Object::Create("LevelTab", canvas);
     menu->levelSelectTabBtn->SetPosition({-3, 2, 0});
