@@ -93,12 +93,12 @@ void BuyOrWatchAdsItemPanel::UseOwned() {
 }
 
 void BuyOrWatchAdsItemPanel::OnClickWatchAds() {
+  if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->isShowAds = true;
   AdsController* ads = AdsController::Instance();
   if (!ads) {
     engine::Log::Warning("BuyOrWatchAdsItemPanel: no advertisements; the video is not shown");
     return;
   }
-  if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->isShowAds = true;
   engine::Ref<BuyOrWatchAdsItemPanel> self = this;
   ads->ShowVideoReward(
       [self] {

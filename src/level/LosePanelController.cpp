@@ -25,8 +25,10 @@ void LoadScene(const std::string& name) {
 
 }  // namespace
 
-void LosePanelController::Init(int objectiveType, const std::string& objectiveProgress, bool /*isTargetViolate*/,
-                               bool isConditionViolate, int conditionType) {
+void LosePanelController::Init(int objectiveType, const std::string& objectiveProgress, bool targetViolate,
+                               bool conditionViolate, int conditionType) {
+  isTargetViolate = targetViolate;
+  isConditionViolate = conditionViolate;
   OpenPanel(nullptr);
   SetSprite(objectiveIcon, objectiveSprites, objectiveType - 1);
   if (objectiveProgressText) objectiveProgressText->text = objectiveProgress;
@@ -35,7 +37,7 @@ void LosePanelController::Init(int objectiveType, const std::string& objectivePr
   if (conditionTick) conditionTick->gameObject()->SetActive(hasCondition);
   if (hasCondition) {
     SetSprite(conditionIcon, conditionSprites, conditionType - 1);
-    SetSprite(conditionTick, tickSprites, isConditionViolate ? 0 : 1);
+    SetSprite(conditionTick, tickSprites, conditionViolate ? 0 : 1);
   }
   if (endPanelFrame) endPanelFrame->SetActive(false);
   gameObject()->SetActive(true);

@@ -27,6 +27,9 @@ class LosePanelController : public UIView {
                tickSprites, objectiveProgressText, objectiveIcon, conditionIcon, conditionTick, energyPanelTemplate)
 
   engine::AnimationState* skeletonState = nullptr;
+  // What the end of the level reported; the panel shows the condition's part.
+  bool isTargetViolate = false;
+  bool isConditionViolate = false;
 
   void Init(int objectiveType, const std::string& objectiveProgress, bool isTargetViolate, bool isConditionViolate,
             int conditionType);

@@ -112,5 +112,5 @@ void PausePanelController::RemoveItem(int itemId) {
 }
 
 void PausePanelController::SetIsFirstWinState(const std::string& levelState) {
-  PlayedLevel::SetIsFirstWinState(levelState);
+  GameController::SetIsFirstWinState(levelState);
 }

@@ -2,7 +2,6 @@
 
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
-#include "engine/Prefs.h"
 #include "services/APIController.h"
 
 PlayedLevel PlayedLevel::Current() {
@@ -19,8 +18,4 @@ std::string PlayedLevel::Name() const { return APIController::LevelName(chapter,
 
 std::string PlayedLevel::TriesKey() const {
   return std::to_string(chapter) + "." + std::to_string(id) + std::to_string(state + 1);
-}
-
-void PlayedLevel::SetIsFirstWinState(const std::string& levelState) {
-  engine::Prefs::SetInt(levelState, engine::Prefs::GetInt(levelState) + 1);
 }

@@ -15,6 +15,4 @@ struct PlayedLevel {
   // The preference that counts failed tries at the next win: chapter ".",
   // level id, then state + 1 without a separator.
   std::string TriesKey() const;
-  // One more failed try counted under the key.
-  static void SetIsFirstWinState(const std::string& levelState);
 };

@@ -13,7 +13,7 @@ namespace paneltest {
 namespace {
 
 constexpr int kPudding = 101000;
-const std::string kButton = "Canvas/PuddingButton";
+const std::string kButton = "Panels/PuddingButton";
 
 class BoosterPanelTest : public LevelPanelsTest {
  protected:
@@ -24,7 +24,7 @@ class BoosterPanelTest : public LevelPanelsTest {
     hub().SetLevelState(1, 13, 1);
     hub().AddItem(kPudding, owned - hub().GetItemQuantity(kPudding));
     Pudding()->itemDurationEffect = 5;
-    Pudding()->overlayCanvas = Object::FindByPath("Canvas");
+    Pudding()->overlayCanvas = Object::FindByPath("Panels");
     Pudding()->Start();  // shown again now that it is unlocked
     h.Step();
   }
@@ -109,7 +109,7 @@ TEST_F(BoosterPanelTest, PuddingButtonWaitsForTheFreePuddingBeforeItsLevelIsWon)
 TEST_F(BoosterPanelTest, UnknownItemIsNeverSold) {
   OpenLevel(kitchentest::KitchenSetup(), 100);
   auto* panelTemplate = Pause()->buyItemPanelController.get();
-  GamePlayBuyItemPanelController* panel = panelTemplate->Spawn(999999, Object::FindByPath("Canvas"));
+  GamePlayBuyItemPanelController* panel = panelTemplate->Spawn(999999, Object::FindByPath("Panels"));
   h.Step();
   ASSERT_TRUE(TapButton(panel->gameObject()->Path() + "/Window/BuyButton"));
   EXPECT_EQ(hub().Ruby(), 100);
@@ -130,7 +130,7 @@ TEST_F(BoosterPanelTest, RubyShopShowsThePacksOfThePayerClass) {
     SCOPED_TRACE(c.fullShop);
     OpenLevel();
     hub().IsShowShop = c.fullShop;
-    Object* shop = Object::Instantiate(engine::Templates::Get("GamePlayBuyRuby"), Object::FindByPath("Canvas"));
+    Object* shop = Object::Instantiate(engine::Templates::Get("GamePlayBuyRuby"), Object::FindByPath("Panels"));
     shop->SetActive(true);
     h.Step();
     const std::string root = shop->Path() + "/";

@@ -28,7 +28,7 @@ class ContinueTest : public LevelPanelsTest {
     return Object::FindObjectOfType<T>();
   }
   std::string PathOf(const char* panel, const std::string& rest) const {
-    return std::string("Canvas/") + panel + "(Clone)/" + rest;
+    return std::string("Panels/") + panel + "(Clone)/" + rest;
   }
   bool TapIn(const UIView* panel, const std::string& rest) {
     return engine::testing::TapObject(panel->gameObject()->Path() + "/" + rest);
@@ -56,7 +56,6 @@ TEST_F(ContinueTest, FirstFailureGivesThreeFreeAndTheUsePanelSpendsOne) {
   EXPECT_TRUE(level().waiting);
   ASSERT_TRUE(TapIn(use, "Window/UseButton"));
   TapIn(use, "Window/UseButton");
-  engine::testing::PressBack();
   EXPECT_FALSE(level().waiting);
   EXPECT_EQ(level().bonusTime, 20);
   EXPECT_EQ(level().itemUsed, 1);

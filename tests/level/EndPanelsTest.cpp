@@ -13,8 +13,8 @@ namespace {
 using adstest::AdFormat;
 using adstest::ShowOutcome;
 
-const std::string kWin = "Canvas/WinPanel/";
-const std::string kLose = "Canvas/LosePanel/";
+const std::string kWin = "Panels/WinPanel/";
+const std::string kLose = "Panels/LosePanel/";
 
 class EndPanelTest : public LevelPanelsTest {
  protected:
@@ -156,7 +156,7 @@ TEST_F(EndPanelTest, ReplaySpendsOneEnergyOnceOrOpensTheEnergyPanel) {
     auto* energyPanel = Object::FindObjectOfType<EnergyPanelController>();
     EXPECT_EQ(energyPanel != nullptr, c.energyPanel) << (energyPanel ? energyPanel->gameObject()->Path() : "");
     EXPECT_EQ(SceneController::Instance()->lastRequestedScene() == "Restaurant1", !c.energyPanel);
-    EXPECT_EQ(Shown("Canvas/LosePanel"), true);
+    EXPECT_EQ(Shown("Panels/LosePanel"), true);
   }
 }
 

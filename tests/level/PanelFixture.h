@@ -1,6 +1,6 @@
 // The test kitchen with the panels that stand over a level, as shipped: the
 // pause panel, the win and lose panels, the continue dispatcher, the pudding
-// button and the item message, on a canvas, with the panel stack, sound,
+// button and the item message, on the kitchen's panel canvas, with the panel stack, sound,
 // analytics, scene changes and the scripted advertisements. Taps go through
 // the panels' buttons, time through frames.
 #pragma once
@@ -50,23 +50,16 @@ class LevelPanelsTest : public kitchentest::KitchenTest {
     if (!ads)
       ads = std::make_unique<adstest::AdsServices>(
           h, std::vector<AdsSetting>{{"continue", 5, 0}, {"x2Win", 5, 0}, {"default", 5, 0}});
-    Object* canvas = Object::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {1920, 1080};
-    canvas->AddComponent<engine::GraphicRaycaster>();
-    for (const char* name :
-         {"PausePanel", "WinPanel", "LosePanel", "EndGameItemPanel", "PuddingButton", "ItemMessagePanel"})
+    // The kitchen has the pause, win, lose and continue panels; the pudding
+    // button and the item message join them.
+    Object* canvas = Object::FindByPath("Panels");
+    for (const char* name : {"PuddingButton", "ItemMessagePanel"})
       Object::Instantiate(engine::Templates::Get(name), canvas);
-    GameController* level = Level();
-    level->pausePanel = Pause();
-    level->winPanel = Get<WinPanelController>("Canvas/WinPanel");
-    level->losePanel = Get<LosePanelController>("Canvas/LosePanel");
-    level->itemPanel = Get<EndGameItemPanel>("Canvas/EndGameItemPanel");
     h.Step();
   }
 
   DataController& hub() const { return *DataController::Instance(); }
-  PausePanelController* Pause() const { return Get<PausePanelController>("Canvas/PausePanel"); }
+  PausePanelController* Pause() const { return Get<PausePanelController>("Panels/PausePanel"); }
   bool Shown(const std::string& path) const {
     Object* o = Object::FindByPath(path);
     return o && o->activeInHierarchy();

@@ -13,19 +13,19 @@ namespace paneltest {
 namespace {
 
 constexpr int kAntiOverCook = 100000, kDoubleCoin = 110000, kInstantCook = 120000;
-const std::string kPage = "Canvas/PausePanel/Pause/Window/";
+const std::string kPage = "Panels/PausePanel/Pause/Window/";
 
 class PauseTest : public LevelPanelsTest {
  protected:
   void OpenPaused(int level = 5) {
     OpenLevel(kitchentest::KitchenSetup().AtLevel(level));
     for (int id = 1; id <= 20; ++id) hub().SetLevelState(1, id, id == 11 ? 2 : 1);  // every booster unlocked
-    Object* button = Object::Create("PauseButton", Object::FindByPath("Canvas"));
+    Object* button = Object::Create("PauseButton", Object::FindByPath("Panels"));
     button->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-860, 480});
     button->AddComponent<engine::Image>();
     button->AddComponent<engine::Button>()->onClick.AddListener(Level(), [this] { Level()->OnClickPause(); });
     h.Step();
-    ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+    ASSERT_TRUE(TapButton("Panels/PauseButton"));
   }
   std::string Booster(int id) const { return kPage + "Boosters/Booster" + std::to_string(id); }
 };
@@ -36,7 +36,7 @@ TEST_F(PauseTest, OpensFrozenWithTheLevelItIsPlayingFor) {
   Pause()->Init();
   h.Step();
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_TRUE(Shown("Canvas/PausePanel/Pause"));
+  EXPECT_TRUE(Shown("Panels/PausePanel/Pause"));
   EXPECT_EQ(Get<engine::Text>(kPage + "Title")->text, "Breakfast Cafe 5-2");
   EXPECT_EQ(stack->GetCurrentUi(), Pause());
 }
@@ -59,8 +59,8 @@ TEST_F(PauseTest, ContinueArmsTheBoostersLeftOnInToggleOrderAndResumesInRealTime
     SCOPED_TRACE(c.name);
     for (int id : {kAntiOverCook, kDoubleCoin, kInstantCook}) hub().AddItem(id, 2 - hub().GetItemQuantity(id));
     LevelDataController::Instance()->ConsumeItems();  // the page reads what is armed when it shows
-    if (!Shown("Canvas/PausePanel/Pause")) {
-      ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+    if (!Shown("Panels/PausePanel/Pause")) {
+      ASSERT_TRUE(TapButton("Panels/PauseButton"));
     }
     for (int id : c.taps) ASSERT_TRUE(TapButton(Booster(id)));
     ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
@@ -73,7 +73,7 @@ TEST_F(PauseTest, ContinueArmsTheBoostersLeftOnInToggleOrderAndResumesInRealTime
     EXPECT_EQ(engine::Time::timeScale(), 0);
     h.Advance(0.25);
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_FALSE(Shown("Canvas/PausePanel/Pause"));
+    EXPECT_FALSE(Shown("Panels/PausePanel/Pause"));
     EXPECT_EQ(stack->StackLenght(), 0);
   }
 }
@@ -86,7 +86,7 @@ TEST_F(PauseTest, BoosterButtonsShowTheirStateAndRefreshEverySecond) {
   hub().SetLevelState(1, 19, 0);  // instant cook locked again
   Pause()->OnClickContinue();
   h.Advance(0.3);
-  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+  ASSERT_TRUE(TapButton("Panels/PauseButton"));
   EXPECT_EQ(Get<engine::Text>(Booster(kAntiOverCook) + "/Badge/Count")->text, "3");
   EXPECT_TRUE(Shown(Booster(kDoubleCoin) + "/Tick")) << "armed in the menu";
   EXPECT_FALSE(Shown(Booster(kDoubleCoin) + "/Badge"));
@@ -100,7 +100,7 @@ TEST_F(PauseTest, BoosterButtonsShowTheirStateAndRefreshEverySecond) {
   EXPECT_TRUE(Pause()->activeItems.empty()) << "a booster armed in the menu ignores taps";
   ASSERT_TRUE(TapButton(Booster(kInstantCook)));
   EXPECT_TRUE(Pause()->activeItems.empty());
-  EXPECT_TRUE(Shown("Canvas/ItemMessagePanel/Page")) << "a locked booster shows its unlock message";
+  EXPECT_TRUE(Shown("Panels/ItemMessagePanel/Page")) << "a locked booster shows its unlock message";
 }
 
 TEST_F(PauseTest, BoosterWithNoneOwnedOpensItsBuyPanel) {
@@ -109,7 +109,7 @@ TEST_F(PauseTest, BoosterWithNoneOwnedOpensItsBuyPanel) {
   hub().SetRuby(100);
   Pause()->OnClickContinue();
   h.Advance(0.3);
-  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+  ASSERT_TRUE(TapButton("Panels/PauseButton"));
   EXPECT_EQ(Get<engine::Text>(Booster(kAntiOverCook) + "/Badge/Count")->text, "+");
   ASSERT_TRUE(TapButton(Booster(kAntiOverCook)));
   auto* buy = Object::FindObjectOfType<GamePlayBuyItemPanelController>();
@@ -122,17 +122,17 @@ TEST_F(PauseTest, PausedAgainWhileClosingStaysPaused) {
   OpenPaused();
   ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
   h.Advance(0.1);
-  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
+  ASSERT_TRUE(TapButton("Panels/PauseButton"));
   h.Advance(0.5);
   EXPECT_EQ(engine::Time::timeScale(), 0);
-  EXPECT_TRUE(Shown("Canvas/PausePanel/Pause"));
+  EXPECT_TRUE(Shown("Panels/PausePanel/Pause"));
   EXPECT_EQ(stack->GetCurrentUi(), Pause());
 }
 
 TEST_F(PauseTest, OnlyThePauseButtonBringsThePauseInterstitial) {
   OpenLevel();
   AdsController::Instance()->AdsFullCondition = {};
-  Object* button = Object::Create("PauseButton", Object::FindByPath("Canvas"));
+  Object* button = Object::Create("PauseButton", Object::FindByPath("Panels"));
   button->AddComponent<engine::RectTransform>()->SetAnchoredPosition({-860, 480});
   button->AddComponent<engine::Image>();
   button->AddComponent<engine::Button>()->onClick.AddListener(Level(), [this] { Level()->OnClickPause(); });
@@ -142,13 +142,13 @@ TEST_F(PauseTest, OnlyThePauseButtonBringsThePauseInterstitial) {
   engine::Engine::SendApplicationPause(true);
   engine::Engine::SendApplicationPause(false);
   h.Step();
-  ASSERT_TRUE(Shown("Canvas/PausePanel/Pause")) << "leaving the application pauses the level";
+  ASSERT_TRUE(Shown("Panels/PausePanel/Pause")) << "leaving the application pauses the level";
   EXPECT_EQ(interstitials(), 0);
   ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
   h.Advance(1.5);
 
-  ASSERT_TRUE(TapButton("Canvas/PauseButton"));
-  EXPECT_TRUE(Shown("Canvas/PausePanel/Pause"));
+  ASSERT_TRUE(TapButton("Panels/PauseButton"));
+  EXPECT_TRUE(Shown("Panels/PausePanel/Pause"));
   EXPECT_EQ(interstitials(), 1);
 }
 
@@ -156,9 +156,9 @@ TEST_F(PauseTest, QuitPageSpendsTheArmedBoostersCountsATryAndGoesToTheMenu) {
   OpenPaused(7);
   LevelDataController::Instance()->AddItem(kDoubleCoin);
   ASSERT_TRUE(TapButton(kPage + "ExitButton"));
-  EXPECT_FALSE(Shown("Canvas/PausePanel/Pause"));
-  ASSERT_TRUE(Shown("Canvas/PausePanel/Quit"));
-  const std::string quit = "Canvas/PausePanel/Quit/Window/QuitButton";
+  EXPECT_FALSE(Shown("Panels/PausePanel/Pause"));
+  ASSERT_TRUE(Shown("Panels/PausePanel/Quit"));
+  const std::string quit = "Panels/PausePanel/Quit/Window/QuitButton";
   ASSERT_TRUE(TapButton(quit));
   TapButton(quit);
   EXPECT_EQ(engine::Time::timeScale(), 1);
