@@ -57,7 +57,7 @@ class MenuTest : public ::testing::Test {
         world.WriteAsset("LevelsData/level_" + std::to_string(n) + "_" + std::to_string(id),
                          datatest::LevelText(n, id));
     }
-    for (const char* name : {"RewardPanel", "RewardItem", "RewardFlyIcon"})
+    for (const char* name : {"RewardPanel", "RewardItem", "RewardFlyIcon", "ItemMessagePanel"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     platform::Services::SetAnalytics(analytics);
     hub().LoadLocalData();
