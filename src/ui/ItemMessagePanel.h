@@ -12,7 +12,7 @@ class ItemMessagePanel : public UIView {
   std::string popUpClip;
   engine::Ref<engine::Object> messagePage;  // with the "Appear"/"Disappear" animator
   engine::Ref<engine::Text> messageText;
-  float hideDelay = 0.2f;
+  float hideDelay = 0.25f;
   TV_BEHAVIOUR(ItemMessagePanel, UIView, popUpClip, messagePage, messageText, hideDelay)
 
   void Show(const std::string& message);

@@ -294,7 +294,7 @@ TEST_F(RewardPopup, TheMenusCountersAndEnergyWidgetAreToldWhenPresent) {
   auto* menu = Object::Create("MainMenu")->AddComponent<MainMenuController>();
   Object::Create("Energy")->AddComponent<EnergyController>();
   Open(100, 2, 10, {}, {});
-  EXPECT_EQ(menu->indexTab, 5);
+  EXPECT_EQ(menu->tabIndex, 5);
   popup->OnClickClaim();
   EXPECT_EQ(hub().Gold(), 100);
   EXPECT_EQ(hub().UnlimitedEnergyDuration(), 600);

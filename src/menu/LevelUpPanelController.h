@@ -1,0 +1,35 @@
+// A new player level and its rubies. Its template ships with the menu; no
+// screen of the game opens it.
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+#include "engine/anim/Animator.h"
+#include "engine/ui/Graphic.h"
+#include "features/RateUsController.h"
+
+class LevelUpPanelController : public engine::Behaviour {
+ public:
+  std::string popUpClip;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Text> rewardText;
+  engine::Ref<engine::Object> gemProp;
+  engine::Ref<engine::Object> tapEffect;
+  engine::Ref<engine::Animator> anim;
+  engine::Ref<RateUsController> rateUsTemplate;
+  int rewards = 0;
+  TV_BEHAVIOUR(LevelUpPanelController, engine::Behaviour, popUpClip, levelText, rewardText, gemProp, tapEffect, anim,
+               rateUsTemplate, rewards)
+
+  // A copy of this panel under `parent`, initialised.
+  LevelUpPanelController* Spawn(int level, int rewards, engine::Object* parent);
+  void Init(int level, int rewards);
+  // Pays once per panel; the panel stays open.
+  void OnClickClaim();
+  engine::Routine DelayDeactive();
+
+ private:
+  bool claimed_ = false;
+};

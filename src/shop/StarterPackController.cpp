@@ -1,0 +1,7 @@
+#include "shop/StarterPackController.h"
+
+#include "menu/CallRecord.h"
+
+TV_REGISTER_BEHAVIOUR(StarterPackController);
+
+void StarterPackController::OpenPackPanel() { callrecord::Note("StarterPackController.OpenPackPanel"); }

@@ -1,0 +1,162 @@
+// A main menu built in code over a game of seventeen restaurants: restaurant
+// n needs n - 1 keys and restaurant 1's sixteen levels give one key each, so
+// winning its first k levels opens restaurants 2 to k + 1. Four collections
+// hold the buttons 1-4, 5-8, 9-13 and 14-17 on a canvas; the shared reward
+// popup ships as its template.
+#pragma once
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/AudioController.h"
+#include "data/DataFixture.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/SourceAssets.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "menu/CallRecord.h"
+#include "menu/MainMenuController.h"
+#include "platform/Services.h"
+#include "services/APIController.h"
+#include "support/Taps.h"
+#include "ui/RewardPanelController.h"
+#include "ui/UIController.h"
+
+namespace menutest {
+
+inline std::string Restaurant(int n) {
+  const int levels = n == 1 ? 16 : 4;
+  return "{\"id\":" + std::to_string(n) + ",\"restaurantName\":\"R" + std::to_string(n) +
+         "\",\"sceneName\":\"Restaurant1\",\"keyRequired\":" + std::to_string(n == 1 ? 0 : n - 1) +
+         ",\"levelProgressLock\":[" + std::to_string(levels) + "],\"ingredients\":[],\"machines\":[]}";
+}
+
+inline std::string Shipped(const std::string& relative) {
+  std::ifstream in(std::string(TOLVENARI_SOURCE_ASSETS) + "/" + relative + ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class MenuTest : public ::testing::Test {
+ public:
+  MenuTest() {
+    callrecord::Clear();
+    for (int n = 1; n <= 17; ++n) {
+      world.WriteAsset("RestaurantsData/res_config_" + std::to_string(n), Restaurant(n));
+      for (int id = 1; id <= (n == 1 ? 16 : 4); ++id)
+        world.WriteAsset("LevelsData/level_" + std::to_string(n) + "_" + std::to_string(id),
+                         datatest::LevelText(n, id));
+    }
+    for (const char* name : {"RewardPanel", "RewardItem", "RewardFlyIcon", "ItemMessagePanel"})
+      world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
+    platform::Services::SetAnalytics(analytics);
+    hub().LoadLocalData();
+    StartServices();
+    MainMenuController::isFirstOpenDailyOffer = true;
+  }
+  // The run-long panel stack, analytics and sound of a run.
+  void StartServices() {
+    engine::Object* services = engine::Object::Create("Services");
+    stack = services->AddComponent<UIController>();
+    services->AddComponent<APIController>();
+    services->AddComponent<AudioController>();
+  }
+  ~MenuTest() override { platform::Services::Reset(); }
+
+  DataController& hub() { return world.hub(); }
+  LevelDataController& levels() { return *LevelDataController::Instance(); }
+  // Wins restaurant 1's first k levels once.
+  void Win(int k) {
+    for (int id = 1; id <= k; ++id) hub().SetLevelState(1, id, std::max(1, hub().GetLevelState(1, id)));
+  }
+  // The level just won, as the level's end hands it over.
+  void Passed(int chapter, int id, int gold) {
+    levels().lastestPassedLevel = levels().GetLevelData(chapter, id);
+    levels().collectedGold = gold;
+  }
+
+  engine::Object* Button(const std::string& name, engine::Object* parent, engine::Vec2 at,
+                         std::function<void()> onClick = {}) {
+    engine::Object* o = engine::Object::Create(name, parent);
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->sizeDelta = {80, 80};
+    rect->SetAnchoredPosition(at);
+    o->AddComponent<engine::Image>();
+    auto* button = o->AddComponent<engine::Button>();
+    if (onClick) button->onClick.AddListener(o, std::move(onClick));
+    return o;
+  }
+
+  // The menu scene; the opening runs on the next frames.
+  MainMenuController* Open() {
+    engine::Object* canvas = engine::Object::Create("CanvasCamera");
+    canvas->AddComponent<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->AddComponent<engine::CanvasScaler>()->referenceResolution = {1920, 1080};
+    canvas->AddComponent<engine::GraphicRaycaster>();
+    reward = engine::Object::Instantiate(engine::Templates::Get("RewardPanel"), canvas)
+                 ->GetComponent<RewardPanelController>();
+    engine::Object* zone = engine::Object::Create("Zones", canvas);
+    engine::Object* map = engine::Object::Create("Map", zone);
+    engine::Object* menuObject = engine::Object::Create("MainMenu");
+    menu = menuObject->AddComponent<MainMenuController>();
+    menu->cameraCanvas = canvas;
+    menu->zoneCanvas = zone;
+    const int firsts[] = {1, 5, 9, 14, 18};
+    for (int z = 0; z < 4; ++z) {
+      auto* collection = engine::Object::Create("Zone" + std::to_string(z), map)->AddComponent<RestaurantCollection>();
+      for (int n = firsts[z]; n < firsts[z + 1]; ++n) {
+        engine::Object* b = Button("Res" + std::to_string(n), collection->gameObject(),
+                                   {-700.0f + 80 * n, -200.0f + 100 * z}, [this, n] { menu->OnSelectRestaurant(n); });
+        collection->restaurantBtns.push_back(b);
+        collection->restaurantIds.push_back(n);
+      }
+      menu->restaurantCollections.push_back(collection);
+    }
+    menu->goldText = engine::Object::Create("Gold", canvas)->AddComponent<engine::Text>();
+    menu->rubyText = engine::Object::Create("Ruby", canvas)->AddComponent<engine::Text>();
+    menu->coinIcon = engine::Object::Create("CoinIcon", canvas);
+    menu->coinIcon->SetPosition({-5, 4, 0});
+    menu->rubyIcon = engine::Object::Create("RubyIcon", canvas);
+    menu->rubyIcon->SetPosition({-2, 4, 0});
+    menu->detailPanel = engine::Object::Create("DetailPanel", canvas)->AddComponent<DetailPanelController>();
+    menu->instructionController = engine::Object::Create("Hand", canvas)->AddComponent<InstructionCanvasController>();
+    auto* selector = engine::Object::Create("LevelSelector", canvas)->AddComponent<LevelSelectorController>();
+    selector->playBtn = engine::Object::Create("Play", selector->gameObject());
+    selector->playBtn->SetPosition({3, -2, 0});
+    menu->levelSelectorController = selector;
+    menu->iceCreamTruck = engine::Object::Create("Truck", canvas)->AddComponent<IceCreamController>();
+    menu->levelSelectHelper = engine::Object::Create("Helper")->AddComponent<LevelSelectHelper>();
+    menu->levelSelectTabBtn = engine::Object::Create("LevelTab", canvas);
+    menu->levelSelectTabBtn->SetPosition({-3, 2, 0});
+    return menu;
+  }
+  // Past the opening and the collection's first wait.
+  void Settle() { world.h().Advance(0.9); }
+
+  int Calls(const std::string& call) const { return callrecord::Count(call); }
+  int EarnEvents(const std::string& source) const {
+    int n = 0;
+    for (const auto& e : analytics->events())
+      for (const auto& p : e.params)
+        if (const auto* s = std::get_if<std::string>(&p.value); s && *s == source) ++n;
+    return n;
+  }
+
+  datatest::DataWorld world;
+  std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
+  UIController* stack = nullptr;
+  MainMenuController* menu = nullptr;
+  RewardPanelController* reward = nullptr;
+};
+
+}  // namespace menutest
