@@ -89,6 +89,9 @@ class Object : public std::enable_shared_from_this<Object> {
   Behaviour* AddComponentByName(const std::string& typeName);
   template <class T>
   T* GetComponent() const;
+  // A component of one of the engine's own kinds (T::kKind), found without a cast.
+  template <class T>
+  T* GetKind() const;
   template <class T>
   T* GetComponentInParent() const;
   template <class T>
@@ -163,6 +166,13 @@ template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetKind() const {
+  for (const auto& c : components_)
+    if (c->kind() == T::kKind) return static_cast<T*>(c.get());
   return nullptr;
 }
 
