@@ -1,14 +1,26 @@
-// The cost of one frame with many active behaviours, each running a timed
-// sequence and a tween.
+// The cost of one frame: many active behaviours each running a timed sequence
+// and tweens, animators, and the layout pass over scenes with and without UI.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/anim/Animator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "support/Harness.h"
 
 namespace {
+
+// Seconds per item of work, so figures at different sizes compare directly.
+void PerItem(benchmark::State& state, int n) {
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["per_item"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 struct Busy : engine::Behaviour {
   float acc = 0;
@@ -51,5 +63,75 @@ void BM_FrameWithAnimators(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_FrameWithAnimators)->Arg(1000);
+
+// An actor: waits 0.5 to 1 s, then moves for 0.4 s and pulses its scale for
+// 0.1 s, while it turns a little every frame.
+struct Actor : engine::Behaviour {
+  float turn = 0;
+  void Start() override {
+    turn = engine::Random::Range(-90.0f, 90.0f);
+    StartCoroutine(Loop());
+  }
+  void Update() override {
+    engine::Vec3 e = gameObject()->localEulerAngles();
+    e.z += turn * engine::Time::deltaTime();
+    gameObject()->SetLocalEulerAngles(e);
+  }
+  engine::Routine Loop() {
+    for (;;) {
+      co_await engine::WaitForSeconds(engine::Random::Range(0.5f, 1.0f));
+      const engine::Vec3 to{engine::Random::Range(-8.0f, 8.0f), engine::Random::Range(-4.5f, 4.5f), 0};
+      engine::Tween::Move(gameObject(), to, 0.4f).SetEase(engine::Ease::OutQuint);
+      engine::Tween::Scale(gameObject(), engine::Random::Range(0.9f, 1.1f), 0.1f).SetEase(engine::Ease::OutQuint);
+    }
+  }
+};
+
+void BM_FrameOfActors(benchmark::State& state) {
+  engine::testing::Harness h;
+  const int n = static_cast<int>(state.range(0));
+  for (int i = 0; i < n; ++i) engine::Object::Create("Actor")->AddComponent<Actor>();
+  h.Step(90);  // every actor past its first wait
+  for (auto _ : state) h.Step();
+  PerItem(state, n);
+}
+BENCHMARK(BM_FrameOfActors)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The layout pass alone, once a scene has settled: plain objects and no UI,
+// or a canvas of widgets that stay as they are.
+void BM_LayoutWithoutCanvas(benchmark::State& state) {
+  engine::testing::Harness h;
+  const int n = static_cast<int>(state.range(0));
+  engine::Object* root = engine::Object::Create("Root");
+  for (int i = 0; i < n; ++i) engine::Object::Create("O" + std::to_string(i), root);
+  h.Step(2);
+  for (auto _ : state) engine::UILayout::Update();
+  PerItem(state, n);
+}
+BENCHMARK(BM_LayoutWithoutCanvas)->Arg(1000);
+
+void BM_LayoutOfStillCanvas(benchmark::State& state) {
+  engine::testing::Harness h;
+  const int n = static_cast<int>(state.range(0));
+  engine::Object* canvas = engine::Object::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::CanvasScaler>();
+  for (int i = 0; i < n; i += 4) {
+    engine::Object* panel = engine::Object::Create("Panel" + std::to_string(i), canvas);
+    auto* r = panel->AddComponent<engine::RectTransform>();
+    r->SetAnchors({0, 0}, {1, 1});
+    r->sizeDelta = {-20.0f * (i % 7), -10};
+    for (int k = 1; k < 4; ++k) {
+      auto* w = engine::Object::Create("W", panel)->AddComponent<engine::RectTransform>();
+      w->SetAnchors({0.25f * k, 0.5f}, {0.25f * k, 0.5f});
+      w->sizeDelta = {80, 40};
+      w->SetAnchoredPosition({5.0f * k, 0});
+    }
+  }
+  h.Step(2);
+  for (auto _ : state) engine::UILayout::Update();
+  PerItem(state, n);
+}
+BENCHMARK(BM_LayoutOfStillCanvas)->Arg(200);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/Fields.h"
 #include "engine/NameRegistry.h"
@@ -65,6 +66,22 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   // Engine internal: sets the flag without lifecycle calls, for objects being built.
   void SetEnabledRaw(bool enabled) { enabled_ = enabled; }
 
+  // The per-frame hooks a class overrides, so that the frame calls no empty one.
+  enum Hooks : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kAllHooks = 3 };
+  template <class T>
+  static constexpr uint8_t HooksOf();
+  // Engine internal: set where the behaviour is made, while its class is known.
+  void SetHooks(uint8_t hooks) { hooks_ = hooks; }
+  uint8_t hooks() const { return hooks_; }
+
+  // The engine's own kinds that its per-frame passes look for, told apart
+  // without a cast.
+  enum class Kind : uint8_t { Other, Canvas, CanvasScaler, RectTransform };
+  Kind kind() const { return kind_; }
+
+ protected:
+  void SetKind(Kind k) { kind_ = k; }
+
  private:
   friend class Object;
   friend class World;
@@ -80,7 +97,31 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   bool enableSent_ = false;  // between its OnEnable and its OnDisable
   bool started_ = false;
   bool destroyed_ = false;
+  uint8_t hooks_ = kAllHooks;  // made some other way: every hook, to be safe
+  Kind kind_ = Kind::Other;
+  // Its place in the frame's order, as of the world's list of that generation.
+  uint32_t orderIndex_ = 0;
+  uint64_t orderGen_ = 0;
 };
+
+// A class overrides a hook when naming it finds another class than Behaviour
+// (or finds nothing it may name: then it is taken as overridden).
+template <class T>
+constexpr uint8_t Behaviour::HooksOf() {
+  uint8_t h = 0;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; }) h |= kUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+    h |= kLateUpdateHook;
+  return h;
+}
+
+// Makes a behaviour of a known class, with its hooks noted.
+template <class T>
+std::shared_ptr<T> MakeBehaviour() {
+  auto b = std::make_shared<T>();
+  b->SetHooks(Behaviour::HooksOf<T>());
+  return b;
+}
 
 // Registry of behaviour types by name, for scene files. A name is taken once;
 // a second class under it is refused with an error at start-up.
@@ -96,14 +137,14 @@ class BehaviourRegistry {
 template <class T>
 std::shared_ptr<Behaviour> MakeBlank() {
   if constexpr (std::is_abstract_v<T>) return nullptr;
-  else return std::make_shared<T>();
+  else return MakeBehaviour<T>();
 }
 
 template <class T>
 struct BehaviourRegistrar {
   explicit BehaviourRegistrar(const char* name) {
     BehaviourRegistry::Register(
-        name, [] { return std::static_pointer_cast<Behaviour>(std::make_shared<T>()); }, ClassName(typeid(T)));
+        name, [] { return std::static_pointer_cast<Behaviour>(MakeBehaviour<T>()); }, ClassName(typeid(T)));
   }
 };
 

@@ -163,21 +163,24 @@ Object* Object::FindByPath(const std::string& path) {
 
 std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
-bool Object::activeInHierarchy() const {
-  if (detached_) return false;
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->activeSelf_) return false;
-  return true;
+void Object::RefreshActive() {
+  // Only a change walks on: below an unchanged flag the subtree is in step.
+  const bool chain = activeSelf_ && (!parent_ || parent_->chainActive_);
+  if (chain == chainActive_) return;
+  chainActive_ = chain;
+  for (auto& c : children_) c->RefreshActive();
 }
 
 void Object::SetActive(bool active) {
   if (activeSelf_ == active) return;
   if (active) {
     activeSelf_ = true;
+    RefreshActive();
     if (activeInHierarchy()) World::Activate(this);
   } else {
     if (activeInHierarchy()) World::Deactivate(this);
     activeSelf_ = false;
+    RefreshActive();
   }
 }
 
@@ -304,6 +307,7 @@ Behaviour* Object::AddComponentByName(const std::string& typeName) {
 
 void Object::AdoptChild(std::shared_ptr<Object> child) {
   child->parent_ = this;
+  child->RefreshActive();
   children_.push_back(std::move(child));
 }
 

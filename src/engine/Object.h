@@ -51,7 +51,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string Path() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return chainActive_ && !detached_; }
   void SetActive(bool active);
 
   Object* parent() const { return parent_; }
@@ -89,6 +89,9 @@ class Object : public std::enable_shared_from_this<Object> {
   Behaviour* AddComponentByName(const std::string& typeName);
   template <class T>
   T* GetComponent() const;
+  // A component of one of the engine's own kinds (T::kKind), found without a cast.
+  template <class T>
+  T* GetKind() const;
   template <class T>
   T* GetComponentInParent() const;
   template <class T>
@@ -104,7 +107,10 @@ class Object : public std::enable_shared_from_this<Object> {
 
   // Engine internals: building subtrees that are not in the tree yet.
   static std::vector<std::shared_ptr<Object>> CopyDetached(const std::vector<Object*>& originals);
-  void SetActiveRaw(bool active) { activeSelf_ = active; }
+  void SetActiveRaw(bool active) {
+    activeSelf_ = active;
+    RefreshActive();
+  }
   void AdoptChild(std::shared_ptr<Object> child);
   void MarkDetached(bool detached);
   void AttachComponentRaw(std::shared_ptr<Behaviour> b);
@@ -121,10 +127,12 @@ class Object : public std::enable_shared_from_this<Object> {
   using std::enable_shared_from_this<Object>::shared_from_this;
 
   void AttachComponent(std::shared_ptr<Behaviour> b);
-  void SetActiveInternal(bool active);
+  // Brings the kept flags of the subtree in step with the active flags up the chain.
+  void RefreshActive();
 
   std::string name_;
   bool activeSelf_ = true;
+  bool chainActive_ = true;  // it and every parent active: kept by SetActive and SetParent
   bool destroyPending_ = false;
   bool detached_ = false;  // a prototype outside every scene: never awoken
   Object* parent_ = nullptr;
@@ -148,7 +156,7 @@ namespace engine {
 
 template <class T>
 T* Object::AddComponent() {
-  auto b = std::make_shared<T>();
+  auto b = MakeBehaviour<T>();
   T* raw = b.get();
   AttachComponent(std::move(b));
   return raw;
@@ -158,6 +166,13 @@ template <class T>
 T* Object::GetComponent() const {
   for (const auto& c : components_)
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+T* Object::GetKind() const {
+  for (const auto& c : components_)
+    if (c->kind() == T::kKind) return static_cast<T*>(c.get());
   return nullptr;
 }
 

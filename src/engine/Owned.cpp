@@ -13,20 +13,34 @@ void OwnedList::Add(std::weak_ptr<Owned> item) {
   items_.push_back(std::move(item));
 }
 
+void OwnedList::AddTween(uint64_t key) {
+  if (tweens_.size() >= pruneTweensAt_) {
+    std::erase_if(tweens_, [](uint64_t k) { return !tween_pool::Live(k); });
+    pruneTweensAt_ = std::max<size_t>(16, tweens_.size() * 2);
+  }
+  tweens_.push_back(key);
+}
+
 void OwnedList::StopAll(bool routinesOnly) {
   // Stopping runs no user code, so the list cannot change meanwhile.
   for (auto& w : items_)
     if (auto item = w.lock(); item && (!routinesOnly || item->isRoutine())) item->Stop();
+  if (!routinesOnly)
+    for (uint64_t k : tweens_) tween_pool::Stop(k);
 }
 
 void OwnedList::DropAll() {
-  while (!items_.empty()) {
+  while (!items_.empty() || !tweens_.empty()) {
     std::vector<std::weak_ptr<Owned>> items;
     items.swap(items_);
     for (auto& w : items)
       if (auto item = w.lock()) item->Drop();
+    std::vector<uint64_t> tweens;
+    tweens.swap(tweens_);
+    for (uint64_t k : tweens) tween_pool::Drop(k);
   }
   pruneAt_ = 16;
+  pruneTweensAt_ = 16;
 }
 
 void Ownership::Give(Object* owner, const std::shared_ptr<Owned>& item) {
@@ -39,6 +53,18 @@ void Ownership::Give(Behaviour* owner, const std::shared_ptr<Owned>& item) {
   if (!owner) return;
   if (Gone(owner)) item->Drop();
   else owner->owned_.Add(item);
+}
+
+void Ownership::GiveTween(Object* owner, uint64_t key) {
+  if (!owner) return;
+  if (Gone(owner)) tween_pool::Drop(key);
+  else owner->owned_.AddTween(key);
+}
+
+void Ownership::GiveTween(Behaviour* owner, uint64_t key) {
+  if (!owner) return;
+  if (Gone(owner)) tween_pool::Drop(key);
+  else owner->owned_.AddTween(key);
 }
 
 bool Ownership::Gone(const Object* owner) { return owner->destroyPending_; }

@@ -3,6 +3,7 @@
 // Marking the owner for destruction stops everything it owns at once; freeing
 // it drops their closures and coroutine frames while the owner is still whole.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,16 +22,26 @@ class Owned {
   virtual bool isRoutine() const { return false; }
 };
 
+// Tweens live by value in the tween pool; their owners know them by key.
+namespace tween_pool {
+void Stop(uint64_t key);
+void Drop(uint64_t key);
+bool Live(uint64_t key);
+}  // namespace tween_pool
+
 class OwnedList {
  public:
   void Add(std::weak_ptr<Owned> item);
+  void AddTween(uint64_t key);
   void StopAll(bool routinesOnly = false);
   // Drops until nothing is left, including what the drops themselves add.
   void DropAll();
 
  private:
   std::vector<std::weak_ptr<Owned>> items_;
+  std::vector<uint64_t> tweens_;
   size_t pruneAt_ = 16;
+  size_t pruneTweensAt_ = 16;
 };
 
 // Engine side of ownership: hands deferred work to its owner. A null owner
@@ -40,6 +51,8 @@ class Ownership {
  public:
   static void Give(Object* owner, const std::shared_ptr<Owned>& item);
   static void Give(Behaviour* owner, const std::shared_ptr<Owned>& item);
+  static void GiveTween(Object* owner, uint64_t key);
+  static void GiveTween(Behaviour* owner, uint64_t key);
   // Marked for destruction (or already detached from its object).
   static bool Gone(const Object* owner);
   static bool Gone(const Behaviour* owner);

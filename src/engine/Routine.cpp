@@ -1,6 +1,8 @@
 #include "engine/Routine.h"
 
+#include <algorithm>
 #include <exception>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -10,10 +12,31 @@
 namespace engine {
 
 namespace {
+struct Timed {
+  double until;
+  uint64_t id;
+  std::weak_ptr<RoutineState> state;
+  // Earliest end first, then start order.
+  bool operator>(const Timed& o) const { return until != o.until ? until > o.until : id > o.id; }
+};
+
+struct NextFrameWait {
+  int64_t frame;
+  std::weak_ptr<RoutineState> state;
+};
+
 struct SchedulerState {
   // The states erase themselves from the index, so it outlives them.
   std::unordered_map<uint64_t, std::weak_ptr<RoutineState>> byId;
+  // Every started routine, in no order; each knows its slot.
   std::vector<std::shared_ptr<RoutineState>> running;
+  // Where each waits: game and real time in order of their end, the next
+  // frame, and conditions and other routines, asked every pass.
+  std::vector<Timed> gameTime, realTime;
+  std::vector<NextFrameWait> nextFrame;
+  std::vector<std::weak_ptr<RoutineState>> polled;
+  std::vector<RoutineState*> leaving;
+  std::vector<std::shared_ptr<RoutineState>> due;  // this pass's, reused
   uint64_t nextId = 0;
 };
 
@@ -56,8 +79,14 @@ RoutineState::~RoutineState() {
   if (handle) handle.destroy();
 }
 
+void RoutineState::Stop() {
+  stopped = true;
+  RoutineScheduler::Leave(*this);
+}
+
 void RoutineState::Drop() {
   stopped = true;
+  RoutineScheduler::Leave(*this);
   if (running) {
     // Its body is on the stack: the frame goes once it is back.
     dropWhenBack = true;
@@ -220,12 +249,48 @@ bool RoutineScheduler::Advance(RoutineState& s) {
   return s.finished();
 }
 
+void RoutineScheduler::Leave(RoutineState& s) {
+  if (s.leaving || s.slot == SIZE_MAX) return;
+  s.leaving = true;
+  S().leaving.push_back(&s);
+}
+
+void RoutineScheduler::Schedule(const std::shared_ptr<RoutineState>& s) {
+  SchedulerState& st = S();
+  if (s->finished()) {
+    Leave(*s);
+    return;
+  }
+  // An inline child chain waits on its innermost member.
+  const RoutineState* leaf = s.get();
+  while (leaf->wait == WaitKind::Child && leaf->child && !leaf->child->stopped) leaf = leaf->child.get();
+  switch (leaf->wait) {
+    case WaitKind::GameTime:
+      st.gameTime.push_back({leaf->until, s->id, s});
+      std::push_heap(st.gameTime.begin(), st.gameTime.end(), std::greater<>());
+      break;
+    case WaitKind::RealTime:
+      st.realTime.push_back({leaf->until, s->id, s});
+      std::push_heap(st.realTime.begin(), st.realTime.end(), std::greater<>());
+      break;
+    case WaitKind::Frame:
+      st.nextFrame.push_back({leaf->frame, s});
+      break;
+    default:
+      st.polled.push_back(s);
+      break;
+  }
+}
+
 Coroutine RoutineScheduler::Start(Routine routine, Behaviour* starter) {
   Routine::Handle h = routine.Release();
   if (!h) return Coroutine{};
   auto s = Adopt(h, h.promise().owner ? h.promise().owner : starter);
-  S().running.push_back(s);
+  SchedulerState& st = S();
+  s->slot = st.running.size();
+  st.running.push_back(s);
   if (!s->stopped) Resume(*s);
+  Schedule(s);
   return Coroutine(s->id);
 }
 
@@ -233,22 +298,78 @@ void RoutineScheduler::Stop(const Coroutine& c) {
   if (auto s = Find(c.id_)) s->Stop();
 }
 
-void RoutineScheduler::Tick() {
-  auto& list = S().running;
-  // Routines started during this pass wait for the next one.
-  const size_t count = list.size();
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<RoutineState> s = list[i];
-    if (!s->finished()) Advance(*s);
+namespace {
+void TakeDue(std::vector<Timed>& heap, double now, std::vector<std::shared_ptr<RoutineState>>& due) {
+  while (!heap.empty() && heap.front().until - 1e-9 <= now) {
+    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+    if (auto s = heap.back().state.lock(); s && !s->finished()) due.push_back(std::move(s));
+    heap.pop_back();
   }
-  std::erase_if(list, [](const std::shared_ptr<RoutineState>& s) { return s->finished() && !s->running; });
+}
+}  // namespace
+
+void RoutineScheduler::Tick() {
+  SchedulerState& st = S();
+  // Only the routines whose wait may be over, in the order they were started;
+  // routines started during this pass wait for the next one.
+  std::vector<std::shared_ptr<RoutineState>> due;
+  due.swap(st.due);
+  TakeDue(st.gameTime, Time::time(), due);
+  TakeDue(st.realTime, Time::realtimeSinceStartup(), due);
+  const int64_t frame = Time::frameCount();
+  std::erase_if(st.nextFrame, [&](NextFrameWait& w) {
+    auto s = w.state.lock();
+    if (!s || s->finished()) return true;
+    if (frame <= w.frame) return false;
+    due.push_back(std::move(s));
+    return true;
+  });
+  for (auto& w : st.polled)
+    if (auto s = w.lock(); s && !s->finished()) due.push_back(std::move(s));
+  st.polled.clear();
+  std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+  for (auto& s : due) {
+    if (!s->finished()) Advance(*s);
+    Schedule(s);
+  }
+  due.clear();
+  if (st.due.empty()) st.due.swap(due);
+  // The ended ones go; one still on the stack (stopped from its own body) at the next pass.
+  std::vector<RoutineState*> leaving;
+  leaving.swap(st.leaving);
+  for (RoutineState* s : leaving) {
+    if (s->running) {
+      st.leaving.push_back(s);
+      continue;
+    }
+    s->leaving = false;
+    const size_t slot = s->slot;
+    s->slot = SIZE_MAX;
+    std::shared_ptr<RoutineState> gone = std::move(st.running[slot]);
+    if (slot != st.running.size() - 1) {
+      st.running[slot] = std::move(st.running.back());
+      st.running[slot]->slot = slot;
+    }
+    st.running.pop_back();
+    gone.reset();  // its frame's destructors may start or stop others
+  }
 }
 
 void RoutineScheduler::Clear() {
+  SchedulerState& st = S();
   std::vector<std::shared_ptr<RoutineState>> old;
-  old.swap(S().running);
-  for (auto& s : old) s->Drop();
+  old.swap(st.running);
+  st.gameTime.clear();
+  st.realTime.clear();
+  st.nextFrame.clear();
+  st.polled.clear();
+  st.leaving.clear();
+  for (auto& s : old) {
+    s->slot = SIZE_MAX;
+    s->Drop();
+  }
   old.clear();
+  st.leaving.clear();
 }
 
 size_t RoutineScheduler::Count() {

@@ -31,6 +31,7 @@
 //   co_await WaitUntil(known);
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -110,6 +111,8 @@ struct RoutineState final : Owned {
   bool stopped = false;
   bool running = false;
   bool dropWhenBack = false;  // dropped from inside its own run
+  bool leaving = false;       // on its way out of the scheduler's list
+  size_t slot = SIZE_MAX;     // in the scheduler's list of started routines
 
   RoutineState();
   RoutineState(const RoutineState&) = delete;
@@ -117,7 +120,7 @@ struct RoutineState final : Owned {
   ~RoutineState() override;
   bool finished() const { return done || stopped; }
 
-  void Stop() override { stopped = true; }
+  void Stop() override;
   void Drop() override;
   bool isRoutine() const override { return true; }
 };
@@ -208,7 +211,8 @@ class RoutineScheduler {
   // It belongs to the behaviour it is a member of, else to the starter.
   static Coroutine Start(Routine routine, Behaviour* starter);
   static void Stop(const Coroutine& c);
-  // One pass at the end of a frame: resumes every routine whose wait is over.
+  // One pass at the end of a frame: resumes every routine whose wait is over,
+  // touching only those: timed waits are kept in order of their end.
   static void Tick();
   static void Clear();
   static size_t Count();
@@ -222,6 +226,10 @@ class RoutineScheduler {
   static void Resume(RoutineState& s);
   static std::shared_ptr<RoutineState> Find(uint64_t id);
   static std::shared_ptr<RoutineState> Adopt(Routine::Handle handle, Behaviour* owner);
+  // Files a started routine under what its innermost wait waits for.
+  static void Schedule(const std::shared_ptr<RoutineState>& s);
+  // A started routine that has ended leaves at the end of the next pass.
+  static void Leave(RoutineState& s);
 };
 
 }  // namespace engine

@@ -1,279 +1,448 @@
 #include "engine/Tween.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/Log.h"
-#include "engine/Owned.h"
 #include "engine/Object.h"
+#include "engine/Owned.h"
 #include "engine/Time.h"
 
 namespace engine {
 
-struct TweenData final : Owned {
-  TweenKind kind = TweenKind::Value;
+namespace {
+
+// What few tweens need: an id, callbacks, a value setter, a sequence's steps.
+struct TweenExtra {
   std::string id;
-  uint64_t serial = 0;                // creation order, for replacement by id
-  std::weak_ptr<TweenData> sequence;  // the sequence it is a step of
-  bool ownerFromStep = false;         // a sequence that takes its first step's owner
-  bool hasTarget = false;
-  std::weak_ptr<Object> target;
-  std::weak_ptr<Behaviour> component;
-  float duration = 0;
-  float delay = 0;
+  std::function<void(float)> setter;
+  std::function<void()> onComplete;
+  std::function<void()> onUpdate;
+  struct Step {
+    double start;
+    uint64_t tween;  // or a callback
+    std::function<void()> callback;
+    bool fired = false;
+  };
+  std::vector<Step> steps;
+  double lastStepStart = 0;
+};
+
+// One tween, by value. Its target lives as long as the tween does: the
+// target's destruction kills it (the ownership rule), so a live tween's
+// pointers are always good and a finished one's are never read.
+struct TweenRec {
+  TweenKind kind = TweenKind::Value;
   Ease ease = Ease::OutQuad;
   bool realtime = false;
-  int loops = 1;
   bool yoyo = false;
-  double elapsed = 0;
-  int64_t createdFrame = 0;
   bool begun = false;
   bool completed = false;
   bool killed = false;
   bool inSequence = false;
-  std::function<void()> begin;       // captures the start value
-  std::function<void(float)> apply;  // eased fraction -> target
-  std::function<void()> onComplete;
-  std::function<void()> onUpdate;
-
-  struct Step {
-    double start;
-    std::shared_ptr<TweenData> tween;  // or a callback
-    std::function<void()> callback;
-    bool fired = false;
-  };
-  std::vector<Step> steps;  // sequences only
-  double lastStepStart = 0;
+  bool hasTarget = false;
+  bool ownerFromStep = false;  // a sequence that takes its first step's owner
+  bool dropPending = false;    // dropped while one of its callbacks ran
+  uint8_t busy = 0;            // its callbacks on the stack
+  int loops = 1;
+  float duration = 0;
+  float delay = 0;
+  double elapsed = 0;
+  int64_t createdFrame = 0;
+  Object* target = nullptr;
+  Behaviour* component = nullptr;
+  Vec3 from{};
+  Vec3 to{};
+  uint64_t serial = 0;    // creation order, for replacement by id
+  uint64_t sequence = 0;  // the sequence it is a step of
+  uint32_t slot = 0;
+  std::unique_ptr<TweenExtra> extra;
 
   bool finished() const { return completed || killed; }
-
-  void Stop() override { killed = true; }
-  void Drop() override {
-    killed = true;
-    begin = nullptr;
-    apply = nullptr;
-    onComplete = nullptr;
-    onUpdate = nullptr;
-    steps.clear();
-  }
-
-  const TweenData* Root() const {
-    const TweenData* r = this;
-    while (auto up = r->sequence.lock()) r = up.get();
-    return r;
-  }
   double total() const { return loops < 0 ? INFINITY : static_cast<double>(duration) * loops; }
-
-  bool TargetGone() const {
-    if (!hasTarget) return false;
-    if (kind == TweenKind::Fade && !component.expired()) return false;
-    return target.expired() && component.expired();
-  }
-
-  // Puts the tween at a local time (after its delay). Returns true when done.
-  bool SetTime(double local) {
-    if (finished()) return true;
-    if (TargetGone()) {
-      killed = true;
-      return true;
-    }
-    if (!begun) {
-      begun = true;
-      if (begin) begin();
-    }
-    if (kind == TweenKind::Sequence) {
-      for (Step& s : steps) {
-        if (local < s.start) break;
-        if (s.tween) {
-          s.tween->SetTime(std::min(local - s.start, s.tween->total() + s.tween->delay) - s.tween->delay);
-        } else if (!s.fired) {
-          s.fired = true;
-          if (s.callback) s.callback();
-        }
-        if (killed) return true;
-      }
-      if (onUpdate) onUpdate();
-      if (local >= duration) Complete();
-      return finished();
-    }
-    if (local < 0) return false;
-    double within = local;
-    bool backwards = false;
-    const bool end = loops >= 0 && local >= total();
-    if (duration <= 0) {
-      within = 1;
-    } else if (end) {
-      within = duration;
-      backwards = yoyo && loops % 2 == 0;
-    } else if (loops != 1) {
-      const double n = std::floor(local / duration);
-      within = local - n * duration;
-      backwards = yoyo && static_cast<int64_t>(n) % 2 == 1;
-    }
-    float t = duration <= 0 ? 1.0f : static_cast<float>(within / duration);
-    if (backwards) t = 1 - t;
-    if (apply) apply(Evaluate(ease, t));
-    if (onUpdate && !killed) onUpdate();
-    if (end && !killed) Complete();
-    return finished();
-  }
-
-  void Complete() {
-    if (finished()) return;
-    completed = true;
-    if (onComplete) {
-      auto fn = std::move(onComplete);
-      fn();
-    }
+  TweenExtra& More() {
+    if (!extra) extra = std::make_unique<TweenExtra>();
+    return *extra;
   }
 };
 
-namespace {
-std::vector<std::shared_ptr<TweenData>>& Active() {
-  static std::vector<std::shared_ptr<TweenData>> list;
-  return list;
-}
+// Tweens in creation order, in chunks so that a record stays where it is while
+// its callbacks start more; keys name them through slots that follow their
+// records when the tick closes the gaps.
+struct Pool {
+  static constexpr size_t kChunk = 1024;
+  std::vector<std::unique_ptr<TweenRec[]>> chunks;
+  size_t size = 0;
+  struct Slot {
+    uint32_t index = 0;
+    uint32_t gen = 1;
+    bool used = false;
+  };
+  std::vector<Slot> slots;
+  std::vector<uint32_t> freeSlots;
+  // Tweens given an id since the last tick; they replace older namesakes then,
+  // once the sequences being built this frame have taken their steps.
+  std::vector<uint64_t> claims;
+  uint64_t serial = 0;
+  bool ticking = false;
 
-// Tweens given an id since the last tick; they replace older namesakes then,
-// once the sequences being built this frame have taken their steps.
-std::vector<std::weak_ptr<TweenData>>& Claims() {
-  static std::vector<std::weak_ptr<TweenData>> list;
-  return list;
-}
+  TweenRec& At(size_t i) { return chunks[i / kChunk][i % kChunk]; }
 
-std::shared_ptr<TweenData> Make(TweenKind kind, float duration) {
-  static uint64_t serial = 0;
-  auto d = std::make_shared<TweenData>();
-  d->kind = kind;
-  d->serial = ++serial;
-  d->duration = std::max(0.0f, duration);
-  d->createdFrame = Time::frameCount();
-  Active().push_back(d);
-  return d;
-}
+  static uint64_t KeyOf(uint32_t slot, uint32_t gen) { return (static_cast<uint64_t>(gen) << 32) | slot; }
+  uint64_t KeyOf(const TweenRec& r) const { return KeyOf(r.slot, slots[r.slot].gen); }
 
-void Own(const std::shared_ptr<TweenData>& d, Object* owner) {
-  if (!owner) return;
-  d->hasTarget = true;
-  d->target = owner->weak_from_this();
-  Ownership::Give(owner, d);
-}
-
-void Own(const std::shared_ptr<TweenData>& d, Behaviour* owner) {
-  if (!owner) return;
-  d->hasTarget = true;
-  d->component = owner->weak_from_this();
-  Ownership::Give(owner, d);
-}
-
-std::shared_ptr<TweenData> ForObject(TweenKind kind, Object* target, float duration) {
-  auto d = Make(kind, duration);
-  d->hasTarget = true;
-  Own(d, target);
-  return d;
-}
-
-// Every live tween wherever it runs: on its own or as a step of a sequence.
-template <class Fn>
-void VisitTween(const std::shared_ptr<TweenData>& d, Fn& fn) {
-  if (d->finished()) return;
-  fn(d);
-  for (auto& step : d->steps)
-    if (step.tween) VisitTween(step.tween, fn);
-}
-
-template <class Fn>
-void VisitAll(Fn fn) {
-  std::vector<std::shared_ptr<TweenData>> list = Active();
-  for (auto& d : list)
-    if (!d->inSequence) VisitTween(d, fn);
-}
-
-void ResolveClaims() {
-  std::vector<std::weak_ptr<TweenData>> claims;
-  claims.swap(Claims());
-  for (auto& w : claims) {
-    auto claim = w.lock();
-    if (!claim || claim->finished()) continue;
-    const TweenData* root = claim->Root();
-    VisitAll([&](const std::shared_ptr<TweenData>& other) {
-      if (other->serial < claim->serial && other->kind == claim->kind && other->id == claim->id &&
-          other->Root() != root)
-        other->killed = true;
-    });
+  TweenRec* Get(uint64_t key) {
+    const auto slot = static_cast<uint32_t>(key);
+    const auto gen = static_cast<uint32_t>(key >> 32);
+    if (slot >= slots.size() || !slots[slot].used || slots[slot].gen != gen) return nullptr;
+    return &At(slots[slot].index);
   }
+
+  TweenRec& Add() {
+    if (size == chunks.size() * kChunk) chunks.push_back(std::make_unique<TweenRec[]>(kChunk));
+    uint32_t slot;
+    if (!freeSlots.empty()) {
+      slot = freeSlots.back();
+      freeSlots.pop_back();
+    } else {
+      slot = static_cast<uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    slots[slot].used = true;
+    slots[slot].index = static_cast<uint32_t>(size);
+    TweenRec& r = At(size++);
+    r = TweenRec{};
+    r.slot = slot;
+    return r;
+  }
+
+  void FreeSlot(uint32_t slot) {
+    slots[slot].used = false;
+    ++slots[slot].gen;
+    freeSlots.push_back(slot);
+  }
+
+  void MoveTo(size_t from, size_t to) {
+    TweenRec& r = At(from);
+    At(to) = std::move(r);
+    slots[At(to).slot].index = static_cast<uint32_t>(to);
+  }
+};
+
+Pool& P() {
+  static Pool p;
+  return p;
+}
+
+void DropExtra(TweenRec& r);
+
+// A sequence's steps end with it.
+void KillSteps(TweenRec& r) {
+  if (!r.extra) return;
+  for (auto& s : r.extra->steps)
+    if (TweenRec* t = P().Get(s.tween)) {
+      t->killed = true;
+      DropExtra(*t);
+    }
+}
+
+// Frees what the tween's callbacks hold, unless one of them is running: then
+// once it is back.
+void DropExtra(TweenRec& r) {
+  if (r.busy) {
+    r.dropPending = true;
+    return;
+  }
+  r.dropPending = false;
+  KillSteps(r);
+  std::unique_ptr<TweenExtra> gone = std::move(r.extra);
+}
+
+// Guards a record's callbacks while they run.
+struct Busy {
+  TweenRec& r;
+  explicit Busy(TweenRec& rec) : r(rec) { ++r.busy; }
+  ~Busy() {
+    if (--r.busy == 0 && r.dropPending) DropExtra(r);
+  }
+};
+
+const TweenRec* Root(const TweenRec* r) {
+  while (const TweenRec* up = P().Get(r->sequence)) r = up;
+  return r;
+}
+
+const std::string& IdOf(const TweenRec& r) {
+  static const std::string none;
+  return r.extra ? r.extra->id : none;
 }
 
 Vec3 LerpAngles(Vec3 from, Vec3 to, float t) {
   return {from.x + mathf::DeltaAngle(from.x, to.x) * t, from.y + mathf::DeltaAngle(from.y, to.y) * t,
           from.z + mathf::DeltaAngle(from.z, to.z) * t};
 }
+
+// The start value, taken when the tween first runs.
+void Begin(TweenRec& r) {
+  switch (r.kind) {
+    case TweenKind::Move:
+      r.from = r.target->position();
+      break;
+    case TweenKind::MoveLocal:
+      r.from = r.target->localPosition();
+      break;
+    case TweenKind::Scale:
+      r.from = r.target->localScale();
+      break;
+    case TweenKind::Rotate:
+      r.from = r.target->localEulerAngles();
+      break;
+    case TweenKind::Fade:
+      r.from.x = r.component->GetAlpha().value_or(1.0f);
+      break;
+    default:
+      break;
+  }
+}
+
+void Apply(TweenRec& r, float t) {
+  switch (r.kind) {
+    case TweenKind::Move:
+      r.target->SetPosition(Vec3::Lerp(r.from, r.to, t));
+      break;
+    case TweenKind::MoveLocal:
+      r.target->SetLocalPosition(Vec3::Lerp(r.from, r.to, t));
+      break;
+    case TweenKind::Scale:
+      r.target->SetLocalScale(Vec3::Lerp(r.from, r.to, t));
+      break;
+    case TweenKind::Rotate:
+      r.target->SetLocalEulerAngles(LerpAngles(r.from, r.to, t));
+      break;
+    case TweenKind::Fade:
+      r.component->SetAlpha(mathf::LerpUnclamped(r.from.x, r.to.x, t));
+      break;
+    case TweenKind::Value:
+      if (r.extra && r.extra->setter) {
+        Busy busy(r);
+        r.extra->setter(mathf::LerpUnclamped(r.from.x, r.to.x, t));
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Complete(TweenRec& r) {
+  if (r.finished()) return;
+  r.completed = true;
+  if (r.extra && r.extra->onComplete) {
+    Busy busy(r);
+    auto fn = std::move(r.extra->onComplete);
+    fn();
+  }
+}
+
+void Updated(TweenRec& r) {
+  if (r.killed || !r.extra || !r.extra->onUpdate) return;
+  Busy busy(r);
+  r.extra->onUpdate();
+}
+
+// Puts the tween at a local time (after its delay). Returns true when done.
+bool SetTime(TweenRec& r, double local) {
+  if (r.finished()) return true;
+  if (!r.begun) {
+    r.begun = true;
+    Begin(r);
+  }
+  if (r.kind == TweenKind::Sequence) {
+    {
+      Busy busy(r);
+      // Callbacks may add steps: the list is read by index.
+      for (size_t i = 0; r.extra && i < r.extra->steps.size(); ++i) {
+        TweenExtra::Step& s = r.extra->steps[i];
+        if (local < s.start) break;
+        if (s.tween) {
+          if (TweenRec* t = P().Get(s.tween)) SetTime(*t, std::min(local - s.start, t->total() + t->delay) - t->delay);
+        } else if (!s.fired) {
+          s.fired = true;
+          if (s.callback) s.callback();
+        }
+        if (r.killed) return true;
+      }
+    }
+    Updated(r);
+    if (local >= r.duration) Complete(r);
+    return r.finished();
+  }
+  if (local < 0) return false;
+  double within = local;
+  bool backwards = false;
+  const bool end = r.loops >= 0 && local >= r.total();
+  if (r.duration <= 0) {
+    within = 1;
+  } else if (end) {
+    within = r.duration;
+    backwards = r.yoyo && r.loops % 2 == 0;
+  } else if (r.loops != 1) {
+    const double n = std::floor(local / r.duration);
+    within = local - n * r.duration;
+    backwards = r.yoyo && static_cast<int64_t>(n) % 2 == 1;
+  }
+  float t = r.duration <= 0 ? 1.0f : static_cast<float>(within / r.duration);
+  if (backwards) t = 1 - t;
+  Apply(r, Evaluate(r.ease, t));
+  Updated(r);
+  if (end && !r.killed) Complete(r);
+  return r.finished();
+}
+
+uint64_t Make(TweenKind kind, float duration) {
+  Pool& p = P();
+  TweenRec& r = p.Add();
+  r.kind = kind;
+  r.serial = ++p.serial;
+  r.duration = std::max(0.0f, duration);
+  r.createdFrame = Time::frameCount();
+  return p.KeyOf(r);
+}
+
+void Own(uint64_t key, Object* owner) {
+  TweenRec* r = P().Get(key);
+  if (!r || !owner) return;
+  r->hasTarget = true;
+  r->target = owner;
+  Ownership::GiveTween(owner, key);
+}
+
+void Own(uint64_t key, Behaviour* owner) {
+  TweenRec* r = P().Get(key);
+  if (!r || !owner) return;
+  r->hasTarget = true;
+  r->component = owner;
+  Ownership::GiveTween(owner, key);
+}
+
+// A tween of an object: without one it has nothing to drive and ends at once.
+uint64_t ForObject(TweenKind kind, Object* target, float duration, Vec3 to) {
+  const uint64_t key = Make(kind, duration);
+  TweenRec& r = *P().Get(key);
+  r.to = to;
+  r.hasTarget = true;
+  if (target) Own(key, target);
+  else r.killed = true;
+  return key;
+}
+
+// Every live tween wherever it runs, on its own or as a step of a sequence,
+// each sequence followed by its steps.
+template <class Fn>
+void VisitTween(TweenRec& r, Fn& fn) {
+  if (r.finished()) return;
+  fn(r);
+  if (!r.extra) return;
+  for (size_t i = 0; r.extra && i < r.extra->steps.size(); ++i)
+    if (TweenRec* t = P().Get(r.extra->steps[i].tween)) VisitTween(*t, fn);
+}
+
+template <class Fn>
+void VisitAll(Fn fn) {
+  Pool& p = P();
+  for (size_t i = 0; i < p.size; ++i)
+    if (!p.At(i).inSequence) VisitTween(p.At(i), fn);
+}
+
+void ResolveClaims() {
+  Pool& p = P();
+  if (p.claims.empty()) return;
+  std::vector<uint64_t> claims;
+  claims.swap(p.claims);
+  for (uint64_t key : claims) {
+    TweenRec* claim = p.Get(key);
+    if (!claim || claim->finished()) continue;
+    const TweenRec* root = Root(claim);
+    const uint64_t serial = claim->serial;
+    const TweenKind kind = claim->kind;
+    const std::string id = IdOf(*claim);
+    VisitAll([&](TweenRec& other) {
+      if (other.serial < serial && other.kind == kind && IdOf(other) == id && Root(&other) != root) other.killed = true;
+    });
+  }
+}
+
+// Kills what was found, completing it if asked; returns how many were live.
+int KillFound(const std::vector<uint64_t>& found, bool complete) {
+  int n = 0;
+  for (uint64_t key : found)
+    if (TweenRec* r = P().Get(key); r && !r->finished()) {
+      TweenHandle(key).Kill(complete);
+      ++n;
+    }
+  return n;
+}
+
+TweenHandle Value(uint64_t key, float from, float to, std::function<void(float)> setter) {
+  TweenRec& r = *P().Get(key);
+  r.from.x = from;
+  r.to.x = to;
+  if (setter) r.More().setter = std::move(setter);
+  return TweenHandle(key);
+}
+
+uint64_t Delayed(float seconds, std::function<void()> fn, bool ignoreTimeScale) {
+  const uint64_t key = Make(TweenKind::Delay, seconds);
+  TweenRec& r = *P().Get(key);
+  r.ease = Ease::Linear;
+  r.realtime = ignoreTimeScale;
+  if (fn) r.More().onComplete = std::move(fn);
+  return key;
+}
 }  // namespace
 
+namespace tween_pool {
+void Stop(uint64_t key) {
+  if (TweenRec* r = P().Get(key)) r->killed = true;
+}
+
+void Drop(uint64_t key) {
+  if (TweenRec* r = P().Get(key)) {
+    r->killed = true;
+    DropExtra(*r);
+  }
+}
+
+bool Live(uint64_t key) {
+  const TweenRec* r = P().Get(key);
+  return r && !r->finished();
+}
+}  // namespace tween_pool
+
 TweenHandle Tween::Move(Object* target, Vec3 to, float duration) {
-  auto d = ForObject(TweenKind::Move, target, duration);
-  auto from = std::make_shared<Vec3>();
-  std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] {
-    if (auto o = w.lock()) *from = o->position();
-  };
-  d->apply = [w, from, to](float t) {
-    if (auto o = w.lock()) o->SetPosition(Vec3::Lerp(*from, to, t));
-  };
-  return TweenHandle(d);
+  return TweenHandle(ForObject(TweenKind::Move, target, duration, to));
 }
 
 TweenHandle Tween::MoveLocal(Object* target, Vec3 to, float duration) {
-  auto d = ForObject(TweenKind::MoveLocal, target, duration);
-  auto from = std::make_shared<Vec3>();
-  std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] {
-    if (auto o = w.lock()) *from = o->localPosition();
-  };
-  d->apply = [w, from, to](float t) {
-    if (auto o = w.lock()) o->SetLocalPosition(Vec3::Lerp(*from, to, t));
-  };
-  return TweenHandle(d);
+  return TweenHandle(ForObject(TweenKind::MoveLocal, target, duration, to));
 }
 
 TweenHandle Tween::Scale(Object* target, Vec3 to, float duration) {
-  auto d = ForObject(TweenKind::Scale, target, duration);
-  auto from = std::make_shared<Vec3>();
-  std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] {
-    if (auto o = w.lock()) *from = o->localScale();
-  };
-  d->apply = [w, from, to](float t) {
-    if (auto o = w.lock()) o->SetLocalScale(Vec3::Lerp(*from, to, t));
-  };
-  return TweenHandle(d);
+  return TweenHandle(ForObject(TweenKind::Scale, target, duration, to));
 }
 
 TweenHandle Tween::Rotate(Object* target, Vec3 to, float duration) {
-  auto d = ForObject(TweenKind::Rotate, target, duration);
-  auto from = std::make_shared<Vec3>();
-  std::weak_ptr<Object> w = d->target;
-  d->begin = [w, from] {
-    if (auto o = w.lock()) *from = o->localEulerAngles();
-  };
-  d->apply = [w, from, to](float t) {
-    if (auto o = w.lock()) o->SetLocalEulerAngles(LerpAngles(*from, to, t));
-  };
-  return TweenHandle(d);
+  return TweenHandle(ForObject(TweenKind::Rotate, target, duration, to));
 }
 
 TweenHandle Tween::Fade(Behaviour* target, float to, float duration) {
-  auto d = Make(TweenKind::Fade, duration);
-  d->hasTarget = true;
-  Own(d, target);
-  auto from = std::make_shared<float>(1.0f);
-  std::weak_ptr<Behaviour> w = d->component;
-  d->begin = [w, from] {
-    if (auto b = w.lock()) *from = b->GetAlpha().value_or(1.0f);
-  };
-  d->apply = [w, from, to](float t) {
-    if (auto b = w.lock()) b->SetAlpha(mathf::LerpUnclamped(*from, to, t));
-  };
-  return TweenHandle(d);
+  const uint64_t key = Make(TweenKind::Fade, duration);
+  TweenRec& r = *P().Get(key);
+  r.from.x = 1.0f;
+  r.to.x = to;
+  r.hasTarget = true;
+  if (target) Own(key, target);
+  else r.killed = true;
+  return TweenHandle(key);
 }
 
 TweenHandle Tween::Fade(Object* target, float to, float duration) {
@@ -287,232 +456,237 @@ TweenHandle Tween::Fade(Object* target, float to, float duration) {
   return Fade(found, to, duration);
 }
 
-namespace {
-template <class Owner>
-TweenHandle MakeValue(Owner* owner, float from, float to, float duration, std::function<void(float)> setter) {
-  auto d = Make(TweenKind::Value, duration);
-  d->apply = [from, to, setter = std::move(setter)](float t) {
-    if (setter) setter(mathf::LerpUnclamped(from, to, t));
-  };
-  Own(d, owner);
-  return TweenHandle(d);
-}
-
-template <class Owner>
-TweenHandle MakeDelayedCall(Owner* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-  auto d = Make(TweenKind::Delay, seconds);
-  d->ease = Ease::Linear;
-  d->realtime = ignoreTimeScale;
-  d->onComplete = std::move(fn);
-  Own(d, owner);
-  return TweenHandle(d);
-}
-}  // namespace
-
 TweenHandle Tween::Value(Object* owner, float from, float to, float duration, std::function<void(float)> setter) {
-  return MakeValue(owner, from, to, duration, std::move(setter));
+  const uint64_t key = Make(TweenKind::Value, duration);
+  TweenHandle h = engine::Value(key, from, to, std::move(setter));
+  Own(key, owner);
+  return h;
 }
 
 TweenHandle Tween::ValueFor(Behaviour* owner, float from, float to, float duration, std::function<void(float)> setter) {
-  return MakeValue(owner, from, to, duration, std::move(setter));
+  const uint64_t key = Make(TweenKind::Value, duration);
+  TweenHandle h = engine::Value(key, from, to, std::move(setter));
+  Own(key, owner);
+  return h;
 }
 
 TweenHandle Tween::DelayedCall(Object* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-  return MakeDelayedCall(owner, seconds, std::move(fn), ignoreTimeScale);
+  const uint64_t key = Delayed(seconds, std::move(fn), ignoreTimeScale);
+  Own(key, owner);
+  return TweenHandle(key);
 }
 
 TweenHandle Tween::DelayedCallFor(Behaviour* owner, float seconds, std::function<void()> fn, bool ignoreTimeScale) {
-  return MakeDelayedCall(owner, seconds, std::move(fn), ignoreTimeScale);
+  const uint64_t key = Delayed(seconds, std::move(fn), ignoreTimeScale);
+  Own(key, owner);
+  return TweenHandle(key);
 }
 
 TweenHandle Tween::Sequence() {
-  auto d = Make(TweenKind::Sequence, 0);
-  d->ease = Ease::Linear;
-  d->ownerFromStep = true;
-  return TweenHandle(d);
+  const uint64_t key = Make(TweenKind::Sequence, 0);
+  TweenRec& r = *P().Get(key);
+  r.ease = Ease::Linear;
+  r.ownerFromStep = true;
+  return TweenHandle(key);
 }
 
 TweenHandle Tween::Sequence(Object* owner) {
-  auto d = Make(TweenKind::Sequence, 0);
-  d->ease = Ease::Linear;
-  Own(d, owner);
-  return TweenHandle(d);
+  const uint64_t key = Make(TweenKind::Sequence, 0);
+  P().Get(key)->ease = Ease::Linear;
+  Own(key, owner);
+  return TweenHandle(key);
 }
 
 int Tween::Kill(const std::string& id, bool complete) {
-  std::vector<std::shared_ptr<TweenData>> found;
-  VisitAll([&](const std::shared_ptr<TweenData>& d) {
-    if (d->id == id) found.push_back(d);
+  std::vector<uint64_t> found;
+  VisitAll([&](TweenRec& r) {
+    if (IdOf(r) == id) found.push_back(P().KeyOf(r));
   });
-  int n = 0;
-  for (auto& d : found)
-    if (!d->finished()) {
-      TweenHandle(d).Kill(complete);
-      ++n;
-    }
-  return n;
+  return KillFound(found, complete);
 }
 
 int Tween::Kill(Object* target, bool complete) {
-  std::vector<std::shared_ptr<TweenData>> found;
-  VisitAll([&](const std::shared_ptr<TweenData>& d) {
-    if (!d->hasTarget) return;
-    auto o = d->target.lock();
-    auto c = d->component.lock();
-    if (o.get() == target || (c && c->gameObject() == target)) found.push_back(d);
+  std::vector<uint64_t> found;
+  VisitAll([&](TweenRec& r) {
+    if (r.hasTarget && (r.target == target || (r.component && r.component->gameObject() == target)))
+      found.push_back(P().KeyOf(r));
   });
-  int n = 0;
-  for (auto& d : found)
-    if (!d->finished()) {
-      TweenHandle(d).Kill(complete);
-      ++n;
-    }
-  return n;
+  return KillFound(found, complete);
 }
 
 void Tween::KillAll() {
-  for (auto& d : Active()) d->killed = true;
-  Active().clear();
-  Claims().clear();
+  Pool& p = P();
+  p.claims.clear();
+  for (size_t i = 0; i < p.size; ++i) p.At(i).killed = true;
+  if (p.ticking) return;  // the tick takes them out
+  // Dropped callbacks may start more; those go too.
+  for (size_t i = 0; i < p.size; ++i) {
+    TweenRec& r = p.At(i);
+    r.killed = true;
+    DropExtra(r);
+    p.FreeSlot(r.slot);
+  }
+  for (size_t i = 0; i < p.size; ++i) p.At(i) = TweenRec{};
+  p.size = 0;
 }
 
 bool Tween::IsTweening(const std::string& id) {
   bool found = false;
-  VisitAll([&](const std::shared_ptr<TweenData>& d) { found = found || d->id == id; });
+  VisitAll([&](TweenRec& r) { found = found || IdOf(r) == id; });
   return found;
 }
 
 size_t Tween::Count() {
+  Pool& p = P();
   size_t n = 0;
-  for (auto& d : Active())
-    if (!d->finished()) ++n;
+  for (size_t i = 0; i < p.size; ++i)
+    if (!p.At(i).finished() && !p.At(i).inSequence) ++n;
   return n;
 }
 
 void Tween::Tick() {
   ResolveClaims();
-  auto& list = Active();
-  const size_t count = list.size();
+  Pool& p = P();
+  const size_t count = p.size;
   const int64_t frame = Time::frameCount();
-  // A callback may empty the list (KillAll).
-  for (size_t i = 0; i < count && i < list.size(); ++i) {
-    std::shared_ptr<TweenData> d = list[i];
-    if (d->finished() || d->inSequence || d->createdFrame == frame) continue;
-    d->elapsed += d->realtime ? Time::unscaledDeltaTime() : Time::deltaTime();
-    d->SetTime(d->elapsed - d->delay);
+  const double scaled = Time::deltaTime();
+  const double unscaled = Time::unscaledDeltaTime();
+  p.ticking = true;
+  // Advances and closes the gaps of the finished in one pass; what callbacks
+  // start meanwhile joins at the end and first runs in the next tick.
+  size_t write = 0;
+  for (size_t i = 0; i < count; ++i) {
+    TweenRec& r = p.At(i);
+    if (!r.finished() && !r.inSequence && r.createdFrame != frame) {
+      r.elapsed += r.realtime ? unscaled : scaled;
+      SetTime(r, r.elapsed - r.delay);
+    }
+    if (r.finished()) {
+      DropExtra(r);
+      p.FreeSlot(r.slot);
+      continue;
+    }
+    if (write != i) p.MoveTo(i, write);
+    ++write;
   }
-  std::erase_if(list, [](const std::shared_ptr<TweenData>& d) { return d->finished() || d->inSequence; });
+  for (size_t i = count; i < p.size; ++i) {
+    if (write != i) p.MoveTo(i, write);
+    ++write;
+  }
+  for (size_t i = write; i < p.size; ++i) p.At(i).extra.reset();
+  p.size = write;
+  p.ticking = false;
   ResolveClaims();
 }
 
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-  if (auto d = d_.lock()) d->ease = ease;
+  if (TweenRec* r = P().Get(key_)) r->ease = ease;
   return *this;
 }
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-  if (auto d = d_.lock()) d->delay = std::max(0.0f, seconds);
+  if (TweenRec* r = P().Get(key_)) r->delay = std::max(0.0f, seconds);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetId(const std::string& id) {
-  auto d = d_.lock();
-  if (!d) return *this;
-  d->id = id;
-  Claims().push_back(d);
+  TweenRec* r = P().Get(key_);
+  if (!r) return *this;
+  r->More().id = id;
+  P().claims.push_back(key_);
   return *this;
 }
 
 TweenHandle& TweenHandle::SetRealtime(bool ignoreTimeScale) {
-  if (auto d = d_.lock()) {
-    d->realtime = ignoreTimeScale;
-    for (auto& s : d->steps)
-      if (s.tween) s.tween->realtime = ignoreTimeScale;
+  if (TweenRec* r = P().Get(key_)) {
+    r->realtime = ignoreTimeScale;
+    if (r->extra)
+      for (auto& s : r->extra->steps)
+        if (TweenRec* t = P().Get(s.tween)) t->realtime = ignoreTimeScale;
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::SetLoops(int loops, bool yoyo) {
-  if (auto d = d_.lock()) {
-    d->loops = loops == 0 ? 1 : loops;
-    d->yoyo = yoyo;
+  if (TweenRec* r = P().Get(key_)) {
+    r->loops = loops == 0 ? 1 : loops;
+    r->yoyo = yoyo;
   }
   return *this;
 }
 
 // A finished tween keeps no callback: it would only hold its captures.
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-  if (auto d = d_.lock(); d && !d->finished()) d->onComplete = std::move(fn);
+  if (TweenRec* r = P().Get(key_); r && !r->finished()) r->More().onComplete = std::move(fn);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-  if (auto d = d_.lock(); d && !d->finished()) d->onUpdate = std::move(fn);
+  if (TweenRec* r = P().Get(key_); r && !r->finished()) r->More().onUpdate = std::move(fn);
   return *this;
 }
 
 namespace {
-void TakeStep(const std::shared_ptr<TweenData>& sequence, const std::shared_ptr<TweenData>& step) {
-  step->inSequence = true;
-  step->sequence = sequence;
-  if (!sequence->ownerFromStep || !step->hasTarget) return;
-  sequence->ownerFromStep = false;
-  if (auto o = step->target.lock()) Own(sequence, o.get());
-  else if (auto c = step->component.lock()) Own(sequence, c.get());
+void TakeStep(uint64_t sequenceKey, TweenRec& sequence, TweenRec& step) {
+  step.inSequence = true;
+  step.sequence = sequenceKey;
+  if (!sequence.ownerFromStep || !step.hasTarget) return;
+  sequence.ownerFromStep = false;
+  if (step.target) Own(sequenceKey, step.target);
+  else if (step.component) Own(sequenceKey, step.component);
 }
 }  // namespace
 
 TweenHandle& TweenHandle::Append(TweenHandle tween) {
-  auto d = d_.lock();
-  auto t = tween.data();
+  TweenRec* d = P().Get(key_);
+  TweenRec* t = P().Get(tween.key_);
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
-  TakeStep(d, t);
-  d->lastStepStart = d->duration;
-  d->steps.push_back({d->duration, t, nullptr});
+  TakeStep(key_, *d, *t);
+  TweenExtra& more = d->More();
+  more.lastStepStart = d->duration;
+  more.steps.push_back({d->duration, tween.key_, nullptr});
   d->duration += static_cast<float>(t->delay + t->total());
   return *this;
 }
 
 TweenHandle& TweenHandle::Join(TweenHandle tween) {
-  auto d = d_.lock();
-  auto t = tween.data();
+  TweenRec* d = P().Get(key_);
+  TweenRec* t = P().Get(tween.key_);
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
-  TakeStep(d, t);
-  d->steps.push_back({d->lastStepStart, t, nullptr});
-  d->duration = std::max(d->duration, static_cast<float>(d->lastStepStart + t->delay + t->total()));
+  TakeStep(key_, *d, *t);
+  TweenExtra& more = d->More();
+  more.steps.push_back({more.lastStepStart, tween.key_, nullptr});
+  d->duration = std::max(d->duration, static_cast<float>(more.lastStepStart + t->delay + t->total()));
   return *this;
 }
 
 TweenHandle& TweenHandle::AppendInterval(float seconds) {
-  if (auto d = d_.lock()) {
-    d->lastStepStart = d->duration;
+  if (TweenRec* d = P().Get(key_)) {
+    d->More().lastStepStart = d->duration;
     d->duration += std::max(0.0f, seconds);
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::AppendCallback(std::function<void()> fn) {
-  if (auto d = d_.lock(); d && !d->finished()) d->steps.push_back({d->duration, nullptr, std::move(fn)});
+  if (TweenRec* d = P().Get(key_); d && !d->finished()) d->More().steps.push_back({d->duration, 0, std::move(fn)});
   return *this;
 }
 
 void TweenHandle::Kill(bool complete) {
-  auto d = d_.lock();
+  TweenRec* d = P().Get(key_);
   if (!d || d->finished()) return;
-  if (complete && !d->TargetGone()) {
-    d->SetTime(d->loops < 0 ? d->duration : d->total());
-    d->Complete();
+  if (complete) {
+    SetTime(*d, d->loops < 0 ? d->duration : d->total());
+    Complete(*d);
   }
   d->killed = true;
 }
 
-bool TweenHandle::IsActive() const {
-  auto d = d_.lock();
-  return d && !d->finished();
-}
+bool TweenHandle::IsActive() const { return tween_pool::Live(key_); }
 
 float TweenHandle::duration() const {
-  auto d = d_.lock();
+  const TweenRec* d = P().Get(key_);
   return d ? d->duration : 0;
 }
 

@@ -13,7 +13,6 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,11 @@ class Behaviour;
 
 enum class TweenKind { Move, MoveLocal, Scale, Rotate, Fade, Value, Delay, Sequence };
 
-struct TweenData;
-
+// A tween by its pool key: reads as inactive once the tween has ended.
 class TweenHandle {
  public:
   TweenHandle() = default;
-  explicit TweenHandle(std::shared_ptr<TweenData> d) : d_(d) {}
+  explicit TweenHandle(uint64_t key) : key_(key) {}
 
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
@@ -53,10 +51,10 @@ class TweenHandle {
   void Kill(bool complete = false);
   bool IsActive() const;
   float duration() const;
-  std::shared_ptr<TweenData> data() const { return d_.lock(); }
+  uint64_t key() const { return key_; }
 
  private:
-  std::weak_ptr<TweenData> d_;
+  uint64_t key_ = 0;
 };
 
 class Tween {

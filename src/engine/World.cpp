@@ -1,12 +1,20 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 
 namespace engine {
+
+// Every component in the frame's order, and those of them whose class has
+// an Update or a LateUpdate. A pass holds its lists; a change meanwhile makes new ones.
+struct World::FrameLists {
+  std::vector<Behaviour*> all, updates, lates;
+  uint64_t gen = 0;
+};
 
 namespace {
 struct WorldState {
@@ -15,7 +23,10 @@ struct WorldState {
   Scene* active = nullptr;
   uint64_t version = 1;
   uint64_t cachedVersion = 0;
-  std::vector<Behaviour*> cache;
+  uint64_t listGen = 0;
+  std::shared_ptr<World::FrameLists> lists;
+  // Behaviours enabled since the last start pass that may want their Start.
+  std::vector<std::weak_ptr<Behaviour>> startQueue;
   std::vector<std::weak_ptr<Object>> destroyQueue;
   std::vector<std::pair<double, std::weak_ptr<Object>>> delayed;
   std::vector<std::weak_ptr<Behaviour>> componentQueue;
@@ -41,7 +52,8 @@ void World::Reset() {
   w.scenes.clear();
   w.dontDestroy = nullptr;
   w.active = nullptr;
-  w.cache.clear();
+  w.lists.reset();
+  w.startQueue.clear();
   w.destroyQueue.clear();
   w.delayed.clear();
   w.componentQueue.clear();
@@ -128,6 +140,7 @@ void World::Reparent(Object* object, Object* parent, Scene* scene) {
     scene->roots_.push_back(keep);
   }
   SetSceneOfSubtree(object, scene);
+  object->RefreshActive();
   ++W().version;
 }
 
@@ -149,6 +162,7 @@ void World::Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene)
     scene->roots_.push_back(std::move(object));
   }
   SetSceneOfSubtree(raw, scene);
+  raw->RefreshActive();
   ++W().version;
   if (raw->activeInHierarchy()) Activate(raw);
 }
@@ -162,6 +176,7 @@ void World::AwakeComponent(Behaviour* b) {
 void World::SendEnable(Behaviour* b) {
   if (b->enableSent_ || b->destroyed_) return;
   b->enableSent_ = true;
+  if (!b->started_) W().startQueue.push_back(b->weak_from_this());
   b->OnEnable();
 }
 
@@ -246,42 +261,91 @@ void World::DestroyNow(Object* object) {
   Walk(object, true, [](Object* o) { Ownership::DropAll(o); });
   Unlink(object);
   object->parent_ = nullptr;
+  object->RefreshActive();
   ++W().version;
 }
 
-const std::vector<Behaviour*>& World::Behaviours() {
-  WorldState& w = W();
-  if (w.cachedVersion != w.version) {
-    w.cache.clear();
-    for (auto& s : w.scenes)
-      for (auto& r : s->roots_)
-        Walk(r.get(), true, [&](Object* o) {
-          for (auto& b : o->components_) w.cache.push_back(b.get());
-        });
-    w.cachedVersion = w.version;
+void World::Collect(Object* o, FrameLists& l) {
+  for (auto& b : o->components_) {
+    b->orderIndex_ = static_cast<uint32_t>(l.all.size());
+    b->orderGen_ = l.gen;
+    l.all.push_back(b.get());
+    if (b->hooks_ & Behaviour::kUpdateHook) l.updates.push_back(b.get());
+    if (b->hooks_ & Behaviour::kLateUpdateHook) l.lates.push_back(b.get());
   }
-  return w.cache;
+  for (auto& c : o->children_) Collect(c.get(), l);
 }
 
+const std::shared_ptr<World::FrameLists>& World::Lists() {
+  WorldState& w = W();
+  if (!w.lists || w.cachedVersion != w.version) {
+    if (!w.lists || w.lists.use_count() > 1) w.lists = std::make_shared<FrameLists>();
+    FrameLists& l = *w.lists;
+    l.all.clear();
+    l.updates.clear();
+    l.lates.clear();
+    l.gen = ++w.listGen;
+    for (auto& s : w.scenes)
+      for (auto& r : s->roots_) Collect(r.get(), l);
+    w.cachedVersion = w.version;
+  }
+  return w.lists;
+}
+
+const std::vector<Behaviour*>& World::Behaviours() { return Lists()->all; }
+
+uint64_t World::treeVersion() { return W().version; }
+
+namespace {
+bool Runs(const Behaviour* b, const Object* o) { return o && o->activeInHierarchy() && b->enabled(); }
+}  // namespace
+
 void World::StartPass() {
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list) {
-    if (b->started_ || b->destroyed_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+  WorldState& w = W();
+  if (w.startQueue.empty()) return;
+  // The waiting ones in the frame's order. One that a Start enables later in
+  // that order starts in this pass too; one earlier, or new, in the next.
+  const std::shared_ptr<FrameLists> keep = Lists();
+  const uint64_t gen = keep->gen;
+  using Entry = std::pair<uint32_t, Behaviour*>;
+  std::vector<Entry> batch;
+  auto take = [&](bool first, uint32_t after) {
+    std::vector<std::weak_ptr<Behaviour>> queue;
+    queue.swap(w.startQueue);
+    for (auto& wp : queue) {
+      auto b = wp.lock();
+      if (!b || b->started_ || b->destroyed_) continue;
+      if (b->orderGen_ == gen && (first || b->orderIndex_ > after)) {
+        batch.emplace_back(b->orderIndex_, b.get());
+        std::push_heap(batch.begin(), batch.end(), std::greater<>());
+      } else if (!first) {
+        w.startQueue.push_back(std::move(wp));
+      }
+    }
+  };
+  take(true, 0);
+  while (!batch.empty()) {
+    std::pop_heap(batch.begin(), batch.end(), std::greater<>());
+    const auto [at, b] = batch.back();
+    batch.pop_back();
+    // Not wanted now, it comes back with its next OnEnable.
+    if (b->started_ || b->destroyed_ || !b->awoken_ || !Runs(b, b->object_)) continue;
     b->started_ = true;
     b->Start();
+    if (!w.startQueue.empty()) take(false, at);
   }
 }
 
 void World::UpdatePass() {
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
-    if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->Update();
+  const std::shared_ptr<FrameLists> keep = Lists();
+  for (Behaviour* b : keep->updates)
+    if (b->started_ && !b->destroyed_ && Runs(b, b->object_)) b->Update();
 }
 
 void World::LateUpdatePass() {
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
-    if (b->started_ && !b->destroyed_ && b->isActiveAndEnabled()) b->LateUpdate();
+  const std::shared_ptr<FrameLists> keep = Lists();
+  for (Behaviour* b : keep->lates)
+    if (b->started_ && !b->destroyed_ && Runs(b, b->object_)) b->LateUpdate();
 }
 
 void World::DestroyPass() {
@@ -324,14 +388,14 @@ void World::DestroyPass() {
 }
 
 void World::SendApplicationPause(bool paused) {
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
+  const std::shared_ptr<FrameLists> keep = Lists();
+  for (Behaviour* b : keep->all)
     if (b->awoken_ && !b->destroyed_ && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 
 void World::SendApplicationQuit() {
-  std::vector<Behaviour*> list = Behaviours();
-  for (Behaviour* b : list)
+  const std::shared_ptr<FrameLists> keep = Lists();
+  for (Behaviour* b : keep->all)
     if (b->awoken_ && !b->destroyed_ && b->isActiveAndEnabled()) b->OnApplicationQuit();
 }
 

@@ -2,6 +2,7 @@
 // order, end-of-frame destruction, and tree walks. Internal to the engine;
 // game code uses Object, Behaviour and SceneManager.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class World {
   // Every component of the loaded scenes in the frame's (tree) order, active
   // or not; read again only when the tree has changed. Valid until it does.
   static const std::vector<Behaviour*>& Behaviours();
+  // Changes whenever objects or components come, go or move in the tree.
+  static uint64_t treeVersion();
+  struct FrameLists;  // the passes' lists, inside World.cpp
 
  private:
   // The mutators and the frame's passes belong to the engine's own classes.
@@ -79,6 +83,9 @@ class World {
   static void MarkDirty();
 
  private:
+  // The frame's lists, read again when the tree has changed.
+  static const std::shared_ptr<FrameLists>& Lists();
+  static void Collect(Object* o, FrameLists& lists);
   static void DestroyNow(Object* object);
   // Hooks change activation from inside these walks; the flag keeps every
   // OnEnable paired with exactly one OnDisable.

@@ -186,3 +186,32 @@ TEST_F(Lifecycle, ApplicationPauseAndQuitReachActiveBehaviours) {
   Engine::SendApplicationQuit();
   EXPECT_EQ(probe->seen, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
+
+// A Start that shows other objects: one later in the frame's order starts in
+// the same pass, one earlier (and any component added meanwhile) in the next.
+TEST_F(Lifecycle, AStartThatShowsOthersStartsThoseLaterInTheOrderAtOnce) {
+  struct Shower : Behaviour {
+    std::vector<Object*> show;
+    Object* addTo = nullptr;
+    void Start() override {
+      Events().push_back("shower:Start");
+      for (Object* o : show) o->SetActive(true);
+      if (addTo) addTo->AddComponent<Recorder>()->label = "added";
+    }
+  };
+  Object* early = Object::Create("Early");
+  Add(early, "early");
+  early->SetActive(false);
+  Object* middle = Object::Create("Middle");
+  auto* shower = middle->AddComponent<Shower>();
+  Object* late = Object::Create("Late");
+  Add(late, "late");
+  late->SetActive(false);
+  shower->show = {early, late};
+  shower->addTo = middle;
+  h.Step();
+  EXPECT_EQ(Only(":Start"), (std::vector<std::string>{"shower:Start", "late:Start"}));
+  Events().clear();
+  h.Step();
+  EXPECT_EQ(Only(":Start"), (std::vector<std::string>{"early:Start", "added:Start"}));
+}

@@ -136,3 +136,47 @@ TEST_F(Routines, DelayedCallsIgnoreTheTimeScaleUnlessAsked) {
   h.Advance(0.6);
   EXPECT_EQ(calls, (std::vector<std::string>{"real", "game"}));
 }
+
+// Whatever each waits on, the routines whose waits end in the same frame go
+// on in the order they were started, not in the order of their ends; and a
+// routine goes on at most once a frame.
+TEST_F(Routines, ThoseDueInOneFrameGoOnInTheOrderTheyStarted) {
+  struct Named : Behaviour {
+    std::vector<std::string>* heard = nullptr;
+    bool* flag = nullptr;
+    Routine Wait(std::string name, double s) {
+      co_await WaitForSeconds(s);
+      heard->push_back(name);
+      co_await WaitForSeconds(0);
+      heard->push_back(name + " again");
+    }
+    Routine Until(std::string name) {
+      co_await WaitUntil([this] { return *flag; });
+      heard->push_back(name);
+    }
+    Routine Inner(double s) { co_await WaitForSeconds(s); }
+    Routine Nested(std::string name, double s) {
+      co_await Inner(s);
+      heard->push_back(name);
+    }
+  };
+  std::vector<std::string> heard;
+  bool flag = false;
+  auto* n = Object::Create("N")->AddComponent<Named>();
+  n->heard = &heard;
+  n->flag = &flag;
+  n->StartCoroutine(n->Wait("ends at 0.5", 0.5));
+  h.Step(3);  // 0.05 s
+  n->StartCoroutine(n->Nested("ends at 0.495", 0.445));
+  n->StartCoroutine(n->Until("condition"));
+  n->StartCoroutine(n->Wait("ends at 0.49", 0.44));
+  h.Step(26);  // frame 29, 0.483 s
+  EXPECT_TRUE(heard.empty());
+  flag = true;
+  h.Step();  // frame 30, 0.5 s
+  EXPECT_EQ(heard, (std::vector<std::string>{"ends at 0.5", "ends at 0.495", "condition", "ends at 0.49"}));
+  h.Step();
+  EXPECT_EQ(heard.size(), 6u);
+  EXPECT_EQ(heard[4], "ends at 0.5 again");
+  EXPECT_EQ(heard[5], "ends at 0.49 again");
+}

@@ -119,3 +119,45 @@ TEST(Easing, EndsAndNames) {
   EXPECT_EQ(out, Ease::InOutSine);
   EXPECT_FALSE(ParseEase("Wobble", out));
 }
+
+TEST_F(Tweens, AKeptHandleReachesItsTweenAfterOthersEndAndTheirPlacesAreReused) {
+  std::vector<Object*> objects;
+  std::vector<TweenHandle> handles;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(Object::Create("T" + std::to_string(i)));
+    // Every other one ends after a frame; the rest run for a second.
+    handles.push_back(Tween::MoveLocal(objects.back(), {10, 0, 0}, i % 2 ? 1.0f : 0.01f).SetEase(Ease::Linear));
+  }
+  h.Step(3);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(handles[i].IsActive(), i % 2 == 1) << i;
+  // New tweens take the places of the ended ones; the old handles stay ended.
+  Object* fresh = Object::Create("Fresh");
+  TweenHandle replacement = Tween::Scale(fresh, 3.0f, 1.0f);
+  EXPECT_FALSE(handles[0].IsActive());
+  handles[3].Kill(true);
+  EXPECT_FLOAT_EQ(objects[3]->localPosition().x, 10.0f);
+  h.Step(3);
+  EXPECT_TRUE(handles[1].IsActive());
+  EXPECT_FALSE(handles[3].IsActive());
+  EXPECT_TRUE(replacement.IsActive());
+  EXPECT_LT(objects[1]->localPosition().x, 10.0f);
+  EXPECT_GT(objects[1]->localPosition().x, 0.0f);
+}
+
+TEST_F(Tweens, CallbacksThatStartAndKillTweensDuringTheTick) {
+  Object* a = Object::Create("A");
+  Object* b = Object::Create("B");
+  TweenHandle later = Tween::MoveLocal(b, {5, 0, 0}, 1.0f);
+  int chained = 0;
+  Tween::Scale(a, 2.0f, 0.1f).OnComplete([&] {
+    later.Kill();
+    for (int i = 0; i < 50; ++i) Tween::MoveLocal(a, {1.0f * i, 0, 0}, 0.1f).OnComplete([&] { ++chained; });
+  });
+  h.Advance(0.15);
+  EXPECT_FALSE(later.IsActive());
+  EXPECT_FLOAT_EQ(a->localScale().x, 2.0f);
+  h.Advance(0.2);
+  EXPECT_EQ(chained, 50);
+  EXPECT_FLOAT_EQ(a->localPosition().x, 49.0f);
+  EXPECT_EQ(Tween::Count(), 0u);
+}

@@ -1,7 +1,8 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
-#include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -16,19 +17,19 @@ TV_REGISTER_BEHAVIOUR(RectMask2D);
 
 bool Canvas::isRootCanvas() const {
   for (const Object* p = gameObject() ? gameObject()->parent() : nullptr; p; p = p->parent())
-    if (const Canvas* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;
+    if (const Canvas* c = p->GetKind<Canvas>(); c && c->enabled()) return false;
   return true;
 }
 
 float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1;
-  const auto* scaler = gameObject()->GetComponent<CanvasScaler>();
+  const auto* scaler = gameObject()->GetKind<CanvasScaler>();
   return scaler && scaler->enabled() ? scaler->ScaleFactor() : 1.0f;
 }
 
 Vec2 Canvas::size() const {
   if (renderMode == RenderMode::WorldSpace) {
-    const auto* r = gameObject()->GetComponent<RectTransform>();
+    const auto* r = gameObject()->GetKind<RectTransform>();
     return r ? r->sizeDelta : Vec2{};
   }
   const float f = scaleFactor();
@@ -55,7 +56,7 @@ void Canvas::Place() {
 Canvas* Canvas::Of(const Object* o) {
   Canvas* found = nullptr;
   for (const Object* p = o; p; p = p->parent())
-    if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    if (auto* c = p->GetKind<Canvas>(); c && c->enabled()) found = c;
   return found;
 }
 
@@ -98,17 +99,74 @@ bool CanvasGroup::BlocksRaycastsAt(const Object* o) {
   return ok;
 }
 
-void UILayout::Update() {
-  std::function<void(Object*)> visit = [&](Object* o) {
-    if (!o->activeSelf()) return;
-    for (const auto& c : o->components()) {
-      if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) canvas->Place();
-      else if (auto* r = dynamic_cast<RectTransform*>(c.get())) r->Sync();
+namespace {
+struct LayoutEntry {
+  Object* object;
+  Canvas* canvas;       // a canvas, or
+  RectTransform* rect;  // a rectangle
+  int parent;           // the entry of the parent's rectangle, or -1
+};
+
+struct LayoutState {
+  uint64_t treeVersion = 0;
+  std::vector<LayoutEntry> entries;
+  std::vector<uint8_t> moved;  // this pass: the entry's rectangle changed its size or pivot
+};
+
+LayoutState& L() {
+  static LayoutState l;
+  return l;
+}
+
+void ReadTree(LayoutState& l) {
+  l.entries.clear();
+  std::unordered_map<const Object*, int> rectOf;
+  for (Behaviour* b : World::Behaviours()) {
+    Object* o = b->gameObject();
+    if (b->kind() == Behaviour::Kind::Canvas) {
+      l.entries.push_back({o, static_cast<Canvas*>(b), nullptr, -1});
+    } else if (b->kind() == Behaviour::Kind::RectTransform) {
+      auto parent = o->parent() ? rectOf.find(o->parent()) : rectOf.end();
+      const int at = static_cast<int>(l.entries.size());
+      l.entries.push_back({o, nullptr, static_cast<RectTransform*>(b), parent == rectOf.end() ? -1 : parent->second});
+      rectOf.emplace(o, at);  // the first one is the object's rectangle
     }
-    for (const auto& child : o->children()) visit(child.get());
-  };
-  for (const auto& s : World::scenes())
-    for (const auto& r : s->roots()) visit(r.get());
+  }
+}
+}  // namespace
+
+void UILayout::Update() {
+  LayoutState& l = L();
+  if (l.treeVersion != World::treeVersion()) {
+    ReadTree(l);
+    l.treeVersion = World::treeVersion();
+  }
+  if (l.entries.empty()) return;
+  l.moved.assign(l.entries.size(), 0);
+  // A canvas that changed size or rank moves every rectangle after it.
+  bool all = false;
+  for (size_t i = 0; i < l.entries.size(); ++i) {
+    const LayoutEntry& e = l.entries[i];
+    if (!e.object->activeInHierarchy()) {
+      if (e.rect) e.rect->layoutStale_ = true;
+      continue;
+    }
+    if (Canvas* c = e.canvas) {
+      if (c->enabled()) c->Place();
+      const bool root = c->isRootCanvas();
+      const Vec2 size = c->size();
+      if (c->enabled() != c->seenEnabled_ || root != c->seenRoot_ || !(size == c->seenSize_)) all = true;
+      c->seenEnabled_ = c->enabled();
+      c->seenRoot_ = root;
+      c->seenSize_ = size;
+      continue;
+    }
+    RectTransform* r = e.rect;
+    if (all || (e.parent >= 0 && l.moved[e.parent]) || r->LayoutChanged()) {
+      r->Sync();
+      l.moved[i] = r->NoteLaidOut();
+    }
+  }
 }
 
 }  // namespace engine

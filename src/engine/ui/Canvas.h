@@ -16,6 +16,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public Behaviour {
  public:
+  static constexpr Kind kKind = Kind::Canvas;
+  Canvas() { SetKind(kKind); }
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   std::string sortingLayer = "Default";  // camera and world canvases sort with sprites
   int sortingOrder = 0;
@@ -37,12 +39,21 @@ class Canvas : public Behaviour {
 
   // The root canvas an object is drawn on, if any.
   static Canvas* Of(const Object* o);
+
+ private:
+  friend class UILayout;
+  // What its rectangles were laid out against.
+  bool seenEnabled_ = false;
+  bool seenRoot_ = false;
+  Vec2 seenSize_{-1, -1};
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler : public Behaviour {
  public:
+  static constexpr Kind kKind = Kind::CanvasScaler;
+  CanvasScaler() { SetKind(kKind); }
   ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
   float scaleFactor = 1;  // constant pixel size
   Vec2 referenceResolution{1920, 1080};
@@ -85,6 +96,9 @@ class RectMask2D : public Behaviour {
 
 // The layout pass: places screen-space canvases and brings every anchored
 // rectangle into step, parents first. Runs before taps and before drawing.
+// It knows the canvases and rectangles from the world's list of components
+// (read again when the tree changes) and redoes a rectangle only when it, its
+// parent's rectangle or the screen has changed; a scene without UI costs nothing.
 class UILayout {
  public:
   static void Update();

@@ -37,27 +37,27 @@ const FieldTable& RectTransform::Fields() {
 }
 
 UIRect RectTransform::RectOr(const Object* o, Vec2 size) {
-  if (o->GetComponent<RectTransform>()) return RectOf(o);
+  if (o->GetKind<RectTransform>()) return RectOf(o);
   return {-size.x / 2, -size.y / 2, size.x, size.y};
 }
 
 UIRect RectTransform::RectOf(const Object* o) {
   if (!o) return {};
-  if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) {
+  if (const Canvas* c = o->GetKind<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) {
     const Vec2 s = c->size();
     return {-s.x / 2, -s.y / 2, s.x, s.y};
   }
-  if (const auto* r = o->GetComponent<RectTransform>()) return r->rect();
+  if (const auto* r = o->GetKind<RectTransform>()) return r->rect();
   return {-50, -50, 100, 100};
 }
 
 Vec2 RectTransform::size() const {
   const Object* o = gameObject();
   if (!o) return sizeDelta;
-  if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) return c->size();
+  if (const Canvas* c = o->GetKind<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) return c->size();
   const Object* p = o->parent();
   Vec2 parentSize;
-  if (p && (p->GetComponent<RectTransform>() || p->GetComponent<Canvas>())) parentSize = RectOf(p).size();
+  if (p && (p->GetKind<RectTransform>() || p->GetKind<Canvas>())) parentSize = RectOf(p).size();
   return {parentSize.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
           parentSize.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
 }
@@ -74,7 +74,7 @@ UIRect RectTransform::rect() const {
 
 Vec2 RectTransform::RefPoint() const {
   const Object* p = gameObject() ? gameObject()->parent() : nullptr;
-  if (!p || !(p->GetComponent<RectTransform>() || p->GetComponent<Canvas>())) return {};
+  if (!p || !(p->GetKind<RectTransform>() || p->GetKind<Canvas>())) return {};
   const UIRect pr = RectOf(p);
   return {pr.xMin + pr.width * (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x),
           pr.yMin + pr.height * (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y)};
@@ -106,7 +106,7 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
 void RectTransform::Sync() {
   Object* o = gameObject();
   if (!o || o->detached()) return;
-  if (const Canvas* c = o->GetComponent<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) return;
+  if (const Canvas* c = o->GetKind<Canvas>(); c && c->isScreenSpace() && c->isRootCanvas()) return;
   Vec3 local = o->localPosition();
   const Vec2 ref = RefPoint();
   const bool moved = placed_ ? !(local == lastLocal_) : (!born_ || !(local == *born_));
@@ -119,6 +119,26 @@ void RectTransform::Sync() {
   }
   lastLocal_ = local;
   placed_ = true;
+}
+
+bool RectTransform::LayoutChanged() const {
+  const Object* o = gameObject();
+  return !laidOut_ || layoutStale_ || !placed_ || seenParent_ != o->parent() || !(o->localPosition() == lastLocal_) ||
+         !(anchorMin == seenMin_) || !(anchorMax == seenMax_) || !(pivot == seenPivot_) || !(sizeDelta == seenDelta_);
+}
+
+bool RectTransform::NoteLaidOut() {
+  const Vec2 s = size();
+  const bool moved = !laidOut_ || !(s == seenSize_) || !(pivot == seenPivot_);
+  laidOut_ = true;
+  layoutStale_ = false;
+  seenParent_ = gameObject()->parent();
+  seenMin_ = anchorMin;
+  seenMax_ = anchorMax;
+  seenPivot_ = pivot;
+  seenDelta_ = sizeDelta;
+  seenSize_ = s;
+  return moved;
 }
 
 }  // namespace engine

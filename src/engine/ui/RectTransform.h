@@ -24,6 +24,8 @@ struct UIRect {
 
 class RectTransform : public Behaviour {
  public:
+  static constexpr Kind kKind = Kind::RectTransform;
+  RectTransform() { SetKind(kKind); }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
@@ -57,12 +59,22 @@ class RectTransform : public Behaviour {
   void OnValuesRead() override;
 
  private:
+  friend class UILayout;
   Vec2 RefPoint() const;
+  // Whether something the layout depends on differs from when it last ran here.
+  bool LayoutChanged() const;
+  // Notes what the layout ran with; true when the rectangle's size or pivot changed.
+  bool NoteLaidOut();
 
   Vec2 anchored_;
   bool placed_ = false;
   Vec3 lastLocal_;
   std::optional<Vec3> born_;  // the local position a copy or a file made it with
+  // What the layout last ran with.
+  bool laidOut_ = false;
+  bool layoutStale_ = false;  // hidden since: laid out again when shown
+  const Object* seenParent_ = nullptr;
+  Vec2 seenMin_, seenMax_, seenPivot_, seenDelta_, seenSize_;
 };
 
 }  // namespace engine

@@ -332,3 +332,54 @@ TEST(WidgetTemplates, CopiesPlacedAtAPointKeepItOthersTakeTheirAnchors) {
 }
 
 }  // namespace
+
+// The layout redoes only what changed, so each kind of change made on a
+// settled canvas must still reach the corner widget of a full-screen panel.
+TEST(WidgetLayout, EveryChangeOnASettledCanvasReachesTheWidgetsItMoves) {
+  struct Change {
+    const char* what;
+    std::function<void(RectTransform& panel, RectTransform& corner, engine::testing::Harness& h)> make;
+    Vec2 cornerAt;  // on the screen, a frame later
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](RectTransform&, RectTransform&, engine::testing::Harness&) {}, {1280, 720}},
+      {"the panel's size written",
+       [](RectTransform& p, RectTransform&, engine::testing::Harness&) {
+         p.sizeDelta = {-200, -100};
+       },
+       {1180, 670}},
+      {"the widget's anchors and pivot written",
+       [](RectTransform&, RectTransform& c, engine::testing::Harness&) {
+         c.SetAnchors({0, 0}, {0, 0});
+         c.pivot = {0, 0};
+       },
+       {0, 0}},
+      {"the panel resized while hidden",
+       [](RectTransform& p, RectTransform&, engine::testing::Harness& h) {
+         p.gameObject()->SetActive(false);
+         h.Step();
+         p.sizeDelta = {-200, -100};
+         h.Step();
+         p.gameObject()->SetActive(true);
+       },
+       {1180, 670}},
+      {"the screen resized",
+       [](RectTransform&, RectTransform&, engine::testing::Harness&) { Screen::SetSize(1600, 900); },
+       {1600, 900}},
+  };
+  for (const Change& change : changes) {
+    engine::testing::Harness h;
+    Object* canvas = OverlayCanvas();
+    Object* panel = Object::Create("Panel", canvas);
+    auto* p = panel->AddComponent<RectTransform>();
+    p->SetAnchors({0, 0}, {1, 1});
+    p->sizeDelta = {0, 0};
+    p->SetAnchoredPosition({0, 0});
+    Object* corner = Pinned(panel, "Corner", {1, 1}, {100, 100});
+    h.Step(3);
+    change.make(*p, *corner->GetComponent<RectTransform>(), h);
+    h.Step();
+    EXPECT_NEAR(corner->position().x, change.cornerAt.x, 1e-2) << change.what;
+    EXPECT_NEAR(corner->position().y, change.cornerAt.y, 1e-2) << change.what;
+  }
+}
