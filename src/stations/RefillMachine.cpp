@@ -5,6 +5,7 @@
 #include "level/FoodFactory.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
+#include "stations/ServeFirstFood.h"
 
 TV_REGISTER_BEHAVIOUR(GreenTeaMachine);
 TV_REGISTER_BEHAVIOUR(JuiceMachineController);
@@ -131,16 +132,9 @@ void RefillMachine::FillPlates() {
 // No pulse, and neither the level's end nor the unlock is asked.
 void RefillMachine::OnSelect() {
   if (!traits().serves || !Wanted(foodId)) return;
-  for (const auto& plate : plates) {
-    if (!plate || !plate->activeFood) continue;
-    if (plate->activeFood->OnClick()) {
-      levelfx::PlaySfx(foodServeSfx);
-      plate->activeFood.reset();  // its tap area stays as it was
-    }
-    state = MachineStates::Standby;
-    FillIngredent();
-    return;
-  }
+  if (!stations::ServeFirstFood(plates, foodServeSfx)) return;
+  state = MachineStates::Standby;
+  FillIngredent();
 }
 
 void KachangMachine::ChooseLooks() {
