@@ -19,6 +19,8 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
+#include "stations/BatchMachine.h"
+#include "stations/RefillMachine.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -227,8 +229,12 @@ bool ScriptedPlayer::ActInLevel() {
   if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
 
+  if (ActOnSkewerPlates() || ActOnSelfRefilling() || ActOnTappedBatches()) return true;
+
   std::vector<Need> needs = WaitingNeeds();
-  const auto plates = InPlayOfType<ServePlateController>();
+  auto plates = InPlayOfType<ServePlateController>();
+  // A skewer plate keeps its skewers in slots of its own: never a free plate here.
+  std::erase_if(plates, [](ServePlateController* p) { return dynamic_cast<YakitoriServePlateController*>(p); });
   const auto stations = InPlayOfType<Machine>();
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
@@ -253,6 +259,8 @@ bool ScriptedPlayer::ActInLevel() {
 
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
+    // Batch and self-refilling stations keep nothing to take off (the wine station serves its own glasses).
+    if (dynamic_cast<BatchMachine*>(m) || (dynamic_cast<RefillMachine*>(m) && !dynamic_cast<WineMachine*>(m))) continue;
     const Need* need = m->state == MachineStates::Completed ? Claim(needs, m->foodId) : nullptr;
     engine::Object* target = TapTargetOf(m);
     if (!target || Resting(target)) continue;
@@ -310,5 +318,79 @@ bool ScriptedPlayer::ActInLevel() {
     for (const auto& [plate, need] : onPlates)
       if (!need && !Resting(plate->gameObject()))
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
+  return false;
+}
+
+namespace {
+
+// The waiting dishes that no food on a plate or in a station already stands for.
+std::vector<Need> UncoveredNeeds() {
+  std::vector<Need> needs = WaitingNeeds();
+  for (ServePlateController* p : InPlayOfType<ServePlateController>()) {
+    if (auto* skewers = dynamic_cast<YakitoriServePlateController*>(p)) {
+      for (const auto& f : skewers->YakiFoods)
+        if (f) Claim(needs, f->FoodId());
+    } else if (FoodOn(p)) {
+      Claim(needs, FoodOn(p));
+    }
+  }
+  for (Machine* m : InPlayOfType<Machine>())
+    if (m->state == MachineStates::Working || m->state == MachineStates::Completed) Claim(needs, m->foodId);
+  std::erase_if(needs, [](const Need& n) { return n.covered; });
+  return needs;
+}
+
+bool FedByATray(const Machine* station) {
+  for (IngredientHolder* h : InPlayOfType<IngredientHolder>())
+    for (const auto& m : h->machines)
+      if (m.get() == station) return true;
+  return false;
+}
+
+}  // namespace
+
+bool ScriptedPlayer::ActOnSkewerPlates() {
+  std::vector<Need> needs = WaitingNeeds();
+  for (YakitoriServePlateController* plate : InPlayOfType<YakitoriServePlateController>()) {
+    if (Resting(plate->gameObject()) || !HasTapArea(plate->gameObject())) continue;
+    for (const auto& skewer : plate->YakiFoods)
+      if (skewer && std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == skewer->FoodId(); }))
+        return Tap(plate->gameObject(), "serves a skewer of " + std::to_string(skewer->FoodId())), true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::ActOnSelfRefilling() {
+  std::vector<Need> needs = WaitingNeeds();
+  for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
+    engine::Object* target = station->gameObject();
+    if (Resting(target) || !HasTapArea(target)) continue;
+    // The tap serves the first plate that holds anything: only worth it when that is the plain drink.
+    const ServePlateController* first = nullptr;
+    for (const auto& p : station->plates)
+      if (p && p->activeFood) {
+        first = p.get();
+        break;
+      }
+    if (!first || FoodOn(first) != station->foodId) continue;
+    const bool wanted =
+        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == station->foodId; });
+    if (wanted) return Tap(target, "serves " + std::to_string(station->foodId) + " from its station"), true;
+  }
+  return false;
+}
+
+bool ScriptedPlayer::ActOnTappedBatches() {
+  const std::vector<Need> needs = UncoveredNeeds();
+  for (BatchMachine* station : InPlayOfType<BatchMachine>()) {
+    engine::Object* target = station->gameObject();
+    if (station->state != MachineStates::Standby || Resting(target) || !HasTapArea(target) || FedByATray(station))
+      continue;
+    const bool emptyPlate = std::any_of(station->plates.begin(), station->plates.end(),
+                                        [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
+    const bool wanted =
+        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return LeadsTo(station->foodId, n.dish); });
+    if (emptyPlate && wanted) return Tap(target, "starts a batch of " + std::to_string(station->foodId)), true;
+  }
   return false;
 }
