@@ -21,6 +21,7 @@
 #include "level/ToppingIngredient.h"
 #include "stations/BatchMachine.h"
 #include "stations/RefillMachine.h"
+#include "stations/VesselMachine.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -230,6 +231,7 @@ bool ScriptedPlayer::ActInLevel() {
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
 
   if (ActOnSkewerPlates() || ActOnSelfRefilling() || ActOnTappedBatches()) return true;
+  if (ActOnVessels()) return true;
 
   std::vector<Need> needs = WaitingNeeds();
   auto plates = InPlayOfType<ServePlateController>();
@@ -261,6 +263,8 @@ bool ScriptedPlayer::ActInLevel() {
   for (Machine* m : stations) {
     // Batch and self-refilling stations keep nothing to take off (the wine station serves its own glasses).
     if (dynamic_cast<BatchMachine*>(m) || (dynamic_cast<RefillMachine*>(m) && !dynamic_cast<WineMachine*>(m))) continue;
+    // A vessel puts its drinks on its plates by itself; a tap on it would only drop the pour.
+    if (dynamic_cast<VesselMachine*>(m)) continue;
     const Need* need = m->state == MachineStates::Completed ? Claim(needs, m->foodId) : nullptr;
     engine::Object* target = TapTargetOf(m);
     if (!target || Resting(target)) continue;
@@ -391,6 +395,20 @@ bool ScriptedPlayer::ActOnTappedBatches() {
     const bool wanted =
         std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return LeadsTo(station->foodId, n.dish); });
     if (emptyPlate && wanted) return Tap(target, "starts a batch of " + std::to_string(station->foodId)), true;
+  }
+  return false;
+}
+
+// The tea pot's cups are served like plates; the shaker's glasses are
+// cocktail plates of their own, served by a tap on the glass (a tap on the
+// shaker would start its pour over).
+bool ScriptedPlayer::ActOnVessels() {
+  const std::vector<Need> needs = WaitingNeeds();
+  for (CocktailPlateController* glass : InPlayOfType<CocktailPlateController>()) {
+    if (!glass->activeFood || Resting(glass->gameObject()) || !HasTapArea(glass->gameObject())) continue;
+    const int drink = glass->activeFood->FoodId();
+    if (std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == drink; }))
+      return Tap(glass->gameObject(), "serves " + std::to_string(drink) + " from its glass"), true;
   }
   return false;
 }

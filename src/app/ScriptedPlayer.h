@@ -46,6 +46,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActOnSelfRefilling();
   // A batch station that no tray feeds is started by a tap on it.
   bool ActOnTappedBatches();
+  // The shaker's glasses are served by a tap on them.
+  bool ActOnVessels();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
