@@ -20,6 +20,8 @@
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
 #include "stations/BatchMachine.h"
+#include "stations/Dispensers.h"
+#include "stations/HoldBurnMachine.h"
 #include "stations/RefillMachine.h"
 #include "stations/VesselMachine.h"
 
@@ -232,6 +234,7 @@ bool ScriptedPlayer::ActInLevel() {
 
   if (ActOnSkewerPlates() || ActOnSelfRefilling() || ActOnTappedBatches()) return true;
   if (ActOnVessels()) return true;
+  if (ActOnDispensedDishes()) return true;
 
   std::vector<Need> needs = WaitingNeeds();
   auto plates = InPlayOfType<ServePlateController>();
@@ -409,6 +412,64 @@ bool ScriptedPlayer::ActOnVessels() {
     const int drink = glass->activeFood->FoodId();
     if (std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == drink; }))
       return Tap(glass->gameObject(), "serves " + std::to_string(drink) + " from its glass"), true;
+  }
+  return false;
+}
+
+namespace {
+
+// The dish a plate's food would make with a merging station's product, when
+// a waiting customer wants what that leads to; -1 otherwise.
+int MergeWanted(int foodOnPlate, int product, const std::vector<Need>& needs) {
+  const int made = foodOnPlate ? MergeOf(foodOnPlate, product) : -1;
+  if (made < 0) return -1;
+  for (const Need& n : needs)
+    if (LeadsTo(made, n.dish)) return made;
+  return -1;
+}
+
+}  // namespace
+
+// Dishes built on a dispensed base (a pita, a tortilla) take the grilled
+// filling onto the plate that holds the base: the base comes from a tap on
+// its dispenser, the filling from the tray of the grill, and the grilled
+// product goes on with a tap on the grill.
+bool ScriptedPlayer::ActOnDispensedDishes() {
+  std::vector<Need> needs = WaitingNeeds();
+  const auto grills = InPlayOfType<MergingMachine>();
+  for (MergingMachine* grill : grills) {
+    if (grill->state != MachineStates::Completed || Resting(grill->gameObject())) continue;
+    for (const auto& plate : grill->plates)
+      if (InPlay(plate.get()) && MergeWanted(FoodOn(plate.get()), grill->foodId, needs) >= 0)
+        return Tap(grill->gameObject(), "puts " + std::to_string(grill->foodId) + " onto its base"), true;
+  }
+  // Bases waiting for a filling that no grill is making yet.
+  for (MergingMachine* grill : grills) {
+    int waiting = 0, underway = 0;
+    for (const auto& plate : grill->plates)
+      if (InPlay(plate.get()) && MergeWanted(FoodOn(plate.get()), grill->foodId, needs) >= 0) ++waiting;
+    for (MergingMachine* other : grills)
+      if (other->foodId == grill->foodId && other->state != MachineStates::Standby) ++underway;
+    if (waiting <= underway) continue;
+    for (IngredientHolder* tray : InPlayOfType<IngredientHolder>()) {
+      if (!tray->isIngredientUnlocked || Resting(tray->gameObject())) continue;
+      for (const auto& m : tray->machines)
+        if (m.get() == grill && grill->state == MachineStates::Standby)
+          return Tap(tray->gameObject(), "starts " + std::to_string(grill->foodId) + " for a base"), true;
+    }
+  }
+  // A new base for a dish that no plate is making yet.
+  for (ServePlateController* p : InPlayOfType<ServePlateController>())
+    if (FoodOn(p)) Claim(needs, FoodOn(p));
+  for (BunMachine* dispenser : InPlayOfType<BunMachine>()) {
+    if (!dispenser->isIngredientUnlocked || Resting(dispenser->gameObject())) continue;
+    const bool wanted = std::any_of(needs.begin(), needs.end(), [&](const Need& n) {
+      return !n.covered && n.dish != dispenser->foodId && LeadsTo(dispenser->foodId, n.dish);
+    });
+    const bool room = std::any_of(dispenser->plates.begin(), dispenser->plates.end(),
+                                  [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
+    if (wanted && room)
+      return Tap(dispenser->gameObject(), "puts a base of " + std::to_string(dispenser->foodId) + " out"), true;
   }
   return false;
 }

@@ -48,6 +48,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActOnTappedBatches();
   // The shaker's glasses are served by a tap on them.
   bool ActOnVessels();
+  // A dispensed base, then the grilled filling merged onto it.
+  bool ActOnDispensedDishes();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
