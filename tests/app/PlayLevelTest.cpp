@@ -167,6 +167,44 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
   }
 }
 
+TEST_F(PlayLevelTest, VesselRestaurantsAreWonWithTheirDrinksPouredAndServed) {
+  struct Case {
+    int chapter, level;
+    int vessel, upgrade;                     // the vessel's station kind and its upgrade level
+    std::string cups;                        // its cups or glasses, shown by the upgrade
+    std::vector<std::vector<int>> families;  // a dish of each served: the vessel's drink first
+  };
+  const Case cases[] = {
+      {8, 7, 1040, 1, "Kitchen/TeaCups/Cup", {{10700}, {10400}}},
+      {11, 15, 430, 2, "Kitchen/TeaCups/Cup", {{4700}, {4400, 4461}, {4100, 4159, 4219}}},
+      {14, 11, 1130, 3, "Kitchen/ChaiCups/Cup", {{11700}, {11100, 11167}, {11400, 11468}}},
+      {15, 11, 1250, 2, "Kitchen/CocktailGlasses/Glass", {{12900}, {12169, 12239}}},
+      {17, 31, 1450, 1, "Kitchen/CocktailGlasses/Glass", {{14950}, {14800, 14878}, {14400, 14477}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.chapter) + "-" + std::to_string(c.level));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    DataController::Instance()->SetMachineLevel(c.vessel, c.upgrade);
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (int i = 1; i <= 3; ++i) {
+      engine::Object* cup = FindShownOrHidden(c.cups + std::to_string(i));
+      ASSERT_NE(cup, nullptr);
+      EXPECT_EQ(cup->activeSelf(), i <= c.upgrade) << cup->Path();
+    }
+    for (const auto& family : c.families)
+      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
+                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
+          << "nothing served of the family of " << family.front();
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+}
+
 TEST(PlayLevelRun, AFreshRunSavesTheRecordAndPrintsOneClosingLine) {
   // Straight into level 1-1, and a new player's start through the title screen into its first level.
   for (const std::string play : {"1_1", ""}) {
