@@ -55,6 +55,29 @@ class PlayLevelTest : public ::testing::Test {
     return nullptr;
   }
 
+  // Hands the started level to the scripted player and expects a win, the
+  // plates of a group shown up to the upgrade and a dish of each family
+  // served; then starts the next run.
+  void PlayToAWin(const std::string& plateGroup, int upgrade, const std::vector<std::vector<int>>& families) {
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (int i = 1; i <= 3; ++i) {
+      engine::Object* plate = FindShownOrHidden(plateGroup + std::to_string(i));
+      ASSERT_NE(plate, nullptr);
+      EXPECT_EQ(plate->activeSelf(), i <= upgrade) << plate->Path();
+    }
+    for (const auto& family : families)
+      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
+                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
+          << "nothing served of the family of " << family.front();
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+
   static engine::Object* FindShownOrHidden(const std::string& path) {
     engine::Object* found = nullptr;
     engine::World::VisitAll(true, [&](engine::Object* o) {
@@ -147,23 +170,7 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
     for (int kind : c.kinds)
       if (c.chapter >= 51) EventDataController::Instance()->SetMachineLevel(kind, c.upgrade);
       else DataController::Instance()->SetMachineLevel(kind, c.upgrade);
-    Hand(0.25f);
-    GameController* level = PlayToTheEnd(300);
-    ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(level->isGameWin);
-    for (int i = 1; i <= 3; ++i) {
-      engine::Object* plate = FindShownOrHidden(c.plateGroup + std::to_string(i));
-      ASSERT_NE(plate, nullptr);
-      EXPECT_EQ(plate->activeSelf(), i <= c.upgrade) << plate->Path();
-    }
-    for (const auto& family : c.families)
-      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
-                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
-          << "nothing served of the family of " << family.front();
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    PlayToAWin(c.plateGroup, c.upgrade, c.families);
   }
 }
 
@@ -185,23 +192,7 @@ TEST_F(PlayLevelTest, VesselRestaurantsAreWonWithTheirDrinksPouredAndServed) {
     SCOPED_TRACE("level " + std::to_string(c.chapter) + "-" + std::to_string(c.level));
     ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
     DataController::Instance()->SetMachineLevel(c.vessel, c.upgrade);
-    Hand(0.25f);
-    GameController* level = PlayToTheEnd(300);
-    ASSERT_NE(level, nullptr);
-    EXPECT_TRUE(level->isGameWin);
-    for (int i = 1; i <= 3; ++i) {
-      engine::Object* cup = FindShownOrHidden(c.cups + std::to_string(i));
-      ASSERT_NE(cup, nullptr);
-      EXPECT_EQ(cup->activeSelf(), i <= c.upgrade) << cup->Path();
-    }
-    for (const auto& family : c.families)
-      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
-                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
-          << "nothing served of the family of " << family.front();
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    PlayToAWin(c.cups, c.upgrade, c.families);
   }
 }
 
