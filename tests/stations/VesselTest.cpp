@@ -148,6 +148,21 @@ TEST_F(VesselTest, ADamagedLevelOfZeroStillEndsItsPour) {
   EXPECT_EQ(TeaOn(0), kBread);
 }
 
+TEST_F(VesselTest, ALockedKindShowsNoPlatesAndNeverPours) {
+  Open(KitchenSetup().AtLevel(2).Machine(kCoffeeStation, 3));  // the kind unlocks at level 5
+  Show("Vessels");
+  for (const char* path : {"Vessels/Pot", "Vessels/Shaker"}) {
+    SCOPED_TRACE(path);
+    auto* m = Shown<VesselMachine>(path);
+    EXPECT_FALSE(m->isMachineUnlock);
+    h.Advance(2);
+    EXPECT_EQ(m->state, MachineStates::Standby);
+    EXPECT_EQ(m->GetReadyMachine(), VesselMachine::kNoPlate);
+    EXPECT_FALSE(m->FillIngredent());
+  }
+  EXPECT_EQ(PlatesShown(true) + PlatesShown(false), 0);
+}
+
 TEST_F(VesselTest, PotPoursPlateAfterPlateAndRestsOnlyWhenAllAreFull) {
   KouchaMachineController* pot = Pot();
   for (int i = 0; i < 3; ++i) {
