@@ -5,8 +5,10 @@
 // once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/PlayLevel.h"
 #include "app/Runner.h"
@@ -32,6 +34,14 @@ class PlayLevelTest : public ::testing::Test {
     engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   }
   ~PlayLevelTest() override { platform::Services::Reset(); }
+
+  // A new run for the next case of a table.
+  void Restart() {
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
 
   ScriptedPlayer* Hand(float reactionDelay) {
     engine::Object* hand = engine::Object::Create("ScriptedPlayer");
@@ -98,10 +108,45 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
       EXPECT_EQ(levels->collectedGold, level->GetGoldsReward());
       EXPECT_GT(levels->collectedGold, 0);
     }
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    Restart();
+  }
+}
+
+// The restaurants of the dispensers, batch and self-refilling stations, at the first and the last
+// upgrade: every family's dish reaches the customers through the taps a player makes, and the
+// level is won.
+TEST_F(PlayLevelTest, TheScriptedPlayerServesEveryStationFamilyOfTheirRestaurants) {
+  struct Case {
+    int chapter, level, upgrade;
+    std::vector<int> kinds;   // upgraded together
+    std::vector<int> dishes;  // each served at least once
+  };
+  const Case cases[] = {
+      // Flatbread from the oven by itself, chicken and vegetables from the grill groups' tap areas.
+      {2, 7, 1, {1600, 1610, 1620, 1670}, {16842}},
+      {2, 12, 3, {1600, 1610, 1620, 1670}, {16841, 16842}},
+      // Wine from its glasses, stew with sauce and asparagus tips.
+      {7, 21, 1, {900, 910, 920, 930, 940, 950}, {9950, 9654}},
+      {7, 21, 3, {900, 910, 920, 930, 940, 950}, {9950, 9710}},
+      // Buns from the dispensers under steak and sausage, fries in batches, soda by itself.
+      {9, 15, 1, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
+      {9, 15, 3, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
+      // Shaved ice by itself, crepes topped in order.
+      {10, 17, 1, {300, 310, 320, 330, 340, 350}, {3216, 3300}},
+      {10, 17, 3, {300, 310, 320, 330, 340, 350}, {3216, 3300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chapter) + "_" + std::to_string(c.level) + ", upgrade " + std::to_string(c.upgrade));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    for (int kind : c.kinds) DataController::Instance()->SetMachineLevel(kind, c.upgrade);
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (int dish : c.dishes)
+      EXPECT_NE(std::find(level->servedFoods.begin(), level->servedFoods.end(), dish), level->servedFoods.end())
+          << "no " << dish << " served";
+    Restart();
   }
 }
 
