@@ -463,39 +463,39 @@ std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, co
   return std::nullopt;
 }
 
-// A tapped dispenser puts the base of a dish on an empty plate.
-std::optional<Plan> DispenserTap(Look& look) {
+// A station that puts the base of a dish on its own empty plates when tapped: tapped for the
+// first dish nothing is made for yet whose base it makes, while it is ready (its tap target
+// is then not null) and one of its plates is empty.
+template <class Station>
+std::optional<Plan> BaseTap(Look& look, engine::Object* (*ready)(Station*), const std::string& what) {
   for (Need& n : look.needs) {
     if (n.covered) continue;
-    for (BunMachine* d : InPlayOfType<BunMachine>()) {
-      if (d->foodId != BaseOf(n.dish) || !d->isIngredientUnlocked || look.resting(d->gameObject())) continue;
+    for (Station* station : InPlayOfType<Station>()) {
+      if (station->foodId != BaseOf(n.dish)) continue;
       const bool empty =
-          std::any_of(d->plates.begin(), d->plates.end(),
+          std::any_of(station->plates.begin(), station->plates.end(),
                       [](const engine::Ref<ServePlateController>& p) { return InPlay(p.get()) && !p->activeFood; });
-      if (!empty) continue;
+      engine::Object* target = empty ? ready(station) : nullptr;
+      if (!target || look.resting(target)) continue;
       n.covered = true;
-      return Plan{d->gameObject(), "puts " + std::to_string(d->foodId) + " out for " + std::to_string(n.dish)};
+      return Plan{target, what + std::to_string(station->foodId) + " for " + std::to_string(n.dish)};
     }
   }
   return std::nullopt;
 }
 
-// A batch station started by a tap fills its empty plates with the base of a waiting dish.
+std::optional<Plan> DispenserTap(Look& look) {
+  return BaseTap<BunMachine>(
+      look, [](BunMachine* d) { return d->isIngredientUnlocked ? d->gameObject() : nullptr; }, "puts out ");
+}
+
 std::optional<Plan> BatchStationTap(Look& look) {
-  for (Need& n : look.needs) {
-    if (n.covered) continue;
-    for (BatchMachine* m : InPlayOfType<BatchMachine>()) {
-      if (m->foodId != BaseOf(n.dish) || !m->isMachineUnlock || m->state != MachineStates::Standby) continue;
-      const bool empty =
-          std::any_of(m->plates.begin(), m->plates.end(),
-                      [](const engine::Ref<ServePlateController>& p) { return InPlay(p.get()) && !p->activeFood; });
-      engine::Object* target = StationTapArea(m);
-      if (!empty || !target || look.resting(target)) continue;
-      n.covered = true;
-      return Plan{target, "starts a batch of " + std::to_string(m->foodId) + " for " + std::to_string(n.dish)};
-    }
-  }
-  return std::nullopt;
+  return BaseTap<BatchMachine>(
+      look,
+      [](BatchMachine* m) {
+        return m->isMachineUnlock && m->state == MachineStates::Standby ? StationTapArea(m) : nullptr;
+      },
+      "starts a batch of ");
 }
 
 }  // namespace
