@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/Selectable.h"
 #include "engine/ui/Button.h"
 #include "level/CustomerFactory.h"
 #include "level/FoodFactory.h"
@@ -340,6 +341,9 @@ std::vector<Need> UncoveredNeeds() {
   return needs;
 }
 
+// A tap area alone does not make a station answer taps: it needs a handler bound to them.
+bool AnswersTaps(const engine::Object* o) { return HasTapArea(o) && o->GetComponent<engine::TapEvents>(); }
+
 bool FedByATray(const Machine* station) {
   for (IngredientHolder* h : InPlayOfType<IngredientHolder>())
     for (const auto& m : h->machines)
@@ -364,7 +368,7 @@ bool ScriptedPlayer::ActOnSelfRefilling() {
   std::vector<Need> needs = WaitingNeeds();
   for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
     engine::Object* target = station->gameObject();
-    if (Resting(target) || !HasTapArea(target)) continue;
+    if (Resting(target) || !AnswersTaps(target)) continue;
     // The tap serves the first plate that holds anything: only worth it when that is the plain drink.
     const ServePlateController* first = nullptr;
     for (const auto& p : station->plates)
@@ -384,7 +388,7 @@ bool ScriptedPlayer::ActOnTappedBatches() {
   const std::vector<Need> needs = UncoveredNeeds();
   for (BatchMachine* station : InPlayOfType<BatchMachine>()) {
     engine::Object* target = station->gameObject();
-    if (station->state != MachineStates::Standby || Resting(target) || !HasTapArea(target) || FedByATray(station))
+    if (station->state != MachineStates::Standby || Resting(target) || !AnswersTaps(target) || FedByATray(station))
       continue;
     const bool emptyPlate = std::any_of(station->plates.begin(), station->plates.end(),
                                         [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
