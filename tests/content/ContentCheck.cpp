@@ -1141,10 +1141,10 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
               problems.Add(file, type + " " + std::to_string(food) + " is a template twice; only the first counts");
           }
           // A template's own tray names none; its copies do.
-          const bool tray = type == "IngredientHolder" || type == "ToppingIngredient";
-          if (const auto trayId = IntAt(c, type == "ToppingIngredient" ? "foodId" : "id"); tray && trayId)
-            trays.insert(*trayId);
-          if (Member(c, "foodId") && Member(c, "id") && type != "ToppingIngredient") {
+          const bool topping = type == "ToppingIngredient" || type == "AsparagusIngredientPlate";
+          const bool tray = type == "IngredientHolder" || topping;
+          if (const auto trayId = IntAt(c, topping ? "foodId" : "id"); tray && trayId) trays.insert(*trayId);
+          if (Member(c, "foodId") && Member(c, "id") && !topping) {
             kinds.insert(IntAt(c, "id").value_or(0));
             produced.insert(IntAt(c, "foodId").value_or(0));
             if (!r.stations.count(IntAt(c, "id").value_or(0)))
