@@ -128,9 +128,11 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
     std::string plateGroup;                  // plates shown by the upgrade
     std::vector<std::vector<int>> families;  // each family has a dish served
   };
+  // 12-16 asks for more takoyaki than one plate gives: it is won with the plates' first upgrade.
   const Case cases[] = {
       {12, 23, {500, 510, 520, 530}, 1, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}, {5700}}},
       {12, 23, {500, 510, 520, 530}, 3, "Kitchen/RamuneCups/Cup", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 16, {500, 510, 520, 530}, 2, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}}},
       {13, 17, {600, 610, 620, 630}, 1, "Kitchen/MousseCups/Cup", {{6100, 6164, 6229}, {6400, 6466}, {6700}}},
       {16,
        13,
