@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/PlayLevel.h"
 #include "app/Runner.h"
 #include "app/ScriptedPlayer.h"
@@ -173,7 +175,8 @@ TEST(PlayLevelRun, AFreshRunSavesTheRecordAndPrintsOneClosingLine) {
   // Straight into level 1-1, and a new player's start through the title screen into its first level.
   for (const std::string play : {"1_1", ""}) {
     SCOPED_TRACE("--play \"" + play + "\"");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-level-run";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tolvenari-play-level-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::RunOptions o;
     o.headless = true;
