@@ -13,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/Selectable.h"
 #include "engine/ui/Button.h"
 #include "level/CustomerFactory.h"
 #include "level/FoodFactory.h"
@@ -162,6 +163,8 @@ std::optional<Plan> MergingStationTap(Look& look);
 std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need);
 std::optional<Plan> DispenserTap(Look& look);
 std::optional<Plan> BatchStationTap(Look& look);
+std::optional<Plan> SkewerPlateTap(Look& look);
+std::optional<Plan> SelfRefillingTap(Look& look);
 
 }  // namespace
 
@@ -264,6 +267,10 @@ bool ScriptedPlayer::ActInLevel() {
   const auto stations = InPlayOfType<Machine>();
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
+  Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
+
+  // A drink of a self-refilling station goes out through the station, which starts its next batch at once.
+  if (auto plan = SelfRefillingTap(look)) return Tap(plan->target, plan->why), true;
 
   // What is on the plates: served now, topped next, or in the way.
   struct PlatePlan {
@@ -283,9 +290,9 @@ bool ScriptedPlayer::ActInLevel() {
     if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
       return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
 
-  Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
   if (auto plan = WineTap(look)) return Tap(plan->target, plan->why), true;
   if (auto plan = MergingStationTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = SkewerPlateTap(look)) return Tap(plan->target, plan->why), true;
 
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
@@ -496,6 +503,39 @@ std::optional<Plan> BatchStationTap(Look& look) {
         return m->isMachineUnlock && m->state == MachineStates::Standby ? StationTapArea(m) : nullptr;
       },
       "starts a batch of ");
+}
+
+// Skewers wait in the skewer plate's own slots and leave it one per tap.
+std::optional<Plan> SkewerPlateTap(Look& look) {
+  for (YakitoriServePlateController* plate : InPlayOfType<YakitoriServePlateController>()) {
+    if (look.resting(plate->gameObject()) || !HasTapArea(plate->gameObject())) continue;
+    for (const auto& skewer : plate->YakiFoods)
+      for (auto& n : look.needs)
+        if (skewer && !n.covered && n.dish == skewer->FoodId()) {
+          n.covered = true;
+          return Plan{plate->gameObject(), "serves a skewer of " + std::to_string(n.dish)};
+        }
+  }
+  return std::nullopt;
+}
+
+// A self-refilling station's tap serves its first plate that holds anything
+// and starts the next batch: worth it when that plate holds the plain drink
+// someone waits for (a topped one is served by a tap on its plate).
+std::optional<Plan> SelfRefillingTap(Look& look) {
+  for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
+    engine::Object* target = station->gameObject();
+    if (look.resting(target) || !HasTapArea(target) || !target->GetComponent<engine::TapEvents>()) continue;
+    const auto first = std::find_if(station->plates.begin(), station->plates.end(),
+                                    [](const engine::Ref<ServePlateController>& p) { return p && p->activeFood; });
+    if (first == station->plates.end() || FoodOn(first->get()) != station->foodId) continue;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == station->foodId) {
+        n.covered = true;
+        return Plan{target, "serves " + std::to_string(n.dish) + " from its station"};
+      }
+  }
+  return std::nullopt;
 }
 
 }  // namespace

@@ -1244,3 +1244,29 @@ TEST(ContentCheck, PlayScenesListAnEntryForEveryCountAndLevel) {
 }
 
 }  // namespace
+
+// Lists read by station level (1 to 3) or by skewer point need that many
+// entries in a play scene; a shorter one loses what its missing entries show.
+TEST(ContentCheck, PlayScenesListAnEntryForEveryStationLevel) {
+  const std::map<std::string, size_t> kLevelLists = {
+      {"sprites", 3},          {"dishSprites", 3},          {"machineSprites", 3}, {"machineBodiesSprites", 3},
+      {"machineBodiesCoc", 3}, {"animationControllers", 3}, {"YakiFoods", 3},      {"spawnPosition", 5},
+      {"machineBodies", 3},    {"machineColliders", 3},     {"foodSpawnPos", 3}};
+  const Content& content = Shipped();
+  Problems problems;
+  for (const auto& [id, r] : content.restaurants) {
+    const Asset* scene = content.Find("Scenes/" + TextAt(r.asset->json, "sceneName"));
+    if (!scene || !scene->parsed) continue;
+    std::set<std::string> templatesSeen;
+    VisitComponents(
+        content, scene->json,
+        [&](const Json& c) {
+          for (const auto& [key, needed] : kLevelLists)
+            if (const Json* list = Member(c, key.c_str()); list && list->is_array() && list->size() < needed)
+              problems.Add(scene->file, TextAt(c, "type") + " lists " + std::to_string(list->size()) + " " + key +
+                                            ", " + std::to_string(needed) + " are read");
+        },
+        templatesSeen);
+  }
+  EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
