@@ -105,4 +105,24 @@ void BM_HubLoadLocalData(benchmark::State& state) {
 }
 BENCHMARK(BM_HubLoadLocalData)->Unit(benchmark::kMillisecond);
 
+// The first read of a run: a fresh level service each time, so every
+// definition comes from its file.
+void BM_HubFirstLoadLocalData(benchmark::State& state) {
+  engine::testing::Harness h;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Object* root = engine::Object::Create("Singletons");
+    root->AddComponent<LevelDataController>();
+    auto* hub = root->AddComponent<DataController>();
+    state.ResumeTiming();
+    hub->LoadLocalData();
+    state.PauseTiming();
+    h.Advance(0.2);
+    engine::Object::Destroy(root);
+    h.Step();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HubFirstLoadLocalData)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,7 +1,10 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "app/GDPRPopup.h"
@@ -10,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/Selectable.h"
 #include "engine/ui/Button.h"
 #include "level/CustomerFactory.h"
 #include "level/FoodFactory.h"
@@ -22,6 +26,7 @@
 #include "stations/BatchMachine.h"
 #include "stations/Dispensers.h"
 #include "stations/HoldBurnMachine.h"
+#include "stations/DispenserPlate.h"
 #include "stations/RefillMachine.h"
 #include "stations/VesselMachine.h"
 
@@ -124,6 +129,46 @@ std::vector<T*> InPlayOfType() {
   return out;
 }
 
+// What to tap to reach a station: the station itself, or the tap area of the group it stands in.
+engine::Object* StationTapArea(const Machine* station) {
+  engine::Object* o = station->gameObject();
+  if (HasTapArea(o)) return o;
+  // A station of a group: the group's tap area lies somewhere under the group.
+  for (engine::Object* group = o->parent(); group; group = group->parent()) {
+    engine::Object* found = nullptr;
+    engine::World::VisitSubtree(group, false, [&](engine::Object* child) {
+      if (!found && child->activeInHierarchy() && !child->GetComponent<Machine>() && HasTapArea(child)) found = child;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+// What the station families' rules see of the level, and the tap they ask for.
+struct Look {
+  std::vector<Need>& needs;
+  const std::vector<ServePlateController*>& plates;
+  std::function<bool(const engine::Object*)> resting;
+};
+struct Plan {
+  engine::Object* target;
+  std::string why;
+};
+
+// Plates a station fills by itself: they are never free for a holder's
+// station, and food nobody wants on them waits for its customer.
+bool FedByItsStation(const ServePlateController* plate);
+// Stations that start and fill their plates on their own rules below.
+bool HasOwnRule(const Machine* station);
+std::optional<Plan> WineTap(Look& look);
+std::optional<Plan> MergingStationTap(Look& look);
+std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need);
+std::optional<Plan> DispenserTap(Look& look);
+std::optional<Plan> BatchStationTap(Look& look);
+std::optional<Plan> SkewerPlateTap(Look& look);
+std::optional<Plan> SelfRefillingTap(Look& look);
+std::optional<Plan> VesselGlassTap(Look& look);
+
 }  // namespace
 
 void ScriptedPlayer::Update() {
@@ -213,36 +258,22 @@ bool ScriptedPlayer::ActOnPanels() {
   return true;
 }
 
-engine::Object* ScriptedPlayer::TapTargetOf(const Machine* station) {
-  engine::Object* o = station->gameObject();
-  if (HasTapArea(o)) return o;
-  // A station of a group: the group's tap area lies somewhere under the group.
-  for (engine::Object* group = o->parent(); group; group = group->parent()) {
-    engine::Object* found = nullptr;
-    engine::World::VisitSubtree(group, false, [&](engine::Object* child) {
-      if (!found && child->activeInHierarchy() && !child->GetComponent<Machine>() && HasTapArea(child)) found = child;
-    });
-    if (found) return found;
-  }
-  return nullptr;
-}
+engine::Object* ScriptedPlayer::TapTargetOf(const Machine* station) { return StationTapArea(station); }
 
 bool ScriptedPlayer::ActInLevel() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
 
-  if (ActOnSkewerPlates() || ActOnSelfRefilling() || ActOnTappedBatches()) return true;
-  if (ActOnVessels()) return true;
-  if (ActOnDispensedDishes()) return true;
-
   std::vector<Need> needs = WaitingNeeds();
-  auto plates = InPlayOfType<ServePlateController>();
-  // A skewer plate keeps its skewers in slots of its own: never a free plate here.
-  std::erase_if(plates, [](ServePlateController* p) { return dynamic_cast<YakitoriServePlateController*>(p); });
+  const auto plates = InPlayOfType<ServePlateController>();
   const auto stations = InPlayOfType<Machine>();
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
+  Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
+
+  // A drink of a self-refilling station goes out through the station, which starts its next batch at once.
+  if (auto plan = SelfRefillingTap(look)) return Tap(plan->target, plan->why), true;
 
   // What is on the plates: served now, topped next, or in the way.
   struct PlatePlan {
@@ -253,7 +284,7 @@ bool ScriptedPlayer::ActInLevel() {
   ServePlateController* freePlate = nullptr;
   for (ServePlateController* p : plates) {
     if (!FoodOn(p)) {
-      if (!freePlate) freePlate = p;
+      if (!freePlate && !FedByItsStation(p)) freePlate = p;
       continue;
     }
     onPlates.push_back({p, Claim(needs, FoodOn(p))});
@@ -262,17 +293,18 @@ bool ScriptedPlayer::ActInLevel() {
     if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
       return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
 
+  if (auto plan = WineTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = MergingStationTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = SkewerPlateTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = VesselGlassTap(look)) return Tap(plan->target, plan->why), true;
+
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
-    // Batch and self-refilling stations keep nothing to take off (the wine station serves its own glasses).
-    if (dynamic_cast<BatchMachine*>(m) || (dynamic_cast<RefillMachine*>(m) && !dynamic_cast<WineMachine*>(m))) continue;
-    // A vessel puts its drinks on its plates by itself; a tap on it would only drop the pour.
-    if (dynamic_cast<VesselMachine*>(m)) continue;
     const Need* need = m->state == MachineStates::Completed ? Claim(needs, m->foodId) : nullptr;
     engine::Object* target = TapTargetOf(m);
     if (!target || Resting(target)) continue;
     if (m->state == MachineStates::Burned && mayThrow) return Tap(target, "throws burned food away", true), true;
-    if (m->state != MachineStates::Completed) continue;
+    if (m->state != MachineStates::Completed || HasOwnRule(m)) continue;
     // Wanted food goes on; food nobody waits for only makes room on a plate
     // before it burns (a drink waits on its station and never burns).
     const bool wanted = need && (need->dish == m->foodId || freePlate);
@@ -297,11 +329,15 @@ bool ScriptedPlayer::ActInLevel() {
       if (first != plate) continue;
       return Tap(t->gameObject(), "tops " + std::to_string(FoodOn(plate)) + " for " + std::to_string(need->dish)), true;
     }
+    if (auto plan = AsparagusTrayTap(look, plate, *need)) return Tap(plan->target, plan->why), true;
   }
 
   // Food under way counts for the dishes it leads to.
   for (Machine* m : stations)
     if (m->state == MachineStates::Working) Claim(needs, m->foodId);
+
+  if (auto plan = DispenserTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = BatchStationTap(look)) return Tap(plan->target, plan->why), true;
 
   // A new base for the most impatient dish nothing is made for yet.
   for (const Need& n : needs) {
@@ -323,153 +359,204 @@ bool ScriptedPlayer::ActInLevel() {
                                    [](const Machine* m) { return m->state == MachineStates::Completed; });
   if (!freePlate && waiting && mayThrow)
     for (const auto& [plate, need] : onPlates)
-      if (!need && !Resting(plate->gameObject()))
+      if (!need && !FedByItsStation(plate) && !Resting(plate->gameObject()))
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
   return false;
 }
 
+// ------------------------------------------------------------------------------------------------
+// The station families' rules.
+
 namespace {
 
-// The waiting dishes that no food on a plate or in a station already stands for.
-std::vector<Need> UncoveredNeeds() {
-  std::vector<Need> needs = WaitingNeeds();
-  for (ServePlateController* p : InPlayOfType<ServePlateController>()) {
-    if (auto* skewers = dynamic_cast<YakitoriServePlateController*>(p)) {
-      for (const auto& f : skewers->YakiFoods)
-        if (f) Claim(needs, f->FoodId());
-    } else if (FoodOn(p)) {
-      Claim(needs, FoodOn(p));
+int BaseOf(int dish) {
+  const Ingredients* recipe = RecipeOf(dish);
+  return recipe && !recipe->empty() ? recipe->front() : dish;
+}
+
+template <class Station>
+bool FeedsPlate(const Station* station, const ServePlateController* plate) {
+  return std::any_of(station->plates.begin(), station->plates.end(),
+                     [&](const engine::Ref<ServePlateController>& p) { return p.get() == plate; });
+}
+
+bool FedByItsStation(const ServePlateController* plate) {
+  for (BatchMachine* m : engine::Object::FindObjectsOfType<BatchMachine>())
+    if (FeedsPlate(m, plate)) return true;
+  for (RefillMachine* m : engine::Object::FindObjectsOfType<RefillMachine>())
+    if (FeedsPlate(m, plate)) return true;
+  return false;
+}
+
+bool HasOwnRule(const Machine* station) {
+  // A vessel puts its drinks on its plates by itself; a tap on it would only drop the pour.
+  return dynamic_cast<const MergingMachine*>(station) || dynamic_cast<const BatchMachine*>(station) ||
+         dynamic_cast<const RefillMachine*>(station) || dynamic_cast<const VesselMachine*>(station);
+}
+
+// The wine station serves its full glasses itself, also while it works on the next batch.
+std::optional<Plan> WineTap(Look& look) {
+  for (WineMachine* wine : InPlayOfType<WineMachine>()) {
+    const size_t level = std::min(static_cast<size_t>(std::max(wine->machineLevel, 0)), wine->foods.size());
+    const bool full = std::any_of(wine->foods.begin(), wine->foods.begin() + static_cast<std::ptrdiff_t>(level),
+                                  [](const engine::Ref<Food>& glass) { return glass != nullptr; });
+    engine::Object* target = StationTapArea(wine);
+    if (!full || !target || look.resting(target)) continue;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == wine->foodId) {
+        n.covered = true;
+        return Plan{target, "serves " + std::to_string(n.dish) + " from the wine station"};
+      }
+  }
+  return std::nullopt;
+}
+
+// A holder's station that merges its ingredient onto the food of a plate:
+// started while a plate's food waits for that ingredient, and tapped once
+// done onto the first plate that takes it.
+std::optional<Plan> MergingStationTap(Look& look) {
+  const auto stations = InPlayOfType<MergingMachine>();
+  for (MergingMachine* m : stations) {
+    if (m->state != MachineStates::Completed) continue;
+    engine::Object* target = StationTapArea(m);
+    if (!target || look.resting(target)) continue;
+    for (const auto& plate : m->plates) {
+      if (!InPlay(plate.get()) || !FoodOn(plate.get())) continue;
+      const int made = MergeOf(FoodOn(plate.get()), m->foodId);
+      if (made < 0) continue;
+      if (std::any_of(look.needs.begin(), look.needs.end(), [&](const Need& n) { return LeadsTo(made, n.dish); }))
+        return Plan{target, "puts " + std::to_string(m->foodId) + " onto " + std::to_string(FoodOn(plate.get()))};
+      break;  // the station merges onto this plate first
     }
   }
-  for (Machine* m : InPlayOfType<Machine>())
-    if (m->state == MachineStates::Working || m->state == MachineStates::Completed) Claim(needs, m->foodId);
-  std::erase_if(needs, [](const Need& n) { return n.covered; });
-  return needs;
-}
-
-bool FedByATray(const Machine* station) {
-  for (IngredientHolder* h : InPlayOfType<IngredientHolder>())
-    for (const auto& m : h->machines)
-      if (m.get() == station) return true;
-  return false;
-}
-
-}  // namespace
-
-bool ScriptedPlayer::ActOnSkewerPlates() {
-  std::vector<Need> needs = WaitingNeeds();
-  for (YakitoriServePlateController* plate : InPlayOfType<YakitoriServePlateController>()) {
-    if (Resting(plate->gameObject()) || !HasTapArea(plate->gameObject())) continue;
-    for (const auto& skewer : plate->YakiFoods)
-      if (skewer && std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == skewer->FoodId(); }))
-        return Tap(plate->gameObject(), "serves a skewer of " + std::to_string(skewer->FoodId())), true;
+  // Plates whose food waits for a merged ingredient, against the stations already making it.
+  std::map<int, int> waiting, underway;
+  for (ServePlateController* plate : look.plates) {
+    if (!FoodOn(plate)) continue;
+    for (const Need& n : look.needs) {
+      if (n.dish == FoodOn(plate) || !LeadsTo(FoodOn(plate), n.dish)) continue;
+      for (MergingMachine* m : stations) {
+        const int made = MergeOf(FoodOn(plate), m->foodId);
+        if (made >= 0 && LeadsTo(made, n.dish) && FeedsPlate(m, plate)) {
+          ++waiting[m->foodId];
+          break;
+        }
+      }
+      break;
+    }
   }
-  return false;
+  for (MergingMachine* m : stations)
+    if (m->state == MachineStates::Working || m->state == MachineStates::Completed) ++underway[m->foodId];
+  for (IngredientHolder* h : InPlayOfType<IngredientHolder>()) {
+    if (!h->isIngredientUnlocked || look.resting(h->gameObject()) || waiting[h->id] <= underway[h->id]) continue;
+    const bool free = std::any_of(h->machines.begin(), h->machines.end(), [](const engine::Ref<Machine>& m) {
+      return InPlay(m.get()) && dynamic_cast<MergingMachine*>(m.get()) && m->state == MachineStates::Standby;
+    });
+    if (free) return Plan{h->gameObject(), "starts " + std::to_string(h->id) + " for a waiting plate"};
+  }
+  return std::nullopt;
 }
 
-bool ScriptedPlayer::ActOnSelfRefilling() {
-  std::vector<Need> needs = WaitingNeeds();
-  for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
-    engine::Object* target = station->gameObject();
-    if (Resting(target) || !HasTapArea(target)) continue;
-    // The tap serves the first plate that holds anything: only worth it when that is the plain drink.
-    const ServePlateController* first = nullptr;
-    for (const auto& p : station->plates)
-      if (p && p->activeFood) {
+// The asparagus tray merges its ingredient onto the first plate whose food takes it.
+std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need) {
+  for (AsparagusIngredientPlate* tray : InPlayOfType<AsparagusIngredientPlate>()) {
+    if (!tray->isIngredientUnlocked || look.resting(tray->gameObject())) continue;
+    const int made = MergeOf(FoodOn(plate), tray->foodId);
+    if (made < 0 || !LeadsTo(made, need.dish)) continue;
+    ServePlateController* first = nullptr;
+    for (const auto& p : tray->plates)
+      if (InPlay(p.get()) && FoodOn(p.get()) && MergeOf(FoodOn(p.get()), tray->foodId) >= 0) {
         first = p.get();
         break;
       }
-    if (!first || FoodOn(first) != station->foodId) continue;
-    const bool wanted =
-        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == station->foodId; });
-    if (wanted) return Tap(target, "serves " + std::to_string(station->foodId) + " from its station"), true;
+    if (first == plate)
+      return Plan{tray->gameObject(), "adds " + std::to_string(tray->foodId) + " for " + std::to_string(need.dish)};
   }
-  return false;
+  return std::nullopt;
 }
 
-bool ScriptedPlayer::ActOnTappedBatches() {
-  const std::vector<Need> needs = UncoveredNeeds();
-  for (BatchMachine* station : InPlayOfType<BatchMachine>()) {
+// A station that puts the base of a dish on its own empty plates when tapped: tapped for the
+// first dish nothing is made for yet whose base it makes, while it is ready (its tap target
+// is then not null) and one of its plates is empty.
+template <class Station>
+std::optional<Plan> BaseTap(Look& look, engine::Object* (*ready)(Station*), const std::string& what) {
+  for (Need& n : look.needs) {
+    if (n.covered) continue;
+    for (Station* station : InPlayOfType<Station>()) {
+      if (station->foodId != BaseOf(n.dish)) continue;
+      const bool empty =
+          std::any_of(station->plates.begin(), station->plates.end(),
+                      [](const engine::Ref<ServePlateController>& p) { return InPlay(p.get()) && !p->activeFood; });
+      engine::Object* target = empty ? ready(station) : nullptr;
+      if (!target || look.resting(target)) continue;
+      n.covered = true;
+      return Plan{target, what + std::to_string(station->foodId) + " for " + std::to_string(n.dish)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Plan> DispenserTap(Look& look) {
+  return BaseTap<BunMachine>(
+      look, [](BunMachine* d) { return d->isIngredientUnlocked ? d->gameObject() : nullptr; }, "puts out ");
+}
+
+std::optional<Plan> BatchStationTap(Look& look) {
+  return BaseTap<BatchMachine>(
+      look,
+      [](BatchMachine* m) {
+        return m->isMachineUnlock && m->state == MachineStates::Standby ? StationTapArea(m) : nullptr;
+      },
+      "starts a batch of ");
+}
+
+// Skewers wait in the skewer plate's own slots and leave it one per tap.
+std::optional<Plan> SkewerPlateTap(Look& look) {
+  for (YakitoriServePlateController* plate : InPlayOfType<YakitoriServePlateController>()) {
+    if (look.resting(plate->gameObject()) || !HasTapArea(plate->gameObject())) continue;
+    for (const auto& skewer : plate->YakiFoods)
+      for (auto& n : look.needs)
+        if (skewer && !n.covered && n.dish == skewer->FoodId()) {
+          n.covered = true;
+          return Plan{plate->gameObject(), "serves a skewer of " + std::to_string(n.dish)};
+        }
+  }
+  return std::nullopt;
+}
+
+// A self-refilling station's tap serves its first plate that holds anything
+// and starts the next batch: worth it when that plate holds the plain drink
+// someone waits for (a topped one is served by a tap on its plate).
+std::optional<Plan> SelfRefillingTap(Look& look) {
+  for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
     engine::Object* target = station->gameObject();
-    if (station->state != MachineStates::Standby || Resting(target) || !HasTapArea(target) || FedByATray(station))
-      continue;
-    const bool emptyPlate = std::any_of(station->plates.begin(), station->plates.end(),
-                                        [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
-    const bool wanted =
-        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return LeadsTo(station->foodId, n.dish); });
-    if (emptyPlate && wanted) return Tap(target, "starts a batch of " + std::to_string(station->foodId)), true;
+    if (look.resting(target) || !HasTapArea(target) || !target->GetComponent<engine::TapEvents>()) continue;
+    const auto first = std::find_if(station->plates.begin(), station->plates.end(),
+                                    [](const engine::Ref<ServePlateController>& p) { return p && p->activeFood; });
+    if (first == station->plates.end() || FoodOn(first->get()) != station->foodId) continue;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == station->foodId) {
+        n.covered = true;
+        return Plan{target, "serves " + std::to_string(n.dish) + " from its station"};
+      }
   }
-  return false;
+  return std::nullopt;
 }
 
-// The tea pot's cups are served like plates; the shaker's glasses are
-// cocktail plates of their own, served by a tap on the glass (a tap on the
-// shaker would start its pour over).
-bool ScriptedPlayer::ActOnVessels() {
-  const std::vector<Need> needs = WaitingNeeds();
+// The shaker's glasses are plates of their own, served by a tap on the glass
+// (a tap on the shaker would start its pour over); the tea pot's cups are
+// ordinary plates.
+std::optional<Plan> VesselGlassTap(Look& look) {
   for (CocktailPlateController* glass : InPlayOfType<CocktailPlateController>()) {
-    if (!glass->activeFood || Resting(glass->gameObject()) || !HasTapArea(glass->gameObject())) continue;
+    if (!glass->activeFood || look.resting(glass->gameObject()) || !HasTapArea(glass->gameObject())) continue;
     const int drink = glass->activeFood->FoodId();
-    if (std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return n.dish == drink; }))
-      return Tap(glass->gameObject(), "serves " + std::to_string(drink) + " from its glass"), true;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == drink) {
+        n.covered = true;
+        return Plan{glass->gameObject(), "serves " + std::to_string(drink) + " from its glass"};
+      }
   }
-  return false;
-}
-
-namespace {
-
-// The dish a plate's food would make with a merging station's product, when
-// a waiting customer wants what that leads to; -1 otherwise.
-int MergeWanted(int foodOnPlate, int product, const std::vector<Need>& needs) {
-  const int made = foodOnPlate ? MergeOf(foodOnPlate, product) : -1;
-  if (made < 0) return -1;
-  for (const Need& n : needs)
-    if (LeadsTo(made, n.dish)) return made;
-  return -1;
+  return std::nullopt;
 }
 
 }  // namespace
-
-// Dishes built on a dispensed base (a pita, a tortilla) take the grilled
-// filling onto the plate that holds the base: the base comes from a tap on
-// its dispenser, the filling from the tray of the grill, and the grilled
-// product goes on with a tap on the grill.
-bool ScriptedPlayer::ActOnDispensedDishes() {
-  std::vector<Need> needs = WaitingNeeds();
-  const auto grills = InPlayOfType<MergingMachine>();
-  for (MergingMachine* grill : grills) {
-    if (grill->state != MachineStates::Completed || Resting(grill->gameObject())) continue;
-    for (const auto& plate : grill->plates)
-      if (InPlay(plate.get()) && MergeWanted(FoodOn(plate.get()), grill->foodId, needs) >= 0)
-        return Tap(grill->gameObject(), "puts " + std::to_string(grill->foodId) + " onto its base"), true;
-  }
-  // Bases waiting for a filling that no grill is making yet.
-  for (MergingMachine* grill : grills) {
-    int waiting = 0, underway = 0;
-    for (const auto& plate : grill->plates)
-      if (InPlay(plate.get()) && MergeWanted(FoodOn(plate.get()), grill->foodId, needs) >= 0) ++waiting;
-    for (MergingMachine* other : grills)
-      if (other->foodId == grill->foodId && other->state != MachineStates::Standby) ++underway;
-    if (waiting <= underway) continue;
-    for (IngredientHolder* tray : InPlayOfType<IngredientHolder>()) {
-      if (!tray->isIngredientUnlocked || Resting(tray->gameObject())) continue;
-      for (const auto& m : tray->machines)
-        if (m.get() == grill && grill->state == MachineStates::Standby)
-          return Tap(tray->gameObject(), "starts " + std::to_string(grill->foodId) + " for a base"), true;
-    }
-  }
-  // A new base for a dish that no plate is making yet.
-  for (ServePlateController* p : InPlayOfType<ServePlateController>())
-    if (FoodOn(p)) Claim(needs, FoodOn(p));
-  for (BunMachine* dispenser : InPlayOfType<BunMachine>()) {
-    if (!dispenser->isIngredientUnlocked || Resting(dispenser->gameObject())) continue;
-    const bool wanted = std::any_of(needs.begin(), needs.end(), [&](const Need& n) {
-      return !n.covered && n.dish != dispenser->foodId && LeadsTo(dispenser->foodId, n.dish);
-    });
-    const bool room = std::any_of(dispenser->plates.begin(), dispenser->plates.end(),
-                                  [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
-    if (wanted && room)
-      return Tap(dispenser->gameObject(), "puts a base of " + std::to_string(dispenser->foodId) + " out"), true;
-  }
-  return false;
-}

@@ -40,16 +40,6 @@ class ScriptedPlayer : public engine::Behaviour {
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();
-  // Skewers wait on their own plate and leave it one per tap.
-  bool ActOnSkewerPlates();
-  // A self-refilling station serves from its first filled plate on a tap.
-  bool ActOnSelfRefilling();
-  // A batch station that no tray feeds is started by a tap on it.
-  bool ActOnTappedBatches();
-  // The shaker's glasses are served by a tap on them.
-  bool ActOnVessels();
-  // A dispensed base, then the grilled filling merged onto it.
-  bool ActOnDispensedDishes();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of

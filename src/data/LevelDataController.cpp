@@ -58,6 +58,8 @@ void LevelDataController::Awake() {
   currentLevel.reset();
   lastestPassedLevel.reset();
   levelsData.clear();
+  shippedLevels.reset();
+  shippedByKey.clear();
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 
@@ -79,6 +81,9 @@ void LevelDataController::LoadLevel(int chapter, int levelId) { currentLevel = R
 const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
   if (auto it = levelsData.find(key); it != levelsData.end()) return it->second;
+  // The remote configuration is asked now, as it may have arrived since the start.
+  if (auto it = shippedByKey.find(key); it != shippedByKey.end() && !FirebaseServiceController::HasRemoteLevelData(key))
+    return levelsData.emplace(key, it->second).first->second;
   return levelsData.emplace(key, ReadLevel(chapter, levelId)).first->second;
 }
 
@@ -88,10 +93,11 @@ LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {
                        levelId);
 }
 
-std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folder) {
-  std::vector<LevelData> all;
-  for (const std::string& name : engine::Assets::List(folder)) {
-    std::optional<std::string> text = engine::Assets::ReadText(folder + "/" + name);
+std::vector<std::pair<std::string, LevelData>> LevelDataController::ReadFolder(const std::string& folder) {
+  std::vector<std::pair<std::string, LevelData>> all;
+  for (const std::string& file : engine::Assets::ListFiles(folder)) {
+    const std::string name = file.substr(0, file.rfind('.'));
+    std::optional<std::string> text = engine::Assets::ReadText(folder + "/" + file);
     if (!text) {
       engine::Log::Error("Level definition \"" + folder + "/" + name + "\" cannot be read; skipped");
       continue;
@@ -99,13 +105,29 @@ std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folde
     int chapter = 1;
     int id = 1;
     NumbersFromName(name, chapter, id);
-    all.push_back(LevelData::Read(*text, folder + "/" + name, chapter, id));
+    all.emplace_back(name, LevelData::Read(*text, folder + "/" + name, chapter, id));
   }
   // File names sort "level_1_10" before "level_1_2"; the record wants level order.
-  std::stable_sort(all.begin(), all.end(), [](const LevelData& a, const LevelData& b) {
-    return a.chapter != b.chapter ? a.chapter < b.chapter : a.id < b.id;
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) {
+    return a.second.chapter != b.second.chapter ? a.second.chapter < b.second.chapter : a.second.id < b.second.id;
   });
   return all;
+}
+
+std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folder) {
+  std::vector<LevelData> all;
+  for (auto& entry : ReadFolder(folder)) all.push_back(std::move(entry.second));
+  return all;
+}
+
+const std::vector<LevelData>& LevelDataController::ShippedLevels() {
+  if (shippedLevels) return *shippedLevels;
+  shippedLevels.emplace();
+  for (auto& [key, level] : ReadFolder("LevelsData")) {
+    shippedLevels->push_back(level);
+    shippedByKey.emplace(key, std::move(level));
+  }
+  return *shippedLevels;
 }
 
 std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadAllFrom("LevelsData"); }

@@ -54,6 +54,10 @@ class LevelDataController : public engine::Behaviour {
   // chapter and level id, whatever order the files come in.
   static std::vector<LevelData> LoadAllLevels();
   static std::vector<LevelData> LoadAllEventsLevels();
+  // LoadAllLevels read once for the run. GetLevelData answers a key the remote
+  // configuration does not override from these copies, so the record and the
+  // key counts open every file once.
+  const std::vector<LevelData>& ShippedLevels();
 
   // ==== boosters armed for the current level ====
   void AddItem(int id) { items.push_back(id); }
@@ -72,9 +76,13 @@ class LevelDataController : public engine::Behaviour {
 
  private:
   static LevelData ReadLevel(int chapter, int levelId);
+  // Every definition in the folder with the key its file name gives, in level order.
+  static std::vector<std::pair<std::string, LevelData>> ReadFolder(const std::string& folder);
   static std::vector<LevelData> LoadAllFrom(const std::string& folder);
   // By the key each definition was asked for, not the ids its text gives: a
   // text that names another level must not answer for that one. A map, so the
   // references GetLevelData hands out stay valid as it grows.
   std::map<std::string, LevelData> levelsData;
+  std::optional<std::vector<LevelData>> shippedLevels;
+  std::map<std::string, LevelData> shippedByKey;
 };

@@ -55,7 +55,7 @@ std::optional<std::string> Assets::ReadText(std::string_view path) {
 
 bool Assets::Exists(std::string_view path) { return Resolve(path).has_value(); }
 
-std::vector<std::string> Assets::List(std::string_view folder) {
+std::vector<std::string> Assets::ListFiles(std::string_view folder) {
   std::vector<std::string> names;
   const std::optional<std::filesystem::path> dir = Inside(folder);
   if (!dir) return names;
@@ -69,12 +69,23 @@ std::vector<std::string> Assets::List(std::string_view folder) {
     const std::filesystem::path& file = entry.path();
     const std::filesystem::path extension = file.extension();
     if ((extension == ".json" || extension == ".txt") && entry.is_regular_file(ec)) {
-      names.push_back(file.stem().string());
+      names.push_back(file.filename().string());
     }
   }
-  std::sort(names.begin(), names.end());
-  // "a.json" and "a.txt" are one asset as far as ReadText is concerned.
-  names.erase(std::unique(names.begin(), names.end()), names.end());
+  // By name without extension, then ".json" before ".txt" ('j' < 't'); one file per
+  // name, as ReadText sees it.
+  auto stem = [](const std::string& name) { return std::string_view(name).substr(0, name.rfind('.')); };
+  std::sort(names.begin(), names.end(),
+            [&](const std::string& a, const std::string& b) { return stem(a) != stem(b) ? stem(a) < stem(b) : a < b; });
+  names.erase(std::unique(names.begin(), names.end(),
+                          [&](const std::string& a, const std::string& b) { return stem(a) == stem(b); }),
+              names.end());
+  return names;
+}
+
+std::vector<std::string> Assets::List(std::string_view folder) {
+  std::vector<std::string> names = ListFiles(folder);
+  for (std::string& name : names) name.erase(name.rfind('.'));
   return names;
 }
 

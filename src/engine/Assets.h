@@ -23,6 +23,9 @@ class Assets {
   // Names without extension of the ".json" and ".txt" files directly in the folder, sorted
   // by byte order; an empty folder name lists the root.
   static std::vector<std::string> List(std::string_view folder);
+  // The same files with their extension, each the one ReadText would pick for its
+  // name (".json" before ".txt"), so reading them probes nothing.
+  static std::vector<std::string> ListFiles(std::string_view folder);
 };
 
 }  // namespace engine

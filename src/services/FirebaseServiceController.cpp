@@ -242,6 +242,10 @@ std::optional<std::string> FirebaseServiceController::GetLevelData(const std::st
   return text;
 }
 
+bool FirebaseServiceController::HasRemoteLevelData(const std::string& key) {
+  return RemoteValue(key, ReadsAsLevel).has_value();
+}
+
 std::optional<std::string> FirebaseServiceController::GetEventLevelData(const std::string& key) {
   return RemoteOrAsset(key, "Events/LevelsData/" + key, ReadsAsLevel);
 }

@@ -36,6 +36,8 @@ class FirebaseServiceController : public engine::Behaviour {
   static std::optional<std::string> GetItemsData(const std::string& key);
   static std::optional<std::string> GetRestaurantData(const std::string& key);
   static std::optional<std::string> GetLevelData(const std::string& key);
+  // Whether GetLevelData answers the key from the remote configuration.
+  static bool HasRemoteLevelData(const std::string& key);
   static std::optional<std::string> GetEventLevelData(const std::string& key);
   static std::optional<std::string> GetEventRestaurantData(const std::string& key);
   static std::optional<std::string> GetIAPPacksData();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/PlayLevel.h"
 #include "app/Runner.h"
 #include "app/ScriptedPlayer.h"
@@ -34,6 +36,14 @@ class PlayLevelTest : public ::testing::Test {
     engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   }
   ~PlayLevelTest() override { platform::Services::Reset(); }
+
+  // A new run for the next case of a table.
+  void Restart() {
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
 
   ScriptedPlayer* Hand(float reactionDelay) {
     engine::Object* hand = engine::Object::Create("ScriptedPlayer");
@@ -123,10 +133,45 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
       EXPECT_EQ(levels->collectedGold, level->GetGoldsReward());
       EXPECT_GT(levels->collectedGold, 0);
     }
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    Restart();
+  }
+}
+
+// The restaurants of the dispensers, batch and self-refilling stations, at the first and the last
+// upgrade: every family's dish reaches the customers through the taps a player makes, and the
+// level is won.
+TEST_F(PlayLevelTest, TheScriptedPlayerServesEveryStationFamilyOfTheirRestaurants) {
+  struct Case {
+    int chapter, level, upgrade;
+    std::vector<int> kinds;   // upgraded together
+    std::vector<int> dishes;  // each served at least once
+  };
+  const Case cases[] = {
+      // Flatbread from the oven by itself, chicken and vegetables from the grill groups' tap areas.
+      {2, 7, 1, {1600, 1610, 1620, 1670}, {16842}},
+      {2, 12, 3, {1600, 1610, 1620, 1670}, {16841, 16842}},
+      // Wine from its glasses, stew with sauce and asparagus tips.
+      {7, 21, 1, {900, 910, 920, 930, 940, 950}, {9950, 9654}},
+      {7, 21, 3, {900, 910, 920, 930, 940, 950}, {9950, 9710}},
+      // Buns from the dispensers under steak and sausage, fries in batches, soda by itself.
+      {9, 15, 1, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
+      {9, 15, 3, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
+      // Shaved ice by itself, crepes topped in order.
+      {10, 17, 1, {300, 310, 320, 330, 340, 350}, {3216, 3300}},
+      {10, 17, 3, {300, 310, 320, 330, 340, 350}, {3216, 3300}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.chapter) + "_" + std::to_string(c.level) + ", upgrade " + std::to_string(c.upgrade));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    for (int kind : c.kinds) DataController::Instance()->SetMachineLevel(kind, c.upgrade);
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (int dish : c.dishes)
+      EXPECT_NE(std::find(level->servedFoods.begin(), level->servedFoods.end(), dish), level->servedFoods.end())
+          << "no " << dish << " served";
+    Restart();
   }
 }
 
@@ -151,9 +196,11 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
     std::string plateGroup;                  // plates shown by the upgrade
     std::vector<std::vector<int>> families;  // each family has a dish served
   };
+  // 12-16 asks for more takoyaki than one plate gives: it is won with the plates' first upgrade.
   const Case cases[] = {
       {12, 23, {500, 510, 520, 530}, 1, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}, {5700}}},
       {12, 23, {500, 510, 520, 530}, 3, "Kitchen/RamuneCups/Cup", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 16, {500, 510, 520, 530}, 2, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}}},
       {13, 17, {600, 610, 620, 630}, 1, "Kitchen/MousseCups/Cup", {{6100, 6164, 6229}, {6400, 6466}, {6700}}},
       {16,
        13,
@@ -200,7 +247,8 @@ TEST(PlayLevelRun, AFreshRunSavesTheRecordAndPrintsOneClosingLine) {
   // Straight into level 1-1, and a new player's start through the title screen into its first level.
   for (const std::string play : {"1_1", ""}) {
     SCOPED_TRACE("--play \"" + play + "\"");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-level-run";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tolvenari-play-level-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::RunOptions o;
     o.headless = true;

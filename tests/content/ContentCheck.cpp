@@ -1118,6 +1118,15 @@ void VisitComponents(const Content& content, const Json& node, const std::functi
   }
 }
 
+// Stations that add their product onto a plate's food: what they make is an ingredient, not a food.
+const std::set<std::string> kMergingStations = {"GrillPorkMachine", "SausageMachine", "SausageMachineLevel",
+                                                "ServePlatePizzaController"};
+// Stations that show their own plates by their kind's count.
+const std::set<std::string> kCountedPlates = {
+    "FrenchFriedMachine", "OvenMachineController",          "CurryMachine",           "IceCreamMachine",
+    "GreenTeaMachine",    "JuiceMachineController",         "KachangMachine",         "SodaMachineController",
+    "SoupMachine",        "PizzaCocktailMachineController", "CheeseMachineController"};
+
 TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
   const Content& content = Shipped();
   Problems problems;
@@ -1128,7 +1137,7 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
     if (!scene || !scene->parsed || !menu) continue;  // scenes come restaurant by restaurant
     const std::string& file = scene->file;
     std::map<int, std::vector<int>> foods, icons;
-    std::set<int> trays, produced, kinds;
+    std::set<int> trays, produced, stored, kinds;
     std::set<std::string> templatesSeen;
     VisitComponents(
         content, scene->json,
@@ -1141,12 +1150,13 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
               problems.Add(file, type + " " + std::to_string(food) + " is a template twice; only the first counts");
           }
           // A template's own tray names none; its copies do.
-          const bool tray = type == "IngredientHolder" || type == "ToppingIngredient";
-          if (const auto trayId = IntAt(c, type == "ToppingIngredient" ? "foodId" : "id"); tray && trayId)
-            trays.insert(*trayId);
-          if (Member(c, "foodId") && Member(c, "id") && type != "ToppingIngredient") {
+          const bool topping = type == "ToppingIngredient" || type == "AsparagusIngredientPlate";
+          const bool tray = type == "IngredientHolder" || topping;
+          if (const auto trayId = IntAt(c, topping ? "foodId" : "id"); tray && trayId) trays.insert(*trayId);
+          if (Member(c, "foodId") && Member(c, "id") && !topping) {
             kinds.insert(IntAt(c, "id").value_or(0));
             produced.insert(IntAt(c, "foodId").value_or(0));
+            if (!kMergingStations.count(type)) stored.insert(IntAt(c, "foodId").value_or(0));
             if (!r.stations.count(IntAt(c, "id").value_or(0)))
               problems.Add(
                   file, type + " " + std::to_string(IntAt(c, "id").value_or(0)) + " is no station of " + r.asset->file);
@@ -1169,6 +1179,9 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
         problems.Add(file, "order icon " + std::to_string(food.id) +
                                (food.orderable ? " is missing" : " names a dish nobody can order"));
     }
+    for (int food : stored)
+      if (!foods.count(food))
+        problems.Add(file, "a station makes " + std::to_string(food) + " but it has no food template");
     for (const auto& [food, ingredients] : foods)
       if (std::none_of(menu->begin(), menu->end(), [&](const Food& f) { return f.id == food; }))
         problems.Add(file, "food template " + std::to_string(food) + " is not on the restaurant's menu");
@@ -1182,6 +1195,55 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
+
+// The scene lists that a station kind's count or level indexes: plates by count, a group's tap
+// areas and the wine glasses by level. A shorter list leaves the last upgrades without their entry.
+TEST(ContentCheck, PlayScenesListAnEntryForEveryCountAndLevel) {
+  const Content& content = Shipped();
+  Problems problems;
+  for (const auto& [id, r] : content.restaurants) {
+    const Asset* scene = content.Find("Scenes/" + TextAt(r.asset->json, "sceneName"));
+    if (!scene || !scene->parsed) continue;
+    std::map<int, std::pair<size_t, size_t>> kinds;  // kind -> (largest count, levels)
+    for (const auto& m : ListAt(r.asset->json, "machines")) {
+      const auto counts = IntsAt(m, "machineCounts");
+      kinds[IntAt(m, "id").value_or(0)] = {counts.empty() ? 0 : *std::max_element(counts.begin(), counts.end()),
+                                           NumbersAt(m, "workTimes").size()};
+    }
+    size_t levels = 0;
+    for (const auto& [kind, sizes] : kinds) levels = std::max(levels, sizes.second);
+    auto need = [&](const Json& c, const char* list, int kind, bool byLevel) {
+      auto it = kinds.find(kind);
+      if (it == kinds.end() || !Member(c, list)) return;
+      const size_t wanted = byLevel ? it->second.second : it->second.first;
+      if (ListAt(c, list).size() < wanted)
+        problems.Add(scene->file, TextAt(c, "type") + " " + std::to_string(kind) + " lists " +
+                                      std::to_string(ListAt(c, list).size()) + " " + list + ", not " +
+                                      std::to_string(wanted));
+    };
+    std::set<std::string> templatesSeen;
+    VisitComponents(
+        content, scene->json,
+        [&](const Json& c) {
+          const std::string type = TextAt(c, "type");
+          const int kind = IntAt(c, type == "PlateLevelController" ? "machineId" : "id").value_or(0);
+          if (type == "PlateLevelController" || kCountedPlates.count(type)) need(c, "plates", kind, false);
+          if (type == "WineMachine") {
+            need(c, "foods", kind, true);
+            need(c, "foodSpawnPos", kind, true);
+          }
+          if (type == "MultiMachineController" && Member(c, "machineColliders"))
+            if (ListAt(c, "machineColliders").size() != levels)
+              problems.Add(scene->file, "a station group lists " +
+                                            std::to_string(ListAt(c, "machineColliders").size()) +
+                                            " tap areas, not one per station level");
+        },
+        templatesSeen);
+  }
+  EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
+
+}  // namespace
 
 // Lists read by station level (1 to 3) or by skewer point need that many
 // entries in a play scene; a shorter one loses what its missing entries show.
@@ -1208,5 +1270,3 @@ TEST(ContentCheck, PlayScenesListAnEntryForEveryStationLevel) {
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
-
-}  // namespace

@@ -78,7 +78,10 @@ TEST_F(ProgressTest, KeysOpenRestaurantsInOrder) {
 }
 
 TEST_F(ProgressTest, LevelsWithALaterKey) {
+  // Definitions are read once a run: the changed one counts from the next run on.
   world.WriteAsset("LevelsData/level_1_2", datatest::LevelText(1, 2, 2));
+  world.Restart();
+  SetUp();
   LevelDataController::Instance()->ConsumeItems();
   SetStates(1, {1, 1, 0, 0});
   EXPECT_EQ(hub().GetRestaurantKeyGranted(1), 1);

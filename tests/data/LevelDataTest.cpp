@@ -215,6 +215,10 @@ TEST_F(LevelPassTest, TheCacheReadsOnceAndLoadLevelReadsAfresh) {
   EXPECT_EQ(levels().GetLevelData(1, 2).objective, (std::vector<int>{30, 40, 50}));
   levels().LoadLevel(1, 2);
   EXPECT_EQ(levels().currentLevel->objective, (std::vector<int>{7, 8, 9}));
+
+  // A level never asked for yet answers from the copy read when the record was built.
+  world.WriteAsset("LevelsData/level_1_3", R"({"chapter":1,"id":3,"objective":[7,8,9]})");
+  EXPECT_EQ(levels().GetLevelData(1, 3).objective, (std::vector<int>{30, 40, 50}));
 }
 
 TEST_F(LevelPassTest, EventLevelsAreReadAfreshEveryTime) {

@@ -79,3 +79,13 @@ TEST_F(AssetsTest, ListsTextAssetsOfOneFolderSortedByBytes) {
   EXPECT_TRUE(Assets::List("Nowhere").empty());
   EXPECT_TRUE(Log::Contains("Nowhere"));
 }
+
+TEST_F(AssetsTest, ListsFilesAsReadTextWouldPickThem) {
+  // "a.k.json" sorts between "a.json" and "a.txt" by bytes; "a" still lists once, as ".json".
+  WriteFileAtomic(root / "assets" / "Data" / "a.k.json", "dotted");
+  const std::vector<std::string> files = Assets::ListFiles("Data");
+  EXPECT_EQ(files, (std::vector<std::string>{"B.json", "_x.txt", "a.json", "a.k.json", "b.json", "res_config_10.json",
+                                             "res_config_9.json"}));
+  for (const std::string& file : files)
+    EXPECT_EQ(Assets::ReadText("Data/" + file), Assets::ReadText("Data/" + file.substr(0, file.rfind('.')))) << file;
+}

@@ -145,6 +145,21 @@ TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
   EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 1);
 }
 
+TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
+  hub().SetGold(100);
+  hub().currentChapter = 1;
+  levels().lastestPassedLevel = LevelDataController::GetEventLevelData(52, 8);
+  levels().collectedGold = 30;
+  Open();
+  world.h().Advance(4);
+  EXPECT_FALSE(menu->isRewarding);
+  EXPECT_EQ(hub().Gold(), 100);
+  EXPECT_EQ(EarnEvents("win_level"), 0);
+  for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
+                            "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
+    EXPECT_EQ(Calls(popup), 0) << popup;
+}
+
 TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
   struct Case {
     int chapter;

@@ -73,6 +73,14 @@ TEST_F(RemoteFileRun, RemoteValuesReplaceTheShippedAssetsOnceActivated) {
   EXPECT_EQ(FirebaseServiceController::GetABTestShop(), "1");
 }
 
+TEST_F(RemoteFileRun, LevelsReadAtTheStartGiveWayToARemoteLevelActivatedLater) {
+  const std::vector<LevelData> shipped = levels->ShippedLevels();  // the record, built before the fetch
+  ASSERT_GE(shipped.size(), 2u);
+  h.Advance(1);
+  EXPECT_EQ(levels->GetLevelData(1, 1).objective, (std::vector<int>{60, 70, 80}));
+  EXPECT_EQ(levels->GetLevelData(1, 2).objective, shipped[1].objective);
+}
+
 TEST_F(RemoteFileRun, ALaterRunStartsWithTheValuesLastActivated) {
   h.Advance(1);
   Restart();
