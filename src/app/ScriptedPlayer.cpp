@@ -1,6 +1,7 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
+#include "stations/CrabMachine.h"
+#include "stations/HauChickenMachine.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -118,6 +121,15 @@ std::vector<T*> InPlayOfType() {
     if (InPlay(t)) out.push_back(t);
   return out;
 }
+
+// The player's hands, for the rules of single station families below.
+struct Fingers {
+  std::function<void(engine::Object*, const std::string&, bool)> tap;
+  std::function<bool(const engine::Object*)> resting;
+};
+
+bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
+bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
 
 }  // namespace
 
@@ -226,10 +238,12 @@ bool ScriptedPlayer::ActInLevel() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
+  const Fingers hands{[this](engine::Object* o, const std::string& why, bool twice) { Tap(o, why, twice); },
+                      [this](const engine::Object* o) { return Resting(o); }};
 
   std::vector<Need> needs = WaitingNeeds();
   const auto plates = InPlayOfType<ServePlateController>();
-  const auto stations = InPlayOfType<Machine>();
+  auto stations = InPlayOfType<Machine>();
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
 
@@ -250,6 +264,8 @@ bool ScriptedPlayer::ActInLevel() {
   for (const auto& [plate, need] : onPlates)
     if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
       return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
+
+  if (ActOnSpits(needs, stations, mayThrow, hands)) return true;
 
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
@@ -288,6 +304,8 @@ bool ScriptedPlayer::ActInLevel() {
   for (Machine* m : stations)
     if (m->state == MachineStates::Working) Claim(needs, m->foodId);
 
+  if (StartRowStations(needs, hands)) return true;
+
   // A new base for the most impatient dish nothing is made for yet.
   for (const Need& n : needs) {
     if (n.covered) continue;
@@ -312,3 +330,56 @@ bool ScriptedPlayer::ActInLevel() {
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
   return false;
 }
+
+namespace {
+
+// The spits serve their raw food straight to a customer: ready food someone
+// waits for is tapped, burned food thrown away, food under way counts. The
+// food on a spit is its idCheck, not its foodId, so the spits leave the
+// general station rules.
+bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands) {
+  std::vector<HauChickenMachineController*> spits;
+  std::erase_if(stations, [&](Machine* m) {
+    auto* spit = dynamic_cast<HauChickenMachineController*>(m);
+    if (spit) spits.push_back(spit);
+    return spit != nullptr;
+  });
+  for (HauChickenMachineController* spit : spits) {
+    engine::Object* target = spit->gameObject();
+    const bool ready = spit->state == MachineStates::Completed && spit->activeFood;
+    if (spit->state == MachineStates::Working) Claim(needs, spit->idCheck);
+    const Need* need = ready ? Claim(needs, spit->idCheck) : nullptr;
+    if (hands.resting(target)) continue;
+    if (spit->state == MachineStates::Burned && mayThrow)
+      return hands.tap(target, "throws burned food away", true), true;
+    if (need && need->dish == spit->idCheck)
+      return hands.tap(target, "serves " + std::to_string(spit->idCheck) + " from the spit", false), true;
+  }
+  return false;
+}
+
+// The crab tray and the spits' trays start a row's first usable free slot.
+bool StartRowStations(std::vector<Need>& needs, const Fingers& hands) {
+  for (const Need& n : needs) {
+    if (n.covered) continue;
+    const Ingredients* recipe = RecipeOf(n.dish);
+    const int base = recipe && !recipe->empty() ? recipe->front() : n.dish;
+    for (IngredientKingCrabController* tray : InPlayOfType<IngredientKingCrabController>()) {
+      if (tray->id != base || !tray->isIngredientUnlocked || hands.resting(tray->gameObject())) continue;
+      const bool free = std::any_of(tray->machines.begin(), tray->machines.end(), [](const auto& slot) {
+        return slot && slot->isUnlock && slot->state == MachineStates::Standby;
+      });
+      if (free) return hands.tap(tray->gameObject(), "starts a crab for " + std::to_string(n.dish), false), true;
+    }
+    for (IngredientHauChicken* tray : InPlayOfType<IngredientHauChicken>()) {
+      if (tray->id != base || !tray->isIngredientUnlocked || hands.resting(tray->gameObject())) continue;
+      const bool free = std::any_of(tray->machines.begin(), tray->machines.end(), [](const auto& spit) {
+        return spit && spit->isUnlock && spit->idCheck == HauChickenMachineController::kEmpty;
+      });
+      if (free) return hands.tap(tray->gameObject(), "puts " + std::to_string(base) + " on a spit", false), true;
+    }
+  }
+  return false;
+}
+
+}  // namespace

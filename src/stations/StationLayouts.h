@@ -9,6 +9,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/input/Collider2D.h"
 #include "engine/view/SpriteRenderer.h"
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
@@ -28,6 +29,14 @@ class StationLayout : public engine::Behaviour {
   // event restaurants' store when asked.
   static KindInPlay Read(bool event, int unlockKind, int countKind);
   static KindInPlay Read(bool event, int kind) { return Read(event, kind, kind); }
+  // A station of a row that can or cannot be used: its flag, its lock sign
+  // (shown when it cannot) and its tap area; it stays in the scene either way.
+  template <class Station>
+  static void MarkUsable(Station& station, bool usable) {
+    station.isUnlock = usable;
+    if (station.locked) station.locked->gameObject()->SetActive(!usable);
+    if (engine::Collider2D* area = station.OwnTapArea()) area->SetEnabled(usable);
+  }
   // Element i active exactly when shown(i).
   template <class List, class Shown>
   static void ShowWhere(const List& list, Shown shown) {
