@@ -23,10 +23,3 @@ void CrabMachineLevelController::Start() {
   UseTapArea(OwnTapArea());
   state = MachineStates::Standby;
 }
-
-void CrabMachineLevel::Layout() {
-  const KindInPlay kind = Read(false, machineId);
-  machineLevel = levelquery::GetMachineLevel(false, machineId);
-  for (size_t i = 0; i < machines.size(); ++i)
-    if (machines[i]) MarkUsable(*machines[i], kind.Shows(i));
-}

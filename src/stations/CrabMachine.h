@@ -30,16 +30,9 @@ class CrabMachineLevelController : public HoldBurnMachine {
   engine::Collider2D* OwnTapArea();
 };
 
-class CrabMachineLevel : public StationLayout {
+class CrabMachineLevel : public StationRowLayout<CrabMachineLevelController> {
  public:
-  std::vector<engine::Ref<CrabMachineLevelController>> machines;
-  int machineId = 1;
-  int machineLevel = 0;
-  bool isEvent = false;
   TV_BEHAVIOUR(CrabMachineLevel, engine::Behaviour, machines, machineId, machineLevel, isEvent)
-
- protected:
-  void Layout() override;
 };
 
 class IngredientKingCrabController : public StationTray<CrabMachineLevelController> {

@@ -55,16 +55,7 @@ void HauChickenMachineController::Update() {
       HideClock();
       break;
     case MachineStates::Completed:
-      if (AutoServe()) break;
-      if (Armed(ItemType::Anti_OverCook)) {
-        HoldCountdown();
-        break;
-      }
-      {
-        const bool done = RunCountdown();
-        SetFill(burnTime, false);
-        if (done) Burn();
-      }
+      if (!AutoServe() && RunHold()) Burn();
       break;
     case MachineStates::Working:
       if (RunWork()) Cooked();
@@ -177,11 +168,4 @@ bool HauChickenMachineController::AddIngredient(int id) {
   activeFood = merged;
   if (auto* anim = merged->gameObject()->GetComponent<FoodAnimatorController>()) anim->Play("FoodAppear");
   return true;
-}
-
-void MultiMachineChickenController::Layout() {
-  const KindInPlay kind = Read(false, machineId);
-  machineLevel = levelquery::GetMachineLevel(false, machineId);
-  for (size_t i = 0; i < machines.size(); ++i)
-    if (machines[i]) MarkUsable(*machines[i], kind.Shows(i));
 }

@@ -74,16 +74,8 @@ class IngredientHauChicken : public StationTray<HauChickenMachineController> {
   }
 };
 
-// Marks the spits in play (the first count while the kind is unlocked),
-// always from the data hub; runs before any spit starts.
-class MultiMachineChickenController : public StationLayout {
+// Marks the spits in play before any spit starts.
+class MultiMachineChickenController : public StationRowLayout<HauChickenMachineController> {
  public:
-  std::vector<engine::Ref<HauChickenMachineController>> machines;
-  int machineId = 1;
-  int machineLevel = 0;
-  bool isEvent = false;
   TV_BEHAVIOUR(MultiMachineChickenController, engine::Behaviour, machines, machineId, machineLevel, isEvent)
-
- protected:
-  void Layout() override;
 };

@@ -83,13 +83,7 @@ void HoldBurnMachine::Update() {
     const bool done = RunWork();
     if (done) Complete();
   } else if (state == MachineStates::Completed && traits().burns) {
-    if (Armed(ItemType::Anti_OverCook)) {
-      HoldCountdown();
-      return;
-    }
-    const bool done = RunCountdown();
-    SetFill(burnTime, false);
-    if (done) Burn();
+    if (RunHold()) Burn();
   }
 }
 

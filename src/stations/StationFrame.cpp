@@ -120,6 +120,16 @@ bool StationFrame::RunWork() {
 
 void StationFrame::HoldCountdown() { countdown_.Hold(timeRemain); }
 
+bool StationFrame::RunHold() {
+  if (Armed(ItemType::Anti_OverCook)) {
+    HoldCountdown();
+    return false;
+  }
+  const bool done = RunCountdown();
+  SetFill(burnTime, false);
+  return done;
+}
+
 void StationFrame::SetFill(float total, bool derodir) {
   if (activeClock && total > 0) activeClock->SetFillAmount(1 - timeRemain / total, derodir);
 }

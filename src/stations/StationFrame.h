@@ -76,6 +76,9 @@ class StationFrame : public Machine {
   bool RunWork();
   // Holds the countdown where it is this frame (a booster pauses it).
   void HoldCountdown();
+  // One frame of holding done food: under anti-overcook the countdown waits,
+  // otherwise it runs with the done clock; true once the food burns.
+  bool RunHold();
 
   // Burned food: under condition 1 a violation at violationAt, otherwise the
   // burn message with the position one unit above the station; then the

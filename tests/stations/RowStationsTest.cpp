@@ -47,48 +47,17 @@ struct RowCase {
   engine::Vec3 effectFrom;  // instant-cook effect, from the slot
 };
 
+// clang-format off
 const RowCase kRows[] = {
-    {"crab",
-     Kind::Crab,
-     "CrabKitchen/CrabRow",
-     "CrabKitchen/CrabRow/Crab1",
-     2,
-     {15, 15, 15},
-     1,
-     1,
-     "machine_burn",
-     kBread,
-     kBread,
-     false,
-     {0, 0, -1}},
+    {"crab", Kind::Crab, "CrabKitchen/CrabRow", "CrabKitchen/CrabRow/Crab1", 2, {15, 15, 15}, 1, 1, "machine_burn",
+     kBread, kBread, false, {0, 0, -1}},
     // The pie picture is the slot's first child, at the slot's own position.
-    {"pie",
-     Kind::Pie,
-     "CrabKitchen/Oven",
-     "CrabKitchen/Oven/Pie1",
-     2,
-     {23, 15, 12},
-     0,
-     1,
-     "machine_burn",
-     kBread,
-     kBread,
-     true,
-     {-0.6f, 0, -1}},
-    {"spit",
-     Kind::Spit,
-     "CrabKitchen/Spits",
-     "CrabKitchen/Spits/Spit1",
-     4,
-     {15, 15, 15},
-     0,
-     0,
-     "machine_complete",
-     kHau,
-     kChicken,
-     false,
-     {0, 0, -1}},
+    {"pie", Kind::Pie, "CrabKitchen/Oven", "CrabKitchen/Oven/Pie1", 2, {23, 15, 12}, 0, 1, "machine_burn",
+     kBread, kBread, true, {-0.6f, 0, -1}},
+    {"spit", Kind::Spit, "CrabKitchen/Spits", "CrabKitchen/Spits/Spit1", 4, {15, 15, 15}, 0, 0, "machine_complete",
+     kHau, kChicken, false, {0, 0, -1}},
 };
+// clang-format on
 
 class RowStationsTest : public FamiliesTest {
  protected:
