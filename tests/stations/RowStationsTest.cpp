@@ -260,6 +260,7 @@ TEST_F(RowStationsTest, OnlyTheFirstCountSlotsAreInPlayAndTheTraySkipsTheOthers)
   }
   {
     SCOPED_TRACE("spits");
+    // The kitchen's spit row has its event flag set; the data hub answers all the same.
     OpenRow(kRows[2], 2);
     auto* third = Get<HauChickenMachineController>("CrabKitchen/Spits/Spit3");
     EXPECT_TRUE(third->gameObject()->activeInHierarchy()) << "locked spits stay in the scene";
