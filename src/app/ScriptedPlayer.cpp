@@ -29,6 +29,8 @@
 #include "stations/DispenserPlate.h"
 #include "stations/RefillMachine.h"
 #include "stations/VesselMachine.h"
+#include "stations/CrabMachine.h"
+#include "stations/HauChickenMachine.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -168,6 +170,14 @@ std::optional<Plan> BatchStationTap(Look& look);
 std::optional<Plan> SkewerPlateTap(Look& look);
 std::optional<Plan> SelfRefillingTap(Look& look);
 std::optional<Plan> VesselGlassTap(Look& look);
+// The player's hands, for the rules of single station families below.
+struct Fingers {
+  std::function<void(engine::Object*, const std::string&, bool)> tap;
+  std::function<bool(const engine::Object*)> resting;
+};
+
+bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
+bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
 
 }  // namespace
 
@@ -264,10 +274,12 @@ bool ScriptedPlayer::ActInLevel() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
+  const Fingers hands{[this](engine::Object* o, const std::string& why, bool twice) { Tap(o, why, twice); },
+                      [this](const engine::Object* o) { return Resting(o); }};
 
   std::vector<Need> needs = WaitingNeeds();
   const auto plates = InPlayOfType<ServePlateController>();
-  const auto stations = InPlayOfType<Machine>();
+  auto stations = InPlayOfType<Machine>();
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
   Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
@@ -297,6 +309,7 @@ bool ScriptedPlayer::ActInLevel() {
   if (auto plan = MergingStationTap(look)) return Tap(plan->target, plan->why), true;
   if (auto plan = SkewerPlateTap(look)) return Tap(plan->target, plan->why), true;
   if (auto plan = VesselGlassTap(look)) return Tap(plan->target, plan->why), true;
+  if (ActOnSpits(needs, stations, mayThrow, hands)) return true;
 
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
@@ -338,6 +351,7 @@ bool ScriptedPlayer::ActInLevel() {
 
   if (auto plan = DispenserTap(look)) return Tap(plan->target, plan->why), true;
   if (auto plan = BatchStationTap(look)) return Tap(plan->target, plan->why), true;
+  if (StartRowStations(needs, hands)) return true;
 
   // A new base for the most impatient dish nothing is made for yet.
   for (const Need& n : needs) {
@@ -557,6 +571,55 @@ std::optional<Plan> VesselGlassTap(Look& look) {
       }
   }
   return std::nullopt;
+namespace {
+
+// The spits serve their raw food straight to a customer: ready food someone
+// waits for is tapped, burned food thrown away, food under way counts. The
+// food on a spit is its idCheck, not its foodId, so the spits leave the
+// general station rules.
+bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands) {
+  std::vector<HauChickenMachineController*> spits;
+  std::erase_if(stations, [&](Machine* m) {
+    auto* spit = dynamic_cast<HauChickenMachineController*>(m);
+    if (spit) spits.push_back(spit);
+    return spit != nullptr;
+  });
+  for (HauChickenMachineController* spit : spits) {
+    engine::Object* target = spit->gameObject();
+    const bool ready = spit->state == MachineStates::Completed && spit->activeFood;
+    if (spit->state == MachineStates::Working) Claim(needs, spit->idCheck);
+    const Need* need = ready ? Claim(needs, spit->idCheck) : nullptr;
+    if (hands.resting(target)) continue;
+    if (spit->state == MachineStates::Burned && mayThrow)
+      return hands.tap(target, "throws burned food away", true), true;
+    if (need && need->dish == spit->idCheck)
+      return hands.tap(target, "serves " + std::to_string(spit->idCheck) + " from the spit", false), true;
+  }
+  return false;
+}
+
+// The crab tray and the spits' trays start a row's first usable free slot.
+bool StartRowStations(std::vector<Need>& needs, const Fingers& hands) {
+  for (const Need& n : needs) {
+    if (n.covered) continue;
+    const Ingredients* recipe = RecipeOf(n.dish);
+    const int base = recipe && !recipe->empty() ? recipe->front() : n.dish;
+    for (IngredientKingCrabController* tray : InPlayOfType<IngredientKingCrabController>()) {
+      if (tray->id != base || !tray->isIngredientUnlocked || hands.resting(tray->gameObject())) continue;
+      const bool free = std::any_of(tray->machines.begin(), tray->machines.end(), [](const auto& slot) {
+        return slot && slot->isUnlock && slot->state == MachineStates::Standby;
+      });
+      if (free) return hands.tap(tray->gameObject(), "starts a crab for " + std::to_string(n.dish), false), true;
+    }
+    for (IngredientHauChicken* tray : InPlayOfType<IngredientHauChicken>()) {
+      if (tray->id != base || !tray->isIngredientUnlocked || hands.resting(tray->gameObject())) continue;
+      const bool free = std::any_of(tray->machines.begin(), tray->machines.end(), [](const auto& spit) {
+        return spit && spit->isUnlock && spit->idCheck == HauChickenMachineController::kEmpty;
+      });
+      if (free) return hands.tap(tray->gameObject(), "puts " + std::to_string(base) + " on a spit", false), true;
+    }
+  }
+  return false;
 }
 
 }  // namespace

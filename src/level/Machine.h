@@ -53,4 +53,12 @@ class Machine : public engine::Behaviour, public IMessageHandle {
   // Overrides call these first.
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  // The level has ended: for a station that turns isPlaying on by itself,
+  // the end stays final.
+  bool GameEnded() const { return gameEnded_; }
+
+ private:
+  bool gameEnded_ = false;
 };

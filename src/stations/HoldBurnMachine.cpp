@@ -47,8 +47,6 @@ TV_REGISTER_METHOD(SashimiMachineController, OnSelectUp);
 namespace {
 constexpr float kTossWindow = 0.5f;
 constexpr float kStewRestDelay = 0.5f;
-// Burns are reported one unit above the station, where the warning shows.
-constexpr engine::Vec3 kRaised{0, 1, 0};
 }  // namespace
 
 void HoldBurnMachine::Start() {
@@ -69,7 +67,7 @@ void HoldBurnMachine::PlayEmpty() {
 }
 
 void HoldBurnMachine::PauseLooks() {
-  if (animationController) animationController->Pause();
+  if (animationController && traits().pausesWhenStopped) animationController->Pause();
 }
 
 void HoldBurnMachine::ShowFoodChild(bool on) {
@@ -85,13 +83,7 @@ void HoldBurnMachine::Update() {
     const bool done = RunWork();
     if (done) Complete();
   } else if (state == MachineStates::Completed && traits().burns) {
-    if (Armed(ItemType::Anti_OverCook)) {
-      HoldCountdown();
-      return;
-    }
-    const bool done = RunCountdown();
-    SetFill(burnTime, false);
-    if (done) Burn();
+    if (RunHold()) Burn();
   }
 }
 
@@ -115,17 +107,7 @@ void HoldBurnMachine::Complete() {
 
 void HoldBurnMachine::Burn() {
   state = MachineStates::Burned;
-  const engine::Vec3 raised = gameObject()->position() + kRaised;
-  GameController* level = engine::Object::FindObjectOfType<GameController>();
-  const int condition = levelquery::CurrentConditionType();
-  if (condition == 1) {
-    if (level) level->SendMessageBurnedViolate(traits().merges ? gameObject()->position() : raised);
-  } else if (MessageManager* bus = MessageManager::Instance()) {
-    bus->SendMessage(
-        Message(BraskoMessageType::OnFoodBurned,
-                {condition, raised, engine::Ref<engine::Behaviour>(static_cast<engine::Behaviour*>(this))}));
-  }
-  if (level) level->OnFoodBurned(foodId);
+  ReportBurn(traits().merges || traits().violationAtStation ? gameObject()->position() : RaisedPosition(), foodId);
   HideClock();
   PlayBurned();
   levelfx::PlaySfx(burnSfx);
@@ -143,10 +125,10 @@ bool HoldBurnMachine::FillIngredent() {
   StartCountdown(workDuration);
   if (traits().antiOverCook && antiOverCookEffect && Armed(ItemType::Anti_OverCook))
     antiOverCookEffect->SetActive(true);
-  ApplyInstantCook(traits().effectOffset);
+  ApplyInstantCook(EffectOffset());
   if (traits().firstChildShowsFood) ShowFoodChild(true);
   PlayCooking();
-  levelfx::PlaySfx(processSfx);
+  if (traits().startSound) levelfx::PlaySfx(processSfx);
   if (traits().tapAreaOffAfterFill) SetTapArea(false);
   return true;
 }
@@ -191,7 +173,7 @@ void HoldBurnMachine::BackToWorkingStatus() {
   if (!traits().burns) return;  // nothing burned, nothing to restore
   SetTapArea(true);
   state = MachineStates::Completed;
-  PlayDone();
+  PlaySecondChance();
   StartCountdown(burnTime);
 }
 

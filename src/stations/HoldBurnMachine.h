@@ -31,6 +31,9 @@ class HoldBurnMachine : public StationFrame {
     // Merges its product onto a plate's food instead of filling an empty
     // plate, and reports a burn violation at its own position.
     bool merges = false;
+    bool violationAtStation = false;  // without merging
+    bool startSound = true;           // processSfx as a cycle starts
+    bool pausesWhenStopped = true;    // its animation, once the level has ended
     bool tapAreaOffAfterFill = false;
     Tap tap = Tap::PulseThenServe;
     // The first child shows the food while the station has some.
@@ -56,6 +59,9 @@ class HoldBurnMachine : public StationFrame {
   virtual void PlayCooking() { Play("lv1"); }
   virtual void PlayDone() { Play("lv2"); }
   virtual void PlayBurned() { Play("lv3"); }
+  virtual void PlaySecondChance() { PlayDone(); }
+  // Where the instant-cook effect copy appears, from the station.
+  virtual engine::Vec3 EffectOffset() const { return traits().effectOffset; }
   virtual void PlayEmpty();
   virtual void PauseLooks();
 

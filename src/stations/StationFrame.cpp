@@ -5,8 +5,11 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "level/GameController.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
+#include "ui/Message.h"
+#include "ui/MessageManager.h"
 
 namespace {
 
@@ -21,7 +24,7 @@ float WorkTime(bool event, int kind) {
 
 }  // namespace
 
-void StationFrame::CreateFrame(Reads reads, TapArea area) {
+void StationFrame::CreateFrame(Reads reads, TapArea area, bool clockNow) {
   reads_ = reads;
   engine::Object* self = gameObject();
   originScale = self->localScale();
@@ -43,11 +46,31 @@ void StationFrame::CreateFrame(Reads reads, TapArea area) {
   }
   workDuration = WorkTime(ReadsEvent(), id);
   animationController = self->GetComponent<MachineAnimationController>();
-  if (clockTemplate) {
-    engine::Vec3 at = (clockPos ? clockPos.get() : self)->position();
-    at.z -= 1;
-    activeClock = clockTemplate->Spawn(at);
+  if (clockNow) MakeClock();
+}
+
+void StationFrame::MakeClock() {
+  if (!clockTemplate) return;
+  engine::Vec3 at = (clockPos ? clockPos.get() : gameObject())->position();
+  at.z -= 1;
+  activeClock = clockTemplate->Spawn(at);
+}
+
+void StationFrame::UseTapArea(const engine::Ref<engine::Collider2D>& area) { tapArea_ = area; }
+
+engine::Vec3 StationFrame::RaisedPosition() const { return gameObject()->position() + engine::Vec3{0, 1, 0}; }
+
+void StationFrame::ReportBurn(engine::Vec3 violationAt, int burnedId) {
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  const int condition = levelquery::CurrentConditionType();
+  if (condition == 1) {
+    if (level) level->SendMessageBurnedViolate(violationAt);
+  } else if (MessageManager* bus = MessageManager::Instance()) {
+    bus->SendMessage(
+        Message(BraskoMessageType::OnFoodBurned,
+                {condition, RaisedPosition(), engine::Ref<engine::Behaviour>(static_cast<engine::Behaviour*>(this))}));
   }
+  if (level) level->OnFoodBurned(burnedId);
 }
 
 void StationFrame::OnDestroy() {
@@ -96,6 +119,16 @@ bool StationFrame::RunWork() {
 }
 
 void StationFrame::HoldCountdown() { countdown_.Hold(timeRemain); }
+
+bool StationFrame::RunHold() {
+  if (Armed(ItemType::Anti_OverCook)) {
+    HoldCountdown();
+    return false;
+  }
+  const bool done = RunCountdown();
+  SetFill(burnTime, false);
+  return done;
+}
 
 void StationFrame::SetFill(float total, bool derodir) {
   if (activeClock && total > 0) activeClock->SetFillAmount(1 - timeRemain / total, derodir);

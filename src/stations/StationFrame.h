@@ -50,8 +50,12 @@ class StationFrame : public Machine {
 
  protected:
   // The creation steps that every family shares: rest scale, tap area, work
-  // time, animation wrapper, clock copy.
-  void CreateFrame(Reads reads, TapArea area);
+  // time, animation wrapper, clock copy (unless the station makes its own
+  // later, with MakeClock).
+  void CreateFrame(Reads reads, TapArea area, bool clockNow = true);
+  void MakeClock();
+  // A tap area the station names itself, in place of the one CreateFrame fetched.
+  void UseTapArea(const engine::Ref<engine::Collider2D>& area);
   bool ReadsEvent() const { return reads_ == Reads::Event || (reads_ == Reads::Switch && isEvent); }
   int MachineLevel() const;
   int IngredientLevel() const;
@@ -72,6 +76,15 @@ class StationFrame : public Machine {
   bool RunWork();
   // Holds the countdown where it is this frame (a booster pauses it).
   void HoldCountdown();
+  // One frame of holding done food: under anti-overcook the countdown waits,
+  // otherwise it runs with the done clock; true once the food burns.
+  bool RunHold();
+
+  // Burned food: under condition 1 a violation at violationAt, otherwise the
+  // burn message with the position one unit above the station; then the
+  // level's burned-food list gets burnedId.
+  void ReportBurn(engine::Vec3 violationAt, int burnedId);
+  engine::Vec3 RaisedPosition() const;
 
   void SetFill(float total, bool derodir);
   void HideClock();

@@ -9,7 +9,9 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/input/Collider2D.h"
 #include "engine/view/SpriteRenderer.h"
+#include "level/LevelQueries.h"
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 
@@ -120,4 +122,32 @@ class SodePlateLevel : public StationLayout {
 
  protected:
   void Layout() override;
+};
+
+// A row of stations of one kind that stay in the scene whether or not they
+// can be used: the first count, while the kind is unlocked, get their flag
+// set, their lock sign hidden and their tap area on; the others the
+// opposite. Always from the data hub; the kind's station level is kept.
+template <class Station>
+class StationRowLayout : public StationLayout {
+ public:
+  std::vector<engine::Ref<Station>> machines;
+  int machineId = 1;
+  int machineLevel = 0;
+  bool isEvent = false;  // read by no step
+
+ protected:
+  void Layout() override {
+    const KindInPlay kind = Read(false, machineId);
+    machineLevel = levelquery::GetMachineLevel(false, machineId);
+    for (size_t i = 0; i < machines.size(); ++i)
+      if (machines[i]) MarkUsable(*machines[i], kind.Shows(i));
+  }
+
+ private:
+  static void MarkUsable(Station& station, bool usable) {
+    station.isUnlock = usable;
+    if (station.locked) station.locked->gameObject()->SetActive(!usable);
+    if (engine::Collider2D* area = station.OwnTapArea()) area->SetEnabled(usable);
+  }
 };

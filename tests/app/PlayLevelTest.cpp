@@ -175,6 +175,33 @@ TEST_F(PlayLevelTest, TheScriptedPlayerServesEveryStationFamilyOfTheirRestaurant
   }
 }
 
+// The restaurants whose stations come in rows: the spits (4), the crab row
+// (5) and the pie oven (6), each in a level that has all its stations.
+TEST_F(PlayLevelTest, TheScriptedPlayerWinsTheRowRestaurants) {
+  struct Case {
+    int chapter, level;
+    const char* row;  // the first station of the row, which takes part
+  };
+  for (const Case& c :
+       {Case{4, 23, "Kitchen/Spits/Spit1"}, Case{5, 17, "Kitchen/CrabRow/Crab1"}, Case{6, 17, "Kitchen/Oven/Pie1"}}) {
+    SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(240);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->levelData.chapter, c.chapter);
+    EXPECT_TRUE(level->isGameWin);
+    EXPECT_FALSE(level->servedFoods.empty());
+    engine::Object* row = FindShownOrHidden(c.row);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->activeInHierarchy());
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+}
+
 TEST_F(PlayLevelTest, LevelsThatDoNotExistAreRefusedAndEventChaptersGoThroughTheEventStore) {
   for (auto [chapter, level] : {std::pair{1, 31}, std::pair{18, 1}, std::pair{51, 16}}) {
     SCOPED_TRACE(std::to_string(chapter) + "_" + std::to_string(level));

@@ -66,6 +66,37 @@ TEST_F(ScriptedPlayerTest, TakesFoodOffAGroupsStationThroughTheGroupsTapArea) {
   EXPECT_TRUE(StepUntil([&] { return Station("CoffeeGroup/Coffee1")->state == MachineStates::Standby; }, 2));
 }
 
+// The crab row and the spits start from trays of their own, and a spit
+// serves the raw food it holds (not its station food id) to the customer.
+TEST_F(ScriptedPlayerTest, StartsTheRowsFromTheirTraysAndServesFromASpit) {
+  {
+    SCOPED_TRACE("crab row");
+    Open(KitchenSetup().Machine(kToaster, 3));
+    Find("CrabKitchen/CrabRow")->SetActive(true);
+    h.Step();
+    Play();
+    Want({kBread});
+    const Machine* crab = Get<Machine>("CrabKitchen/CrabRow/Crab1");
+    EXPECT_TRUE(StepUntil([&] { return crab->state == MachineStates::Working; }, 2)) << "the crab tray comes first";
+    EXPECT_TRUE(StepUntil([&] { return ServedFoods() == std::vector<int>{kBread}; }, 20));
+  }
+  {
+    SCOPED_TRACE("spits");
+    const int hau = 18800;
+    KitchenSetup setup;
+    setup.player = [](DataController& hub) { hub.currentChapter = 4; };
+    Open(setup);
+    Find("CrabKitchen/Spits")->SetActive(true);
+    h.Step();
+    Play();
+    Want({hau});
+    const Machine* spit = Get<Machine>("CrabKitchen/Spits/Spit1");
+    EXPECT_TRUE(StepUntil([&] { return ServedFoods() == std::vector<int>{hau}; }, 20));
+    EXPECT_EQ(spit->state, MachineStates::Standby);
+    EXPECT_TRUE(Level()->throwFoods.empty());
+  }
+}
+
 TEST_F(ScriptedPlayerTest, ThrowsAwayWhatBlocksTheKitchenUnlessTheLevelForbidsIt) {
   struct Case {
     const char* name;

@@ -1138,6 +1138,8 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
     const std::string& file = scene->file;
     std::map<int, std::vector<int>> foods, icons;
     std::set<int> trays, produced, stored, kinds;
+    // The spits pick a food's animation by the hau's and the chicken's fixed ids.
+    std::set<int> spitTrays, spitHauIds;
     std::set<std::string> templatesSeen;
     VisitComponents(
         content, scene->json,
@@ -1151,7 +1153,10 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
           }
           // A template's own tray names none; its copies do.
           const bool topping = type == "ToppingIngredient" || type == "AsparagusIngredientPlate";
-          const bool tray = type == "IngredientHolder" || topping;
+          const bool tray = type == "IngredientHolder" || topping || type == "IngredientKingCrabController" ||
+                            type == "IngredientHauChicken";
+          if (type == "IngredientHauChicken") spitTrays.insert(IntAt(c, "id").value_or(0));
+          if (type == "HauChickenMachineController") spitHauIds.insert(IntAt(c, "foodIDHau").value_or(100));
           if (const auto trayId = IntAt(c, topping ? "foodId" : "id"); tray && trayId) trays.insert(*trayId);
           if (Member(c, "foodId") && Member(c, "id") && !topping) {
             kinds.insert(IntAt(c, "id").value_or(0));
@@ -1192,6 +1197,10 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
         problems.Add(file, "ingredient " + std::to_string(ingredient) + " has neither a tray nor a station");
     for (const auto& [station, unlock] : r.stations)
       if (!kinds.count(station)) problems.Add(file, "station kind " + std::to_string(station) + " is not in the scene");
+    if (!spitHauIds.empty() && spitHauIds != std::set<int>{18800})
+      problems.Add(file, "a spit's foodIDHau is not 18800, the hau");
+    if ((!spitHauIds.empty() || !spitTrays.empty()) && spitTrays != std::set<int>{18800, 18900})
+      problems.Add(file, "the spits' trays are not the hau (18800) and the chicken (18900)");
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
