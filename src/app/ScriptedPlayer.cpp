@@ -571,7 +571,8 @@ std::optional<Plan> VesselGlassTap(Look& look) {
       }
   }
   return std::nullopt;
-namespace {
+}
+
 
 // The spits serve their raw food straight to a customer: ready food someone
 // waits for is tapped, burned food thrown away, food under way counts. The
