@@ -24,8 +24,7 @@ TEST_F(LevelMapTest, TheMapShowsTheSectionInPlayClosedByItsBox) {
   };
   const std::vector<Case> cases = {
       {"fresh", [](LevelMapTest&) {}, "1 2 3|4 5 6|7 8 9|10 box", 1, "0/10"},
-      {"a section of 12 with keys missing",
-       [](LevelMapTest& t) { t.WinAll(1, 11, 1); },  // level 5 still owes its key
+      {"a section of 12 with keys missing", [](LevelMapTest& t) { t.WinAll(1, 11, 1); },  // level 5 still owes its key
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
       {"every key of the first section in: the next one shows",
        [](LevelMapTest& t) {
@@ -33,8 +32,8 @@ TEST_F(LevelMapTest, TheMapShowsTheSectionInPlayClosedByItsBox) {
          t.hub().SetLevelState(1, 5, 2);
        },
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
-      {"every level won once", [](LevelMapTest& t) { t.WinAll(1, 16, 1); }, "1 2 3|4 5 6|7 8 9|10 11 12|13 14 15|16 box",
-       5, "15/16"},
+      {"every level won once", [](LevelMapTest& t) { t.WinAll(1, 16, 1); },
+       "1 2 3|4 5 6|7 8 9|10 11 12|13 14 15|16 box", 5, "15/16"},
       {"reward collected",
        [](LevelMapTest& t) {
          t.WinAll(1, 16, 1);
@@ -135,8 +134,8 @@ TEST_F(LevelMapTest, ContentPositionsFollowTheRowsAndTheLastTwoFillTheView) {
   struct Case {
     int level, pos;
   };
-  for (const Case c : {Case{1, 0}, Case{6, 0}, Case{7, 241}, Case{9, 241}, Case{10, 468}, Case{12, 468},
-                       Case{24, 1376}, Case{25, 1603}, Case{28, 1603}}) {
+  for (const Case c : {Case{1, 0}, Case{6, 0}, Case{7, 241}, Case{9, 241}, Case{10, 468}, Case{12, 468}, Case{24, 1376},
+                       Case{25, 1603}, Case{28, 1603}}) {
     SCOPED_TRACE(c.level);
     EXPECT_EQ(map()->GetContentScrollPos(c.level), c.pos);
   }
