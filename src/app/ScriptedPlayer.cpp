@@ -22,6 +22,7 @@
 #include "level/ToppingIngredient.h"
 #include "menu/KeyBoxBtnController.h"
 #include "menu/MainMenuController.h"
+#include "ui/RewardPanelController.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -330,9 +331,21 @@ bool ScriptedPlayer::ActInMenu() {
     menuSeenAt_ = engine::Time::unscaledTime();
   }
   if (engine::Time::unscaledTime() - menuSeenAt_ < kMenuSettleSeconds) return false;
-  // A key on its way into its box is watched to the end.
+  // A key on its way into its box, or a box opening, is watched to the end.
   for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
-    if (box->isCollectingKey) return false;
+    if (box->isCollectingKey || box->hasClickOpenBox) return false;
+  // A box's reward is taken as it comes.
+  if (engine::Object* claim = ButtonFor({"RewardPanelController.OnClickClaim"}); claim && !Resting(claim)) {
+    Tap(claim, "takes the reward");
+    return true;
+  }
+  // Its close opens the next section: the map is left to settle.
+  for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
+    if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {
+      menuSeenAt_ = engine::Time::unscaledTime();
+      return false;
+    }
+  }
   DetailPanelController* panel = menu->detailPanel.get();
   if (!panel) return false;
   if (!panel->isOpened) {
@@ -352,6 +365,13 @@ bool ScriptedPlayer::ActInMenu() {
   }
   LevelSelectorController* map = panel->levelSelectorController.get();
   if (!map || panel->panelIndexCur != 1 || !map->currentLevelBtn || map->isScrollDirty || map->isLockUI) return false;
+  // A box with every key of its section is opened before anything is played.
+  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
+    if (box->totalKeys == box->totalLevels && !box->hasClickOpenBox) {
+      if (Resting(box->gameObject())) return false;
+      Tap(box->gameObject(), "opens the key box");
+      return true;
+    }
   engine::Object* play = map->playBtn.get();
   if (!play || !play->activeInHierarchy() || Resting(play)) return false;
   Tap(play, "plays level " + std::to_string(map->currentLevelBtn->chapter) + "_" +

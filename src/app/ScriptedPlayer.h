@@ -6,7 +6,8 @@
 // customers' dishes, most impatient first. It closes a continue offer, and
 // when the level has ended it prints one closing line (result, gold, hearts,
 // dishes served) and taps the win panel's continue. In the main menu it
-// opens the restaurant and taps Play on the level the map selects.
+// opens the restaurant, opens a key box that has all its keys (taking its
+// reward) and taps Play on the level the map selects.
 #pragma once
 #include <string>
 #include <utility>

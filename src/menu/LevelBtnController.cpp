@@ -1,5 +1,6 @@
 #include "menu/LevelBtnController.h"
 
+#include "app/SceneController.h"
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
 #include "menu/LevelMapSections.h"
@@ -57,6 +58,9 @@ void LevelBtnController::PlayKey(const char* animation) {
 
 void LevelBtnController::OnSelectLevel() {
   if (!canInteract) return;
+  // Play has asked for its level's scene: a late selection (a row set up
+  // again behind it) would start another level in it.
+  if (SceneController* scenes = SceneController::Instance(); scenes && scenes->isLoading()) return;
   PlayKey("shake");
   LevelDataController::Instance()->LoadLevel(chapter, index);
   if (!levelSelector) levelSelector = engine::Object::FindObjectOfType<LevelSelectorController>(true);

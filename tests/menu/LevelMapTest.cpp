@@ -254,6 +254,10 @@ TEST_F(LevelMapTest, PlaySpendsEnergyUsesTheBoostersAndLoadsTheLevel) {
   EXPECT_FALSE(levels().lastestPassedLevel.has_value());
   EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_2 in \"Restaurant1\""));
   EXPECT_NE(world.SavedText().find("\"energy\":2"), std::string::npos);
+  // A row set up behind Play does not change the level on its way.
+  ASSERT_TRUE(SceneController::Instance()->isLoading());
+  Button(1, 1)->OnSelectLevel();
+  EXPECT_EQ(levels().currentLevel->id, 2);
 }
 
 TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
