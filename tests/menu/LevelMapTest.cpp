@@ -247,6 +247,12 @@ TEST_F(LevelMapTest, PlaySpendsEnergyUsesTheBoostersAndLoadsTheLevel) {
   ASSERT_TRUE(TapPlay());  // within the 0.6 s: ignored
   world.h().Advance(0.4);
   EXPECT_EQ(hub().Energy(), 3);
+  const engine::Ref<LevelBtnController> first = Button(1, 1);
+  for (int i = 0; i < 30 && hub().Energy() == 3; ++i) world.h().Step();
+  // A row set up behind Play does not change the level on its way.
+  ASSERT_TRUE(SceneController::Instance()->isLoading());
+  ASSERT_TRUE(first);
+  first->OnSelectLevel();
   world.h().Advance(0.3);
   EXPECT_EQ(hub().Energy(), 2);
   EXPECT_EQ(hub().GetItemQuantity(100000), 1);
@@ -254,9 +260,6 @@ TEST_F(LevelMapTest, PlaySpendsEnergyUsesTheBoostersAndLoadsTheLevel) {
   EXPECT_FALSE(levels().lastestPassedLevel.has_value());
   EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_2 in \"Restaurant1\""));
   EXPECT_NE(world.SavedText().find("\"energy\":2"), std::string::npos);
-  // A row set up behind Play does not change the level on its way.
-  ASSERT_TRUE(SceneController::Instance()->isLoading());
-  Button(1, 1)->OnSelectLevel();
   EXPECT_EQ(levels().currentLevel->id, 2);
 }
 
