@@ -4,20 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "RunFiles.h"
 #include "app/Runner.h"
-#include "data/GameData.h"
-#include "engine/Files.h"
-#include "engine/Fields.h"
-#include "engine/Nrbf.h"
 
 namespace {
-
-std::string ReadLog(const std::filesystem::path& dir) {
-  std::ifstream in(dir / "log.txt");
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-menu-walk";
@@ -29,7 +20,7 @@ TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
   // Long enough for both levels and the key's flight; the player then starts 1-3.
   o.seconds = 95;
   ASSERT_EQ(app::Run(o), 0);
-  const std::string log = ReadLog(dir);
+  const std::string log = runfiles::ReadLog(dir);
 
   // Each step follows the one before.
   size_t at = 0;
@@ -45,14 +36,10 @@ TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
   }
   EXPECT_EQ(log.find("[error]"), std::string::npos);
 
-  auto bytes = engine::ReadFile(dir / "data.dat");
-  ASSERT_TRUE(bytes);
   std::string err;
-  auto json = engine::DecodeNrbfString(*bytes, &err);
-  ASSERT_TRUE(json) << err;
-  GameData saved;
-  ASSERT_TRUE(engine::TryFromJsonText(*json, saved, &err)) << err;
-  EXPECT_EQ(saved.GetLevelState(1, 2), 1);
+  std::optional<GameData> saved = runfiles::ReadSaved(dir, err);
+  ASSERT_TRUE(saved) << err;
+  EXPECT_EQ(saved->GetLevelState(1, 2), 1);
   std::filesystem::remove_all(dir);
 }
 
