@@ -105,8 +105,9 @@ TEST_F(LevelMapTest, RestaurantOneWaitsOnLevelElevenWhileItHasOneWin) {
 }
 
 TEST_F(LevelMapTest, SelectingALevelShowsItsWinsAndTellsTheBus) {
-  WinAll(1, 3, 1);
+  WinAll(1, 4, 1);
   hub().SetLevelState(1, 2, 3);
+  hub().SetLevelState(1, 4, 3);
   OpenRestaurant(1);
   ASSERT_TRUE(engine::testing::TapObject(Button(1, 2)->gameObject()));
   EXPECT_EQ(map()->currentLevelBtn->index, 2);
@@ -120,8 +121,15 @@ TEST_F(LevelMapTest, SelectingALevelShowsItsWinsAndTellsTheBus) {
   EXPECT_FALSE(map()->subLevelBtns[1]->key->activeSelf());
   EXPECT_TRUE(engine::Log::Contains("Level map: level 1_2 selected"));
 
+  // Level 4 is an extra job: after its third win Play stays, with the banner.
+  ASSERT_TRUE(engine::testing::TapObject(Button(1, 4)->gameObject()));
+  EXPECT_TRUE(map()->playBtn->activeSelf());
+  EXPECT_TRUE(map()->extraJob->activeSelf());
+  EXPECT_TRUE(Button(1, 4)->extraJobslevel->activeSelf());
+
   ASSERT_TRUE(engine::testing::TapObject(Button(1, 3)->gameObject()));
   EXPECT_TRUE(map()->playBtn->activeSelf());
+  EXPECT_FALSE(map()->extraJob->activeSelf());
   EXPECT_FALSE(Button(1, 2)->focusFrame->activeSelf());
   EXPECT_TRUE(map()->subLevelBtns[0]->stars[0]->activeSelf());
   EXPECT_FALSE(map()->subLevelBtns[1]->stars[0]->activeSelf());
