@@ -11,4 +11,6 @@ class EnergyController : public engine::Behaviour {
 
   // With no parent, the widget's own canvas.
   void PlayUnlimitedEnergyEffect(engine::Object* parent);
+  // The buy-energy popup. Not built yet: the call is noted.
+  static void OpenBuyEnergyPanel();
 };

@@ -1,4 +1,5 @@
-// The pre-level checks. Not built yet: no upgrade is ever affordable.
+// The pre-level checks. Not built yet: no upgrade is ever affordable and no
+// helper offer is ever made.
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
@@ -9,4 +10,6 @@ class LevelSelectHelper : public engine::Behaviour {
 
   bool CanUpgradeIngredients() const { return false; }
   bool CanUpgradeMachine() const { return false; }
+  bool CanShowHelper() const { return false; }
+  void OpenHelperPanel();
 };

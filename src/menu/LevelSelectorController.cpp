@@ -1,5 +1,360 @@
 #include "menu/LevelSelectorController.h"
 
-#include "menu/CallRecord.h"
+#include <algorithm>
+#include <cmath>
+
+#include "app/SceneController.h"
+#include "data/DataController.h"
+#include "data/LevelDataController.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "menu/EnergyController.h"
+#include "menu/ItemBtnController.h"
+#include "menu/KeyBoxBtnController.h"
+#include "menu/LevelBtnContainer.h"
+#include "menu/LevelBtnController.h"
+#include "menu/LevelMapSections.h"
+#include "menu/LevelSelectHelper.h"
+#include "menu/LevelStart.h"
+#include "menu/MainMenuController.h"
+#include "menu/SubLevelBtnController.h"
+#include "ui/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(LevelSelectorController);
+TV_REGISTER_METHOD(LevelSelectorController, OnClickPlay);
+TV_REGISTER_METHOD(LevelSelectorController, OnFindExtraJob);
+
+namespace {
+
+constexpr int kLevelMapTab = 1;
+constexpr int kPopupTab = 5;
+constexpr float kTapEffectSeconds = 1;
+
+void SetTab(int tab) {
+  if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->setIndexTab(tab);
+}
+
+void Send(BraskoMessageType type, int chapter, int id) {
+  if (MessageManager* bus = MessageManager::Instance()) bus->SendMessage(Message(type, {chapter, id}));
+}
+
+void Show(const engine::Ref<engine::Object>& o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+void SetSprite(const engine::Ref<engine::Image>& image, const std::vector<std::string>& sprites, int type) {
+  if (image && type >= 1 && type <= static_cast<int>(sprites.size())) image->sprite = sprites[type - 1];
+}
+
+std::string Name(int chapter, int id) { return std::to_string(chapter) + "_" + std::to_string(id); }
+
+}  // namespace
+
+void LevelSelectorController::Awake() {
+  if (levelContainer) levelContainerRect = levelContainer->rect();
+}
+
+// ---- building ----
+
+void LevelSelectorController::DestroyRows() {
+  for (auto it = activeLvlContainer.rbegin(); it != activeLvlContainer.rend(); ++it)
+    if (*it) engine::Object::Destroy(it->get());
+  activeLvlContainer.clear();
+}
+
+void LevelSelectorController::PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesBox,
+                                       bool inPlace) {
+  if (inPlace && row < activeLvlContainer.size() && activeLvlContainer[row]) {
+    activeLvlContainer[row]->GetComponent<LevelBtnContainer>()->Init(chapter, levels, takesBox);
+    return;
+  }
+  if (!levelBtnContainer || !levelContainer) {
+    engine::Log::Error("LevelSelectorController: no row template or level container; the map stays empty");
+    return;
+  }
+  engine::Object* o = levelBtnContainer->Spawn(chapter, levels, levelContainer->gameObject(), takesBox);
+  if (auto* rect = o->GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition({0, -static_cast<float>(levelmap::kRowTop + row * levelmap::kRowHeight)});
+  activeLvlContainer.emplace_back(o);
+}
+
+bool LevelSelectorController::LayRows(int chapter, int end, bool shortRowTakesBox, bool inPlace) {
+  bool boxPlaced = false;
+  size_t row = 0;
+  for (int off = 1; off <= end; off += 3, ++row) {
+    std::vector<int> levels;
+    for (int id = off; id <= std::min(end, off + 2); ++id) levels.push_back(id);
+    const bool takesBox = levels.size() < 3 && shortRowTakesBox;
+    boxPlaced = boxPlaced || takesBox;
+    PlaceRow(row, chapter, levels, takesBox, inPlace);
+  }
+  return boxPlaced;
+}
+
+void LevelSelectorController::FitContent() {
+  if (!levelContainer) return;
+  const engine::Vec2 size = levelContainer->size();
+  levelContainer->SetSize(
+      {size.x, static_cast<float>(activeLvlContainer.size() * levelmap::kRowHeight + 2 * levelmap::kRowTop)});
+}
+
+void LevelSelectorController::Init(int chapter) {
+  DestroyRows();
+  Show(levelSelectPanel, true);
+  DataController* hub = DataController::Instance();
+  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
+  const levelmap::MapSection shown = levelmap::Shown(chapter, passed);
+  const bool rewarded = hub->HasRestaurantRewarded(chapter);
+  focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
+
+  const bool boxPlaced = LayRows(chapter, shown.end, !rewarded, false);
+  if (!boxPlaced && (shown.keys != shown.end || !rewarded))
+    PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
+  FitContent();
+
+  // A finished section shows its box; a level just won shows its row. Else
+  // the automatic selection places the view.
+  if (shown.keys == shown.end && !rewarded) ScrollTo(GetContentScrollPos(shown.keys));
+  else if (passed && passed->chapter == chapter) ScrollTo(GetContentScrollPos(passed->id));
+  engine::Log::Info("Level map: restaurant " + std::to_string(chapter) + " up to level " + std::to_string(shown.end) +
+                    ", " + std::to_string(activeLvlContainer.size()) + " rows, focus " +
+                    std::to_string(focusLevelIndex));
+}
+
+void LevelSelectorController::HidePanel() {
+  Show(levelSelectPanel, false);
+  // A moving map keeps its rows until the next build.
+  if (!isScrollDirty) DestroyRows();
+}
+
+// ---- selection ----
+
+int LevelSelectorController::GetFocusLevelIndex() {
+  DataController* hub = DataController::Instance();
+  // Restaurant 1's twelfth level waits while the eleventh has one win: its
+  // pointer shows the eleventh.
+  if (focusLevelIndex == 12 && hub->currentChapter == 1 && hub->GetLevelState(1, 11) <= 1) focusLevelIndex = 11;
+  return focusLevelIndex;
+}
+
+void LevelSelectorController::OnSelectLevel(LevelBtnController* levelBtn) {
+  LevelDataController* levels = LevelDataController::Instance();
+  if (!levels->currentLevel) return;
+  const LevelData d = *levels->currentLevel;
+  const int state = DataController::Instance()->GetLevelState(d.chapter, d.id);
+  for (size_t i = 0; i < subLevelBtns.size(); ++i)
+    if (subLevelBtns[i]) subLevelBtns[i]->Init(static_cast<int>(i) < state, static_cast<int>(i) + 1 == d.key);
+  SetSprite(objectiveIcon, objectiveSprites, d.ObjectiveType());
+  if (objectiveText) objectiveText->text = std::to_string(d.Objective());
+  SetSprite(limitIcon, limitSprites, d.LimitType());
+  if (conditionIcon) {
+    const int condition = d.ConditionType();
+    conditionIcon->gameObject()->SetActive(condition > 0);
+    SetSprite(conditionIcon, conditionSprites, condition);
+  }
+
+  if (LevelBtnController* old = currentLevelBtn.get()) {
+    if (old != levelBtn)
+      for (ItemBtnController* booster : engine::Object::FindObjectsOfType<ItemBtnController>())
+        booster->OnSelectLevelChange();
+    old->OnLostFocus();
+  }
+  currentLevelBtn = levelBtn;
+  ShowDetailLevel(d.chapter, d.id);
+  if (!isScrollDirty) ScrollTo(GetContentScrollPos(levelBtn->index));
+  engine::Log::Info("Level map: level " + Name(d.chapter, d.id) + " selected");
+  Send(BraskoMessageType::OnOpenLevelSelect, d.chapter, d.id);
+}
+
+void LevelSelectorController::ShowDetailLevel(int chapter, int id) {
+  DataController* hub = DataController::Instance();
+  const bool wonOut = hub->GetLevelState(chapter, id) == 3;
+  const bool extra = hub->ExtraJobData.IsExtraJob(chapter, id);
+  Show(playBtn, !wonOut || extra);
+  Show(extraJob, wonOut && extra);
+  Show(detailLevel, !wonOut || extra);
+  Show(notify, wonOut && !extra);
+}
+
+LevelBtnController* LevelSelectorController::GetLevelBtn(int chapter, int id) const {
+  for (const auto& row : activeLvlContainer) {
+    if (!row) continue;
+    if (auto* container = row->GetComponent<LevelBtnContainer>())
+      if (LevelBtnController* b = container->GetLevelBtn(chapter, id)) return b;
+  }
+  return nullptr;
+}
+
+// ---- scrolling ----
+
+int LevelSelectorController::GetContentScrollPos(int levelIndex) const {
+  const int r = (levelIndex - 1) / 3;
+  const int rows = static_cast<int>(activeLvlContainer.size());
+  int p = levelIndex - 1 < 6 ? 0 : std::max(0, r - 1) * levelmap::kRowHeight + levelmap::kRowTop;
+  // The last rows fill the view rather than leave it half empty.
+  if (rows >= 3 && r >= rows - 2) p = std::max(0, rows - 3) * levelmap::kRowHeight + levelmap::kRowTop;
+  return std::max(0, p);
+}
+
+void LevelSelectorController::ScrollTo(int target) {
+  targetScrollValue = target;
+  isScrollDirty = true;
+}
+
+float LevelSelectorController::MaxScroll() const {
+  engine::Object* view = levelContainer->gameObject()->parent();
+  auto* viewRect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
+  if (!viewRect) return 1e9f;
+  return std::max(0.0f, levelContainer->size().y - viewRect->size().y);
+}
+
+void LevelSelectorController::Update() {
+  if (!isScrollDirty || !levelContainer) return;
+  const float dt = engine::Time::deltaTime();
+  if (dt <= 0) return;  // frozen: the scroll waits
+  const engine::Vec2 at = levelContainer->anchoredPosition();
+  const float d = static_cast<float>(targetScrollValue) - at.y;
+  if (std::abs(d) <= ScrollArrival) {
+    isScrollDirty = false;
+    return;
+  }
+  float step = std::copysign(std::max(600.0f, 2 * std::abs(d)) * dt, d);
+  // A long frame lands on the target instead of swinging past it.
+  if (std::abs(step) > std::abs(d)) step = d;
+  const float y = std::clamp(at.y + step, 0.0f, MaxScroll());
+  if (y == at.y) {
+    // The view's edge holds the content: this scroll cannot arrive.
+    isScrollDirty = false;
+    return;
+  }
+  levelContainer->SetAnchoredPosition({at.x, y});
+}
+
+void LevelSelectorController::FocusBoxKey() {
+  ScrollTo(GetContentScrollPos(static_cast<int>(activeLvlContainer.size()) * 3 - 1));
+}
+
+void LevelSelectorController::FocusCurrentLevel() {
+  DataController* hub = DataController::Instance();
+  ScrollTo(GetContentScrollPos(hub->GetFocusKeyLevel(hub->currentChapter)));
+  if (const auto& level = LevelDataController::Instance()->currentLevel)
+    Send(BraskoMessageType::OnFocusLevel, level->chapter, level->id);
+}
+
+void LevelSelectorController::FocusLevel(int level) { ScrollTo(GetContentScrollPos(level)); }
+
+// ---- key boxes ----
+
+void LevelSelectorController::OnClickOpenLevelBox() {
+  Show(levelSelectPanel, true);
+  DataController* hub = DataController::Instance();
+  const int chapter = hub->currentChapter;
+  const std::vector<int> ends = levelmap::SectionEnds(chapter);
+  const levelmap::Section s = levelmap::SectionOf(ends, hub->GetHighestLevel(chapter));
+  if (s.index == static_cast<int>(ends.size()) - 1) {
+    if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->DelayUnlockAndCollectReward();
+    return;
+  }
+  const int end = ends[s.index + 1];
+  const int keys = levelmap::KeysGranted(chapter, end);
+  const bool boxPlaced = LayRows(chapter, end, true, true);
+  if (keys != end && !boxPlaced) PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
+  FitContent();
+  focusLevelIndex = hub->GetNextLevel(chapter);
+  ScrollTo(GetContentScrollPos(focusLevelIndex));
+}
+
+bool LevelSelectorController::IsEnableGiftBox() {
+  DataController* hub = DataController::Instance();
+  const int chapter = hub->currentChapter;
+  if (!hub->GetRestaurantById(chapter)) return false;
+  const levelmap::Section s = levelmap::SectionOf(levelmap::SectionEnds(chapter), hub->GetHighestLevel(chapter));
+  const int keys = levelmap::KeysGranted(chapter, s.end);
+  const int keyless = hub->GetFocusKeyLevel(chapter);
+  int m = std::max(hub->GetNextLevel(chapter), keyless);
+  if (m > s.end) m = keyless;
+  focusLevelIndex = std::min(m, s.end);
+  return keys == s.end && s.end <= m;
+}
+
+void LevelSelectorController::OnFindExtraJob() {
+  DataController* hub = DataController::Instance();
+  const int chapter = hub->currentChapter;
+  const int job = hub->ExtraJobData.GetExtraJobId(chapter);
+  if (hub->GetHighestLevel(chapter) < job) {
+    FocusCurrentLevel();
+    if (LevelBtnController* b = GetLevelBtn(chapter, hub->GetFocusKeyLevel(chapter))) {
+      b->OnSelectLevel();
+    } else {
+      for (const auto& row : activeLvlContainer)
+        if (row)
+          if (auto* box = row->GetComponentInChildren<KeyBoxBtnController>()) {
+            box->OnClickBox();
+            break;
+          }
+    }
+    return;
+  }
+  ScrollTo(GetContentScrollPos(job));
+  if (LevelBtnController* b = GetLevelBtn(chapter, job)) b->OnSelectLevel();
+}
+
+// ---- play ----
+
+void LevelSelectorController::OnClickPlay() {
+  if (isScrollDirty || isLockUI) return;
+  isLockUI = true;
+  if (tapParticle && playBtn) {
+    engine::Object* effect =
+        engine::Object::Instantiate(tapParticle.get(), gameObject(), playBtn->position() + engine::Vec3{0, 0, -1});
+    effect->SetActive(true);
+    engine::Object::Destroy(effect, kTapEffectSeconds);
+  }
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  LevelSelectHelper* helper = menu && menu->levelSelectHelper ? menu->levelSelectHelper.get()
+                                                              : engine::Object::FindObjectOfType<LevelSelectHelper>();
+  if (helper && helper->CanShowHelper()) {
+    isLockUI = false;
+    helper->OpenHelperPanel();
+    SetTab(kLevelMapTab);
+    return;
+  }
+  StartCoroutine(Play());
+}
+
+engine::Routine LevelSelectorController::Play() {
+  co_await engine::WaitForSeconds(PlayDelay);
+  DataController* hub = DataController::Instance();
+  LevelDataController* levels = LevelDataController::Instance();
+  levels->lastestPassedLevel.reset();
+  levels->collectedGold = 0;
+  if (!levels->currentLevel) {
+    engine::Log::Error("Level map: Play without a selected level");
+    isLockUI = false;
+    co_return;
+  }
+  const LevelData d = *levels->currentLevel;
+  const std::optional<std::string> scene = levelstart::ChooseScene(d.chapter, d.id);
+  if (!hub->IsUnlimitedEnergy()) {
+    if (hub->Energy() < 1) {
+      SetTab(kPopupTab);
+      EnergyController::OpenBuyEnergyPanel();
+      isLockUI = false;
+      co_return;
+    }
+    hub->SetEnergy(hub->Energy() - 1);
+  }
+  for (int id : levels->items) hub->UseItem(id, 1);
+  hub->SaveData(true);
+  if (!scene || !engine::SceneManager::SceneExists(*scene)) {
+    engine::Log::Error("Level map: level " + Name(d.chapter, d.id) + " has no play scene");
+    isLockUI = false;
+    co_return;
+  }
+  engine::Log::Info("Level map: Play " + Name(d.chapter, d.id) + " in \"" + *scene + "\", energy " +
+                    std::to_string(hub->Energy()) + " left");
+  if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene(*scene, true);
+  else engine::SceneManager::LoadScene(*scene);
+  isLockUI = false;
+}

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "RunFiles.h"
 #include "app/Runner.h"
 #include "data/GameData.h"
 #include "engine/Files.h"
@@ -48,14 +49,10 @@ TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
   ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: Restaurant1_1"), std::string::npos);
   ExpectNoErrors(ReadLog(dir));
-  auto bytes = engine::ReadFile(dir / "data.dat");
-  ASSERT_TRUE(bytes);
   std::string err;
-  auto json = engine::DecodeNrbfString(*bytes, &err);
-  ASSERT_TRUE(json) << err;
-  GameData saved;
-  ASSERT_TRUE(engine::TryFromJsonText(*json, saved, &err)) << err;
-  EXPECT_GT(saved.energy, 0);
+  std::optional<GameData> saved = runfiles::ReadSaved(dir, err);
+  ASSERT_TRUE(saved) << err;
+  EXPECT_GT(saved->energy, 0);
 
   ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: MainMenu"), std::string::npos);

@@ -75,6 +75,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     hub().LoadLocalData();
     StartServices();
     callrecord::Clear();
+    engine::Log::ClearLines();
     Prefs::DeleteAll();
     analytics = std::make_shared<platform::RecordingAnalytics>();
     platform::Services::SetAnalytics(analytics);
@@ -94,7 +95,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     world.h().Advance(1.6);
     for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
                               "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
-      EXPECT_EQ(Calls(popup), std::string(popup) == c.popup ? 1 : 0) << popup;
+      EXPECT_EQ(PopupCalls(popup), std::string(popup) == c.popup ? 1 : 0) << popup;
     EXPECT_EQ(menu->tabIndex, c.tab);
     EXPECT_EQ(stack->CanBack(), c.canBack);
     world.h().Advance(2.1);
@@ -113,7 +114,7 @@ TEST_F(MenuTest, ANewFlightOfCoinsClimbsFromTheOldGoldAndTheOverlayComesOnceFor1
   world.h().Advance(2);
   EXPECT_EQ(menu->goldText->text, "112");
   EXPECT_EQ(Calls("IceCreamController.ActiveIceCream"), 1);
-  EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 0);
+  EXPECT_EQ(DetailOpenings(), 0);
 }
 
 TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
@@ -122,7 +123,7 @@ TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
   Open();
   Settle();
   EXPECT_FALSE(menu->isRewarding);
-  EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 0);
+  EXPECT_EQ(DetailOpenings(), 0);
   EXPECT_EQ(Calls("DailyOfferController.CanDisplayDailyOffer"), 1);
 
   // A win collected on this visit is not collected on the next one.
@@ -137,12 +138,13 @@ TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
   world.h().Step();
   EXPECT_FALSE(levels().lastestPassedLevel.has_value());
   callrecord::Clear();
+  engine::Log::ClearLines();
   Open();
   world.h().Advance(3);
   EXPECT_EQ(hub().GetLevelState(1, 3), 1);
   EXPECT_EQ(hub().Gold(), 20 + 0);
   // Back in a restaurant without a win: the level map, or an upgrade tab after losses.
-  EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 1);
+  EXPECT_EQ(DetailOpenings(), 1);
 }
 
 TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
@@ -261,7 +263,7 @@ TEST_F(MenuTest, RestaurantTapsHalfASecondApartAndNoneWhileRewarding) {
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Zones/Map/Zone0/Res1"));
   world.h().Advance(0.3);
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Zones/Map/Zone0/Res1"));
-  EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 1);
+  EXPECT_EQ(DetailOpenings(), 1);
   EXPECT_EQ(hub().currentChapter, 1);
   EXPECT_EQ(menu->tabIndex, 1);
   // A locked restaurant opens its panel a moment later.
@@ -276,7 +278,7 @@ TEST_F(MenuTest, RestaurantTapsHalfASecondApartAndNoneWhileRewarding) {
   menu->isRewarding = false;
   world.h().Advance(0.3);
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Zones/Map/Zone0/Res1"));
-  EXPECT_EQ(Calls("DetailPanelController.OpenDetailPanel"), 1);
+  EXPECT_EQ(DetailOpenings(), 1);
 }
 
 TEST_F(MenuTest, TheIdleHandPointsByTabOncePerIdlePeriod) {

@@ -15,6 +15,7 @@
 
 #include "app/AudioController.h"
 #include "data/DataFixture.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/SourceAssets.h"
@@ -51,6 +52,7 @@ class MenuTest : public ::testing::Test {
  public:
   MenuTest() {
     callrecord::Clear();
+    engine::Log::ClearLines();
     for (int n = 1; n <= 17; ++n) {
       world.WriteAsset("RestaurantsData/res_config_" + std::to_string(n), Restaurant(n));
       for (int id = 1; id <= (n == 1 ? 16 : 4); ++id)
@@ -144,6 +146,16 @@ class MenuTest : public ::testing::Test {
   void Settle() { world.h().Advance(0.9); }
 
   int Calls(const std::string& call) const { return callrecord::Count(call); }
+  // The detail panel is built: its openings are read from the log.
+  static int DetailOpenings() {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.find("Detail panel: opening") != std::string::npos) ++n;
+    return n;
+  }
+  int PopupCalls(const std::string& popup) const {
+    return popup == "DetailPanelController.OpenDetailPanel" ? DetailOpenings() : Calls(popup);
+  }
   int EarnEvents(const std::string& source) const {
     int n = 0;
     for (const auto& e : analytics->events())

@@ -1,0 +1,38 @@
+#include "menu/LevelBtnContainer.h"
+
+#include "engine/ui/RectTransform.h"
+#include "menu/KeyBoxBtnController.h"
+#include "menu/LevelBtnController.h"
+
+TV_REGISTER_BEHAVIOUR(LevelBtnContainer);
+
+engine::Object* LevelBtnContainer::Spawn(int chapter, const std::vector<int>& levelsIndex, engine::Object* parent,
+                                         bool isLastContainer) {
+  engine::Object* row = engine::Object::Instantiate(gameObject(), parent);
+  row->SetActive(true);
+  row->GetComponent<LevelBtnContainer>()->Init(chapter, levelsIndex, isLastContainer);
+  return row;
+}
+
+void LevelBtnContainer::Init(int chapter, const std::vector<int>& levelsIndex, bool isLastContainer) {
+  for (size_t i = 0; i < levelBtns.size(); ++i) {
+    if (!levelBtns[i]) continue;
+    if (i < levelsIndex.size()) levelBtns[i]->Init(chapter, levelsIndex[i]);
+    else levelBtns[i]->gameObject()->SetActive(false);
+  }
+  if (!isLastContainer || !keyBox) return;
+  // The first slot left empty; its place in the row is the box's.
+  engine::Vec3 at{};
+  if (levelsIndex.size() < levelBtns.size() && levelBtns[levelsIndex.size()])
+    if (auto* rect = levelBtns[levelsIndex.size()]->gameObject()->GetComponent<engine::RectTransform>()) {
+      const engine::Vec2 p = rect->anchoredPosition();
+      at = {p.x, p.y, 0};
+    }
+  keyBox->Spawn(at, gameObject());
+}
+
+LevelBtnController* LevelBtnContainer::GetLevelBtn(int chapter, int id) const {
+  for (const auto& b : levelBtns)
+    if (b && b->chapter == chapter && b->index == id) return b.get();
+  return nullptr;
+}

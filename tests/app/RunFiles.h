@@ -1,0 +1,33 @@
+// What a finished run leaves in its data folder: the log and the saved record.
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "data/GameData.h"
+#include "engine/Fields.h"
+#include "engine/Files.h"
+#include "engine/Nrbf.h"
+
+namespace runfiles {
+
+inline std::string ReadLog(const std::filesystem::path& dir) {
+  std::ifstream in(dir / "log.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The record in "data.dat", or none (with why in `error`).
+inline std::optional<GameData> ReadSaved(const std::filesystem::path& dir, std::string& error) {
+  auto bytes = engine::ReadFile(dir / "data.dat");
+  if (!bytes) {
+    error = "no data.dat";
+    return std::nullopt;
+  }
+  auto json = engine::DecodeNrbfString(*bytes, &error);
+  GameData saved;
+  if (!json || !engine::TryFromJsonText(*json, saved, &error)) return std::nullopt;
+  return saved;
+}
+
+}  // namespace runfiles
