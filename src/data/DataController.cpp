@@ -90,7 +90,7 @@ void DataController::LoadAdsRewardData() {
 void DataController::LoadABTestShop() { IsShowShop = FirebaseServiceController::GetABTestShop() == "1" ? 1 : 0; }
 
 std::vector<LevelData> DataController::AllLevels() const {
-  if (LevelDataController* levels = LevelDataController::Instance()) return levels->ShippedLevels();
+  if (LevelDataController* levels = LevelDataController::Instance()) return levels->ReadShippedLevels();
   engine::Log::Error("DataController: no LevelDataController, the record is built without level definitions");
   return {};
 }

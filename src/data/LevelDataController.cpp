@@ -58,7 +58,6 @@ void LevelDataController::Awake() {
   currentLevel.reset();
   lastestPassedLevel.reset();
   levelsData.clear();
-  shippedLevels.reset();
   shippedByKey.clear();
   engine::Object::DontDestroyOnLoad(gameObject());
 }
@@ -120,14 +119,14 @@ std::vector<LevelData> LevelDataController::LoadAllFrom(const std::string& folde
   return all;
 }
 
-const std::vector<LevelData>& LevelDataController::ShippedLevels() {
-  if (shippedLevels) return *shippedLevels;
-  shippedLevels.emplace();
+std::vector<LevelData> LevelDataController::ReadShippedLevels() {
+  std::vector<LevelData> all;
+  shippedByKey.clear();
   for (auto& [key, level] : ReadFolder("LevelsData")) {
-    shippedLevels->push_back(level);
+    all.push_back(level);
     shippedByKey.emplace(key, std::move(level));
   }
-  return *shippedLevels;
+  return all;
 }
 
 std::vector<LevelData> LevelDataController::LoadAllLevels() { return LoadAllFrom("LevelsData"); }

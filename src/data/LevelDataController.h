@@ -54,10 +54,10 @@ class LevelDataController : public engine::Behaviour {
   // chapter and level id, whatever order the files come in.
   static std::vector<LevelData> LoadAllLevels();
   static std::vector<LevelData> LoadAllEventsLevels();
-  // LoadAllLevels read once for the run. GetLevelData answers a key the remote
-  // configuration does not override from these copies, so the record and the
-  // key counts open every file once.
-  const std::vector<LevelData>& ShippedLevels();
+  // LoadAllLevels for the record. The copies read are kept: GetLevelData
+  // answers a key it has not cached yet, and the remote configuration does not
+  // override, from them, so the record and the key counts open every file once.
+  std::vector<LevelData> ReadShippedLevels();
 
   // ==== boosters armed for the current level ====
   void AddItem(int id) { items.push_back(id); }
@@ -83,6 +83,5 @@ class LevelDataController : public engine::Behaviour {
   // text that names another level must not answer for that one. A map, so the
   // references GetLevelData hands out stay valid as it grows.
   std::map<std::string, LevelData> levelsData;
-  std::optional<std::vector<LevelData>> shippedLevels;
   std::map<std::string, LevelData> shippedByKey;
 };

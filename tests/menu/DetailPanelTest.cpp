@@ -137,6 +137,7 @@ TEST_F(DetailPanelTest, OpeningAgainDuringTheCloseKeepsThePanelOpen) {
 
 TEST_F(DetailPanelTest, TheLevel62PointerShowsOnceOnRestaurantOneAndHoldsTheBackKey) {
   world.WriteAsset("LevelsData/level_1_11", datatest::LevelText(1, 11, 2));
+  hub().LoadLocalData();  // definitions are read when the hub loads
   for (bool oldPreference : {false, true}) {
     SCOPED_TRACE(oldPreference);
     hub().GetTutorialData().clear();

@@ -74,7 +74,7 @@ TEST_F(RemoteFileRun, RemoteValuesReplaceTheShippedAssetsOnceActivated) {
 }
 
 TEST_F(RemoteFileRun, LevelsReadAtTheStartGiveWayToARemoteLevelActivatedLater) {
-  const std::vector<LevelData> shipped = levels->ShippedLevels();  // the record, built before the fetch
+  const std::vector<LevelData> shipped = levels->ReadShippedLevels();  // the record, built before the fetch
   ASSERT_GE(shipped.size(), 2u);
   h.Advance(1);
   EXPECT_EQ(levels->GetLevelData(1, 1).objective, (std::vector<int>{60, 70, 80}));
