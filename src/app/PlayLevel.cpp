@@ -8,6 +8,7 @@
 #include "data/EventDataController.h"
 #include "data/LevelDataController.h"
 #include "engine/Log.h"
+#include "menu/LevelStart.h"
 #include "engine/Scene.h"
 
 namespace app {
@@ -58,7 +59,7 @@ bool StartLevel(int chapter, int level) {
     }
     hub->currentChapter = chapter;
     levels->LoadLevel(chapter, level);
-    scene = hub->GetGamePlayScene(chapter);
+    scene = levelstart::ChooseScene(chapter, level);
   }
   if (!scene || !engine::SceneManager::SceneExists(*scene)) {
     engine::Log::Error("PlayLevel: no play scene for level " + name + (scene ? " (\"" + *scene + "\")" : ""));

@@ -6,6 +6,7 @@
 
 #include "app/GDPRPopup.h"
 #include "app/LoginController.h"
+#include "data/DataController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
@@ -19,6 +20,8 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
+#include "menu/KeyBoxBtnController.h"
+#include "menu/MainMenuController.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -28,6 +31,8 @@ namespace {
 constexpr double kRestSeconds = 1.0;
 // The condition under which throwing food away loses the level.
 constexpr int kNoThrownFood = 2;
+// Seconds the menu is left to its opening and its popups before a tap.
+constexpr double kMenuSettleSeconds = 3.0;
 
 using Ingredients = std::vector<int>;
 
@@ -127,7 +132,8 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnTitle() || ActOnPanels() || ActInLevel()) nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
+  if (ActOnTitle() || ActOnPanels() || ActInMenu() || ActInLevel())
+    nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 
 void ScriptedPlayer::Tap(engine::Object* target, const std::string& why, bool twice) {
@@ -311,4 +317,44 @@ bool ScriptedPlayer::ActInLevel() {
       if (!need && !Resting(plate->gameObject()))
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
   return false;
+}
+
+// ---- the main menu ----
+
+bool ScriptedPlayer::ActInMenu() {
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  if (!menu || menu->isRewarding || !engine::Pointer::idle()) return false;
+  // The menu's own sequence after a win comes first.
+  if (menuSeen_ != menu->gameObject()) {
+    menuSeen_ = menu->gameObject();
+    menuSeenAt_ = engine::Time::unscaledTime();
+  }
+  if (engine::Time::unscaledTime() - menuSeenAt_ < kMenuSettleSeconds) return false;
+  // A key on its way into its box is watched to the end.
+  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
+    if (box->isCollectingKey) return false;
+  DetailPanelController* panel = menu->detailPanel.get();
+  if (!panel) return false;
+  if (!panel->isOpened) {
+    if (menu->tabIndex != 0) return false;
+    const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
+    for (const auto& collection : menu->restaurantCollections) {
+      if (!collection) continue;
+      for (size_t i = 0; i < collection->restaurantIds.size() && i < collection->restaurantBtns.size(); ++i) {
+        engine::Object* button = collection->restaurantBtns[i].get();
+        if (collection->restaurantIds[i] != chapter || !button || !button->activeInHierarchy() || Resting(button))
+          continue;
+        Tap(button, "opens restaurant " + std::to_string(chapter));
+        return true;
+      }
+    }
+    return false;
+  }
+  LevelSelectorController* map = panel->levelSelectorController.get();
+  if (!map || panel->panelIndexCur != 1 || !map->currentLevelBtn || map->isScrollDirty || map->isLockUI) return false;
+  engine::Object* play = map->playBtn.get();
+  if (!play || !play->activeInHierarchy() || Resting(play)) return false;
+  Tap(play, "plays level " + std::to_string(map->currentLevelBtn->chapter) + "_" +
+                std::to_string(map->currentLevelBtn->index));
+  return true;
 }

@@ -5,7 +5,8 @@
 // popup and taps Play; in a level it cooks, tops and serves the waiting
 // customers' dishes, most impatient first. It closes a continue offer, and
 // when the level has ended it prints one closing line (result, gold, hearts,
-// dishes served) and taps the win panel's continue.
+// dishes served) and taps the win panel's continue. In the main menu it
+// opens the restaurant and taps Play on the level the map selects.
 #pragma once
 #include <string>
 #include <utility>
@@ -40,6 +41,8 @@ class ScriptedPlayer : public engine::Behaviour {
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();
+  // The main menu: a restaurant's button, then Play on its level map.
+  bool ActInMenu();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
@@ -56,5 +59,7 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Ref<engine::Object> reported_;
   engine::Ref<engine::Object> continued_;
   bool paused_ = false;
+  engine::Ref<engine::Object> menuSeen_;
+  double menuSeenAt_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
 };

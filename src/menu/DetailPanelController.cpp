@@ -146,7 +146,8 @@ void DetailPanelController::OnClickIngredientUpgrade() {
   if (levelSelectorController) levelSelectorController->HidePanel();
   // A tab chosen again is replaced, not stacked on its twin.
   CloseTabs(true, true);
-  if (IngredientUpgradeController* tab = ForRestaurant(ingredientUpgrades, DataController::Instance()->currentChapter)) {
+  if (IngredientUpgradeController* tab =
+          ForRestaurant(ingredientUpgrades, DataController::Instance()->currentChapter)) {
     activeIngredientUpgrade = tab->Spawn(TabParent());
     if (activeIngredientUpgrade) PlaceTab(activeIngredientUpgrade->gameObject());
   }

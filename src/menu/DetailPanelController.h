@@ -24,11 +24,11 @@ class DetailPanelController : public UIView {
   engine::Ref<engine::Text> restaurantName;
   engine::Ref<engine::Object> ingredientNotiIcon;
   engine::Ref<engine::Object> machineNotiIcon;
-  engine::Ref<FreeCoinPanelController> freeCoinPanel;  // template
+  engine::Ref<FreeCoinPanelController> freeCoinPanel;                  // template
   std::vector<engine::Ref<MachineUpgradeController>> machineUpgrades;  // restaurant c: element c - 1
   std::vector<engine::Ref<IngredientUpgradeController>> ingredientUpgrades;
   engine::Ref<LevelSelectorController> levelSelectorController;
-  engine::Ref<engine::Object> mainMenuController;  // the menu, for its tab index
+  engine::Ref<engine::Object> mainMenuController;       // the menu, for its tab index
   engine::Ref<Level6_2TutorialPanel> level6_2Tutorial;  // template
   std::string popUpClip;
   engine::Ref<engine::Object> Panel;

@@ -96,7 +96,8 @@ engine::Routine KeyBoxBtnController::CollectKey() {
     }
     co_await engine::WaitForSeconds(1);
     if (key)
-      if (auto* skeleton = key->GetComponent<engine::SkeletonAnimation>()) skeleton->state().SetAnimation(0, "idle", true);
+      if (auto* skeleton = key->GetComponent<engine::SkeletonAnimation>())
+        skeleton->state().SetAnimation(0, "idle", true);
     if (levelSelector) levelSelector->FocusBoxKey();
     if (key) {
       const engine::Vec3 start = key->position();
@@ -104,7 +105,8 @@ engine::Routine KeyBoxBtnController::CollectKey() {
       engine::Object* landing = keySkeleton ? keySkeleton->gameObject() : gameObject();
       // The box moves with the scrolling map: the target is read every frame.
       while (key && engine::Vec3::Distance(key->position(), landing->position()) > kArrived) {
-        key->SetPosition(engine::Vec3::Lerp(start, landing->position(), std::clamp((Now() - startTime) * kFlightSpeed, 0.0f, 1.0f)));
+        key->SetPosition(
+            engine::Vec3::Lerp(start, landing->position(), std::clamp((Now() - startTime) * kFlightSpeed, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
       }
       if (key) {

@@ -12,8 +12,8 @@ namespace {
 constexpr int kPopupTab = 5;
 }
 
-KeyPanelController* KeyPanelController::Spawn(LevelSelectorController* selector, engine::Object* parent,
-                                              int totalKeys, int totalLevels) {
+KeyPanelController* KeyPanelController::Spawn(LevelSelectorController* selector, engine::Object* parent, int totalKeys,
+                                              int totalLevels) {
   engine::Object* o = engine::Object::Instantiate(gameObject(), parent);
   o->SetActive(true);
   auto* spawned = o->GetComponent<KeyPanelController>();

@@ -20,8 +20,7 @@ class KeyPanelController : public UIView {
 
   engine::Ref<LevelSelectorController> levelSelector;
 
-  KeyPanelController* Spawn(LevelSelectorController* selector, engine::Object* parent, int totalKeys,
-                            int totalLevels);
+  KeyPanelController* Spawn(LevelSelectorController* selector, engine::Object* parent, int totalKeys, int totalLevels);
   void Init(LevelSelectorController* selector, int totalKeys, int totalLevels);
   void OnClickContinue();
   void OnHide() override;

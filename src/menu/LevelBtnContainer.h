@@ -15,8 +15,7 @@ class LevelBtnContainer : public engine::Behaviour {
   TV_BEHAVIOUR(LevelBtnContainer, engine::Behaviour, levelBtns, keyBox)
 
   // A new row from this template under `parent`, set up with Init.
-  engine::Object* Spawn(int chapter, const std::vector<int>& levelsIndex, engine::Object* parent,
-                        bool isLastContainer);
+  engine::Object* Spawn(int chapter, const std::vector<int>& levelsIndex, engine::Object* parent, bool isLastContainer);
   void Init(int chapter, const std::vector<int>& levelsIndex, bool isLastContainer);
   LevelBtnController* GetLevelBtn(int chapter, int id) const;
 };

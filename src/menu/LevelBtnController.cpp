@@ -15,12 +15,13 @@ std::string At(const std::vector<std::string>& sprites, size_t i) { return i < s
 }  // namespace
 
 void LevelBtnController::Init(int c, int n) {
+  // A slot hidden on a shorter row shows again before its set-up can run.
+  gameObject()->SetActive(true);
   StopCoroutine(setUp_);
   setUp_ = StartCoroutine(SetUp(c, n));
 }
 
 engine::Routine LevelBtnController::SetUp(int c, int n) {
-  gameObject()->SetActive(true);
   index = n;
   chapter = c;
   if (levelIndex) levelIndex->text = std::to_string(n);

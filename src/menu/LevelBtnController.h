@@ -27,9 +27,8 @@ class LevelBtnController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Object>> stars;  // group j: a level state of j + 1
   engine::Ref<engine::Object> extraJobslevel;
   bool canInteract = false;
-  TV_BEHAVIOUR(LevelBtnController, engine::Behaviour, chapter, index, cakeSprites, starBackgrounds,
-               cakeBackground, focusFrame, key, keySkeletonAnimation, levelIndex, bgStar, stars, extraJobslevel,
-               canInteract)
+  TV_BEHAVIOUR(LevelBtnController, engine::Behaviour, chapter, index, cakeSprites, starBackgrounds, cakeBackground,
+               focusFrame, key, keySkeletonAnimation, levelIndex, bgStar, stars, extraJobslevel, canInteract)
 
   static constexpr float SetUpDelay = 0.1f;
 

@@ -352,7 +352,8 @@ engine::Routine LevelSelectorController::Play() {
     isLockUI = false;
     co_return;
   }
-  engine::Log::Info("Level map: Play " + Name(d.chapter, d.id) + " in \"" + *scene + "\"");
+  engine::Log::Info("Level map: Play " + Name(d.chapter, d.id) + " in \"" + *scene + "\", energy " +
+                    std::to_string(hub->Energy()) + " left");
   if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene(*scene, true);
   else engine::SceneManager::LoadScene(*scene);
   isLockUI = false;

@@ -20,7 +20,7 @@ struct Tutorial {
 
 // In the order they are tested; only the level being started is looked up.
 constexpr std::array<Tutorial, 37> kTutorials = {{
-    {14, 1, "Restaurant11_1"}, {14, 3, "Restaurant11_2"}, {15, 1, "Restaurant12_1"}, {15, 5, "Restaurant12_2"},
+    {14, 1, "Restaurant11_1"},  {14, 3, "Restaurant11_2"}, {15, 1, "Restaurant12_1"}, {15, 5, "Restaurant12_2"},
     {15, 18, "Restaurant12_3"}, {16, 1, "Restaurant13_1"}, {17, 1, "Restaurant14_1"}, {5, 1, "Restaurant7_1"},
     {5, 5, "Restaurant7_2"},    {5, 15, "Restaurant7_3"},  {6, 1, "Restaurant8_1"},   {6, 5, "Restaurant8_2"},
     {6, 15, "Restaurant8_4"},   {7, 1, "Restaurant9_1"},   {7, 8, "Restaurant9_2"},   {7, 30, "Restaurant9_3"},

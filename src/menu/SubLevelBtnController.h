@@ -16,8 +16,8 @@ class SubLevelBtnController : public engine::Behaviour {
   std::vector<engine::Ref<engine::Image>> starBackgrounds;
   std::vector<engine::Ref<engine::Object>> stars;
   engine::Ref<engine::Object> key;
-  TV_BEHAVIOUR(SubLevelBtnController, engine::Behaviour, levelBtnSprites, starBackgroundSprites, level,
-               starBackgrounds, stars, key)
+  TV_BEHAVIOUR(SubLevelBtnController, engine::Behaviour, levelBtnSprites, starBackgroundSprites, level, starBackgrounds,
+               stars, key)
 
   void Init(bool isActive, bool isKey);
 };

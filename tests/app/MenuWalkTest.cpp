@@ -1,0 +1,59 @@
+// A new player's road from the first screen, as the scripted player walks
+// it: the first level, the menu, restaurant 1's map, Play on level 1-2, its
+// win, and back in the menu the key of 1-2 in its box.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Runner.h"
+#include "data/GameData.h"
+#include "engine/Files.h"
+#include "engine/Fields.h"
+#include "engine/Nrbf.h"
+
+namespace {
+
+std::string ReadLog(const std::filesystem::path& dir) {
+  std::ifstream in(dir / "log.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-menu-walk";
+  std::filesystem::remove_all(dir);
+  app::RunOptions o;
+  o.headless = true;
+  o.dataDir = dir.string();
+  o.autoplay = true;
+  // Long enough for both levels and the key's flight; the player then starts 1-3.
+  o.seconds = 95;
+  ASSERT_EQ(app::Run(o), 0);
+  const std::string log = ReadLog(dir);
+
+  // Each step follows the one before.
+  size_t at = 0;
+  for (const char* step :
+       {"Level 1_1 won", "Scene loaded: MainMenu", "Level map: level 1_2 selected",
+        "Key box: the key of level 1_1 is in, 1/10", "Level map: Play 1_2 in \"Restaurant1\", energy 4 left",
+        "Scene loaded: Restaurant1", "Level 1_2 won", "Scene loaded: MainMenu", "Level map: level 1_3 selected",
+        "Key box: the key of level 1_2 is in, 2/10"}) {
+    SCOPED_TRACE(step);
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << log.substr(at, 4000);
+    at = found;
+  }
+  EXPECT_EQ(log.find("[error]"), std::string::npos);
+
+  auto bytes = engine::ReadFile(dir / "data.dat");
+  ASSERT_TRUE(bytes);
+  std::string err;
+  auto json = engine::DecodeNrbfString(*bytes, &err);
+  ASSERT_TRUE(json) << err;
+  GameData saved;
+  ASSERT_TRUE(engine::TryFromJsonText(*json, saved, &err)) << err;
+  EXPECT_EQ(saved.GetLevelState(1, 2), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
