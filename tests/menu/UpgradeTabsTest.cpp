@@ -71,7 +71,11 @@ INSTANTIATE_TEST_SUITE_P(Prices, PaymentTest,
                                            Payment{false, 500, 10, true, 25, 500, 10, false, true},
                                            Payment{true, 1000, 0, false, 0, 0, 0, true, false},
                                            Payment{true, 990, 5, true, 1, 0, 4, true, false},
-                                           Payment{true, 0, 49, true, 50, 0, 49, false, true}));
+                                           Payment{true, 0, 49, true, 50, 0, 49, false, true}),
+                         [](const ::testing::TestParamInfo<Payment>& p) {
+                           return std::string(p.param.ingredient ? "Ingredient" : "Station") + "Gold" +
+                                  std::to_string(p.param.gold) + "Rubies" + std::to_string(p.param.rubies);
+                         });
 
 TEST_F(UpgradeTest, UpgradeTappedTwiceUpgradesOnce) {
   hub().currentChapter = 2;
