@@ -253,8 +253,7 @@ engine::Routine UpgradeTab::Refresh() {
   }
   Show(detailPanel.get(), true);
   if (canDisplayUpgradeHand) {
-    if (auto* machines = dynamic_cast<MachineUpgradeController*>(this); machines && machines->upgradeHelpingHand)
-      machines->upgradeHelpingHand->SetActive(true);
+    ShowUpgradeHand();
     canDisplayUpgradeHand = false;
   }
 }
@@ -354,9 +353,17 @@ std::vector<UpgradeButton*> Present(const std::vector<engine::Ref<Button>>& refs
 int Budget() { return Hub().Gold() + kRubyGold * Hub().Ruby(); }
 }  // namespace
 
-MachineUpgradeController* MachineUpgradeController::Spawn(engine::Object* parent) { return Copy(this, parent); }
+void UpgradeTab::HidePanel() { engine::Object::Destroy(gameObject()); }
 
-void MachineUpgradeController::HidePanel() { engine::Object::Destroy(gameObject()); }
+engine::Vec3 UpgradeTab::UpgradeButtonWithinBudget() const {
+  const int budget = Budget();
+  for (UpgradeButton* button : Buttons())
+    if (Side().unlocked(button->Id()) && Side().price(button->Id()) < budget)
+      return upgradeBtn ? upgradeBtn->position() : engine::Vec3{};
+  return {};
+}
+
+MachineUpgradeController* MachineUpgradeController::Spawn(engine::Object* parent) { return Copy(this, parent); }
 
 std::vector<UpgradeButton*> MachineUpgradeController::Buttons() const { return Present(machinesBtn); }
 
@@ -406,6 +413,10 @@ void MachineUpgradeController::OnCreated() {
   }
 }
 
+void MachineUpgradeController::ShowUpgradeHand() {
+  if (upgradeHelpingHand) upgradeHelpingHand->SetActive(true);
+}
+
 void MachineUpgradeController::Update() {
   if (!engine::Input::pointerPressedThisFrame()) return;
   for (const auto& hand : {machineHelpingHand, upgradeHelpingHand})
@@ -425,19 +436,9 @@ void MachineUpgradeController::ShowUpgradeHelper() {
     }
 }
 
-engine::Vec3 MachineUpgradeController::GetMachineUpgradeBtn() const {
-  const int budget = Budget();
-  for (UpgradeButton* button : Buttons())
-    if (Side().unlocked(button->Id()) && Side().price(button->Id()) < budget)
-      return upgradeBtn ? upgradeBtn->position() : engine::Vec3{};
-  return {};
-}
-
 // ---- the ingredient tab ----
 
 IngredientUpgradeController* IngredientUpgradeController::Spawn(engine::Object* parent) { return Copy(this, parent); }
-
-void IngredientUpgradeController::HidePanel() { engine::Object::Destroy(gameObject()); }
 
 std::vector<UpgradeButton*> IngredientUpgradeController::Buttons() const { return Present(ingredientBtns); }
 
@@ -450,12 +451,4 @@ void IngredientUpgradeController::ShowDetail(int id, bool maxed) {
     if (upgradedGoldValue) upgradedGoldValue->text = std::to_string(hub.GetIngredientUpgradeValue(id));
     if (upgradeCostText) upgradeCostText->text = std::to_string(hub.GetIngredientUpgradeCost(id));
   }
-}
-
-engine::Vec3 IngredientUpgradeController::GetIngredientUpgradeBtn() const {
-  const int budget = Budget();
-  for (UpgradeButton* button : Buttons())
-    if (Side().unlocked(button->Id()) && Side().price(button->Id()) < budget)
-      return upgradeBtn ? upgradeBtn->position() : engine::Vec3{};
-  return {};
 }

@@ -140,6 +140,8 @@ class UpgradeTab : public engine::Behaviour {
   bool isUpgrading = false;
 
   void Start() override;
+  // Closes the tab: it is destroyed.
+  void HidePanel();
   void OnClickUpgrade();
   // Raises the selected one's level; it spends nothing itself.
   void Upgrade();
@@ -158,6 +160,10 @@ class UpgradeTab : public engine::Behaviour {
   virtual void ShowDetail(int id, bool maxed) = 0;
   // After the selection on creation.
   virtual void OnCreated() {}
+  virtual void ShowUpgradeHand() {}
+  // The Upgrade button's position when some unlocked button costs less than
+  // the gold and rubies together; the origin otherwise.
+  engine::Vec3 UpgradeButtonWithinBudget() const;
   UpgradeButton* ButtonAt(size_t i) const;
   static void Show(engine::Object* o, bool shown);
   static void ShowRow(engine::Text* label, bool shown);
@@ -197,12 +203,11 @@ class MachineUpgradeController : public UpgradeTab {
 
   // A new tab from this template under `parent`.
   MachineUpgradeController* Spawn(engine::Object* parent);
-  void HidePanel();
   bool IsMachineUpgradeAvailable() const { return IsUpgradeAvailable(); }
   void OnSelectMachine(MachineBtnController* machineBtn) { SelectButton(machineBtn); }
   void UpgradeMachine() { Upgrade(); }
   void ShowUpgradeHelper();
-  engine::Vec3 GetMachineUpgradeBtn() const;
+  engine::Vec3 GetMachineUpgradeBtn() const { return UpgradeButtonWithinBudget(); }
 
   void Update() override;
 
@@ -213,6 +218,7 @@ class MachineUpgradeController : public UpgradeTab {
   void SetCurrent(UpgradeButton* button) override { currentMachine = dynamic_cast<MachineBtnController*>(button); }
   void ShowDetail(int id, bool maxed) override;
   void OnCreated() override;
+  void ShowUpgradeHand() override;
 };
 
 class IngredientUpgradeController : public UpgradeTab {
@@ -229,11 +235,10 @@ class IngredientUpgradeController : public UpgradeTab {
                upgradeEffect, canDisplayUpgradeHand, currentIngredient, rewardAudio, isUpgrading)
 
   IngredientUpgradeController* Spawn(engine::Object* parent);
-  void HidePanel();
   bool IsIngredientUpgradeAvailable() const { return IsUpgradeAvailable(); }
   void OnSelectIngredient(IngredientBtnController* ingredientBtn) { SelectButton(ingredientBtn); }
   void UpgradeIngredient() { Upgrade(); }
-  engine::Vec3 GetIngredientUpgradeBtn() const;
+  engine::Vec3 GetIngredientUpgradeBtn() const { return UpgradeButtonWithinBudget(); }
 
  protected:
   const UpgradeSideTraits& Side() const override { return IngredientBtnController::Traits; }
