@@ -34,3 +34,54 @@ TEST(ShippedScenes, EverySceneAndTemplateBuilds) {
 }
 
 }  // namespace
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "menu/UpgradeTabs.h"
+
+namespace {
+
+std::vector<int> DefinitionIds(int restaurant, const char* list) {
+  std::ifstream in(std::string(TOLVENARI_SOURCE_ASSETS) + "/RestaurantsData/res_config_" + std::to_string(restaurant) +
+                   ".json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<int> ids;
+  const nlohmann::json definition = nlohmann::json::parse(text.str());
+  for (const auto& entry : definition[list]) ids.push_back(entry["id"].get<int>());
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// Each restaurant's two upgrade tabs hold a button for every station and
+// ingredient of its definition, and no other; restaurant 1's pointers take
+// the toaster, then the plates.
+TEST(ShippedScenes, UpgradeTabsListEveryStationAndIngredientOfTheirRestaurant) {
+  engine::testing::Harness h;
+  for (int n = 1; n <= 17; ++n) {
+    SCOPED_TRACE(n);
+    engine::Object* machines = engine::Templates::Get("MachineUpgradeTab" + std::to_string(n));
+    engine::Object* ingredients = engine::Templates::Get("IngredientUpgradeTab" + std::to_string(n));
+    ASSERT_TRUE(machines && ingredients);
+    std::vector<int> ids;
+    for (const auto& b : machines->GetComponent<MachineUpgradeController>()->machinesBtn) ids.push_back(b->machineId);
+    if (n == 1) {
+      EXPECT_EQ(std::vector<int>(ids.begin(), ids.begin() + 2), (std::vector<int>{110, 100}));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, DefinitionIds(n, "machines"));
+    ids.clear();
+    for (const auto& b : ingredients->GetComponent<IngredientUpgradeController>()->ingredientBtns) {
+      ids.push_back(b->ingredientId);
+      EXPECT_TRUE(b->mysteryBox);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, DefinitionIds(n, "ingredients"));
+  }
+}
+
+}  // namespace

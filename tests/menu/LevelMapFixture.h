@@ -37,8 +37,12 @@ class LevelMapTest : public MenuTest {
       world.WriteAsset(std::string("Scenes/") + scene, R"({"objects":[]})");
     for (const char* name : {"DetailPanel", "LevelRow", "LevelButton", "KeyBox", "KeyPanel", "FlyingKey",
                              "KeyBoxOpenEffect", "KeyLevelEffect", "KeyBoxPointer", "Level6_2Pointer", "FreeCoinPanel",
-                             "IngredientUpgradeTab", "MachineUpgradeTab"})
+                             "UpgradeWithRubyPanel", "BoosterButtons"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
+    for (int n = 1; n <= 17; ++n)
+      for (const char* side : {"MachineUpgradeTab", "IngredientUpgradeTab"})
+        world.WriteAsset("Templates/" + std::string(side) + std::to_string(n),
+                         Shipped("Templates/" + std::string(side) + std::to_string(n)));
     hub().LoadLocalData();
     hub().currentChapter = 0;
   }
