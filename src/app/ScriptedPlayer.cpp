@@ -19,6 +19,7 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
+#include "stations/PizzaStations.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -226,10 +227,12 @@ bool ScriptedPlayer::ActInLevel() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level || !level->isPlaying || engine::Time::timeScale() == 0) return false;
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
+  if (ActOnPizzas(mayThrow)) return true;
 
   std::vector<Need> needs = WaitingNeeds();
   const auto plates = InPlayOfType<ServePlateController>();
-  const auto stations = InPlayOfType<Machine>();
+  auto stations = InPlayOfType<Machine>();
+  std::erase_if(stations, InPizzaChain);
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
 
@@ -310,5 +313,81 @@ bool ScriptedPlayer::ActInLevel() {
     for (const auto& [plate, need] : onPlates)
       if (!need && !Resting(plate->gameObject()))
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
+  return false;
+}
+
+bool ScriptedPlayer::InPizzaChain(const Machine* m) {
+  return dynamic_cast<const PizzaPlateController*>(m) || dynamic_cast<const PizzaMachineController*>(m);
+}
+
+bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
+  const auto slots = InPlayOfType<PizzaMachineController>();
+  const auto plates = InPlayOfType<PizzaPlateController>();
+  if (slots.empty() && plates.empty()) return false;
+  std::vector<Need> needs = WaitingNeeds();
+
+  // Baked pizzas first: they burn.
+  bool slotReady = false;
+  for (PizzaMachineController* slot : slots) {
+    slotReady = slotReady || slot->IsMachineReady();
+    if (!slot->activeFood) continue;
+    const int pizza = slot->idFoodActive;
+    const bool wanted =
+        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return !n.covered && n.dish == pizza; });
+    if (slot->state == MachineStates::Working || (slot->state == MachineStates::Completed && wanted)) {
+      for (auto& n : needs)
+        if (!n.covered && n.dish == pizza) {
+          n.covered = true;
+          break;
+        }
+    }
+    if (Resting(slot->gameObject()) || !slot->isPlaying) continue;
+    if (slot->state == MachineStates::Completed && wanted)
+      return Tap(slot->gameObject(), "serves pizza " + std::to_string(pizza)), true;
+    if (mayThrow && (slot->state == MachineStates::Burned || (slot->state == MachineStates::Completed && !wanted)))
+      return Tap(slot->gameObject(), "throws pizza " + std::to_string(pizza) + " away", true), true;
+  }
+
+  // Pizzas on the plates: into the oven when finished, else topped toward an order.
+  struct PlatePlan {
+    PizzaPlateController* plate;
+    const Need* need;
+  };
+  std::vector<PlatePlan> onPlates;
+  bool freePlate = false;
+  for (PizzaPlateController* p : plates) {
+    if (!p->activeFood) {
+      freePlate = true;
+      continue;
+    }
+    onPlates.push_back({p, Claim(needs, p->activeFood->FoodId())});
+  }
+  for (const auto& [plate, need] : onPlates)
+    if (need && need->dish == plate->idFood && slotReady && !Resting(plate->gameObject()))
+      return Tap(plate->gameObject(), "bakes " + std::to_string(plate->idFood)), true;
+  for (const auto& [plate, need] : onPlates) {
+    if (!need || need->dish == plate->idFood) continue;
+    const int food = plate->activeFood->FoodId();
+    for (ToppingIngredientPizza* t : InPlayOfType<ToppingIngredientPizza>()) {
+      if (!t->isIngredientUnlocked || Resting(t->gameObject())) continue;
+      const int made = MergeOf(food, t->foodId);
+      if (made < 0 || !LeadsTo(made, need->dish)) continue;
+      // The tray tops the first shown plate that takes it, which must be this one.
+      PizzaPlateController* first = nullptr;
+      for (const auto& p : t->plates)
+        if (InPlay(p.get()) && p->activeFood && MergeOf(p->activeFood->FoodId(), t->foodId) >= 0) {
+          first = p.get();
+          break;
+        }
+      if (first != plate) continue;
+      return Tap(t->gameObject(), "tops " + std::to_string(food) + " for " + std::to_string(need->dish)), true;
+    }
+  }
+  // Every plate holding a pizza nobody waits for: one of them makes room through the oven.
+  const bool waiting = std::any_of(needs.begin(), needs.end(), [](const Need& n) { return !n.covered; });
+  if (!freePlate && waiting && slotReady && mayThrow)
+    for (const auto& [plate, need] : onPlates)
+      if (!need && !Resting(plate->gameObject()))
+        return Tap(plate->gameObject(), "makes room: " + std::to_string(plate->idFood) + " into the oven"), true;
   return false;
 }

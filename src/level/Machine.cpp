@@ -4,7 +4,10 @@
 #include "ui/Message.h"
 #include "ui/MessageManager.h"
 
-void Machine::Handle(const Message&) { isPlaying = false; }
+void Machine::Handle(const Message&) {
+  isPlaying = false;
+  gameEnded_ = true;
+}
 
 void Machine::OnEnable() {
   if (animationController) animationController = gameObject()->GetComponent<MachineAnimationController>();

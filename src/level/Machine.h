@@ -53,4 +53,8 @@ class Machine : public engine::Behaviour, public IMessageHandle {
   // Overrides call these first.
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  // The level has ended; unlike isPlaying, nothing sets it back.
+  bool gameEnded_ = false;
 };

@@ -1,15 +1,11 @@
 #include "stations/HoldBurnMachine.h"
 
-#include "data/PlayerClassifyController.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
-#include "level/GameController.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
 #include "level/TrashBinController.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(CakeMachine);
 TV_REGISTER_BEHAVIOUR(BreadMachine);
@@ -47,8 +43,6 @@ TV_REGISTER_METHOD(SashimiMachineController, OnSelectUp);
 namespace {
 constexpr float kTossWindow = 0.5f;
 constexpr float kStewRestDelay = 0.5f;
-// Burns are reported one unit above the station, where the warning shows.
-constexpr engine::Vec3 kRaised{0, 1, 0};
 }  // namespace
 
 void HoldBurnMachine::Start() {
@@ -95,37 +89,22 @@ void HoldBurnMachine::Update() {
   }
 }
 
-float HoldBurnMachine::HoldTime() const {
-  PlayerClassifyController* classes = PlayerClassifyController::Instance();
-  const int tier = classes ? classes->GetPlayerTier() : 0;
-  return traits().holdTimes[static_cast<size_t>(std::clamp(tier, -1, 1) + 1)];
-}
-
 void HoldBurnMachine::Complete() {
   SetTapArea(true);
   state = MachineStates::Completed;
   PlayDone();
   if (traits().burns) {
-    burnTime = HoldTime();
+    burnTime = HoldTime(traits().holdTimes);
     StartCountdown(burnTime);
   }
   levelfx::PlaySfx(completeSfx);
   if (!traits().burns || Armed(ItemType::Anti_OverCook)) HideClock();
+  OnCompleted();
 }
 
 void HoldBurnMachine::Burn() {
   state = MachineStates::Burned;
-  const engine::Vec3 raised = gameObject()->position() + kRaised;
-  GameController* level = engine::Object::FindObjectOfType<GameController>();
-  const int condition = levelquery::CurrentConditionType();
-  if (condition == 1) {
-    if (level) level->SendMessageBurnedViolate(traits().merges ? gameObject()->position() : raised);
-  } else if (MessageManager* bus = MessageManager::Instance()) {
-    bus->SendMessage(
-        Message(BraskoMessageType::OnFoodBurned,
-                {condition, raised, engine::Ref<engine::Behaviour>(static_cast<engine::Behaviour*>(this))}));
-  }
-  if (level) level->OnFoodBurned(foodId);
+  ReportBurn(traits().merges, foodId);
   HideClock();
   PlayBurned();
   levelfx::PlaySfx(burnSfx);
@@ -184,7 +163,7 @@ void HoldBurnMachine::TossFood() {
   state = MachineStates::Standby;
   PlayEmpty();
   HideClock();
-  if (auto* bin = engine::Object::FindObjectOfType<TrashBinController>()) bin->TossTrash(foodId);
+  if (auto* bin = engine::Object::FindObjectOfType<TrashBinController>()) bin->TossTrash(TossedFoodId());
 }
 
 void HoldBurnMachine::BackToWorkingStatus() {

@@ -1,12 +1,18 @@
 #include "stations/StationFrame.h"
 
+#include <algorithm>
+
 #include "data/DataController.h"
 #include "data/EventDataController.h"
+#include "data/PlayerClassifyController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
+#include "level/GameController.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
+#include "ui/Message.h"
+#include "ui/MessageManager.h"
 
 namespace {
 
@@ -21,7 +27,7 @@ float WorkTime(bool event, int kind) {
 
 }  // namespace
 
-void StationFrame::CreateFrame(Reads reads, TapArea area) {
+void StationFrame::CreateFrame(Reads reads, TapArea area, bool withClock) {
   reads_ = reads;
   engine::Object* self = gameObject();
   originScale = self->localScale();
@@ -43,11 +49,35 @@ void StationFrame::CreateFrame(Reads reads, TapArea area) {
   }
   workDuration = WorkTime(ReadsEvent(), id);
   animationController = self->GetComponent<MachineAnimationController>();
-  if (clockTemplate) {
-    engine::Vec3 at = (clockPos ? clockPos.get() : self)->position();
-    at.z -= 1;
-    activeClock = clockTemplate->Spawn(at);
+  if (withClock) SpawnClock();
+}
+
+void StationFrame::SpawnClock() {
+  if (!clockTemplate) return;
+  engine::Vec3 at = (clockPos ? clockPos.get() : gameObject())->position();
+  at.z -= 1;
+  activeClock = clockTemplate->Spawn(at);
+}
+
+float StationFrame::HoldTime(const std::array<float, 3>& byTier) {
+  PlayerClassifyController* classes = PlayerClassifyController::Instance();
+  const int tier = classes ? classes->GetPlayerTier() : 0;
+  return byTier[static_cast<size_t>(std::clamp(tier, -1, 1) + 1)];
+}
+
+void StationFrame::ReportBurn(bool violationAtStation, int burnedFoodId) {
+  // Burns are reported one unit above the station, where the warning shows.
+  const engine::Vec3 raised = gameObject()->position() + engine::Vec3{0, 1, 0};
+  GameController* level = engine::Object::FindObjectOfType<GameController>();
+  const int condition = levelquery::CurrentConditionType();
+  if (condition == 1) {
+    if (level) level->SendMessageBurnedViolate(violationAtStation ? gameObject()->position() : raised);
+  } else if (MessageManager* bus = MessageManager::Instance()) {
+    bus->SendMessage(
+        Message(BraskoMessageType::OnFoodBurned,
+                {condition, raised, engine::Ref<engine::Behaviour>(static_cast<engine::Behaviour*>(this))}));
   }
+  if (level) level->OnFoodBurned(burnedFoodId);
 }
 
 void StationFrame::OnDestroy() {

@@ -5,6 +5,7 @@
 // effect copies that vanish after 2 s, the tap pulse and the tap area. The
 // families derive from it and keep only what differs.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,10 @@ class StationFrame : public Machine {
 
  protected:
   // The creation steps that every family shares: rest scale, tap area, work
-  // time, animation wrapper, clock copy.
-  void CreateFrame(Reads reads, TapArea area);
+  // time, animation wrapper, clock copy (unless the station makes it later).
+  void CreateFrame(Reads reads, TapArea area, bool withClock = true);
+  // The clock copy at clockPos (or the station), one step nearer the camera.
+  void SpawnClock();
   bool ReadsEvent() const { return reads_ == Reads::Event || (reads_ == Reads::Switch && isEvent); }
   int MachineLevel() const;
   int IngredientLevel() const;
@@ -72,6 +75,14 @@ class StationFrame : public Machine {
   bool RunWork();
   // Holds the countdown where it is this frame (a booster pauses it).
   void HoldCountdown();
+
+  // The hold time of ready food for the player's tier, from the times at
+  // tiers -1, 0 and 1.
+  static float HoldTime(const std::array<float, 3>& byTier);
+  // Burned food reported: in a no-burn level a violation at the station (or
+  // one unit above it), else the burn message with the raised position; then
+  // the level counts the burned food.
+  void ReportBurn(bool violationAtStation, int burnedFoodId);
 
   void SetFill(float total, bool derodir);
   void HideClock();
