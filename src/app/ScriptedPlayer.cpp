@@ -1,7 +1,10 @@
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <iostream>
+#include <map>
 #include <vector>
 
 #include "app/GDPRPopup.h"
@@ -10,6 +13,7 @@
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
 #include "engine/input/Pointer.h"
+#include "engine/input/Selectable.h"
 #include "engine/ui/Button.h"
 #include "level/CustomerFactory.h"
 #include "level/FoodFactory.h"
@@ -20,6 +24,10 @@
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
 #include "stations/PizzaStations.h"
+#include "stations/BatchMachine.h"
+#include "stations/Dispensers.h"
+#include "stations/HoldBurnMachine.h"
+#include "stations/RefillMachine.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -120,6 +128,45 @@ std::vector<T*> InPlayOfType() {
   return out;
 }
 
+// What to tap to reach a station: the station itself, or the tap area of the group it stands in.
+engine::Object* StationTapArea(const Machine* station) {
+  engine::Object* o = station->gameObject();
+  if (HasTapArea(o)) return o;
+  // A station of a group: the group's tap area lies somewhere under the group.
+  for (engine::Object* group = o->parent(); group; group = group->parent()) {
+    engine::Object* found = nullptr;
+    engine::World::VisitSubtree(group, false, [&](engine::Object* child) {
+      if (!found && child->activeInHierarchy() && !child->GetComponent<Machine>() && HasTapArea(child)) found = child;
+    });
+    if (found) return found;
+  }
+  return nullptr;
+}
+
+// What the station families' rules see of the level, and the tap they ask for.
+struct Look {
+  std::vector<Need>& needs;
+  const std::vector<ServePlateController*>& plates;
+  std::function<bool(const engine::Object*)> resting;
+};
+struct Plan {
+  engine::Object* target;
+  std::string why;
+};
+
+// Plates a station fills by itself: they are never free for a holder's
+// station, and food nobody wants on them waits for its customer.
+bool FedByItsStation(const ServePlateController* plate);
+// Stations that start and fill their plates on their own rules below.
+bool HasOwnRule(const Machine* station);
+std::optional<Plan> WineTap(Look& look);
+std::optional<Plan> MergingStationTap(Look& look);
+std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need);
+std::optional<Plan> DispenserTap(Look& look);
+std::optional<Plan> BatchStationTap(Look& look);
+std::optional<Plan> SkewerPlateTap(Look& look);
+std::optional<Plan> SelfRefillingTap(Look& look);
+
 }  // namespace
 
 void ScriptedPlayer::Update() {
@@ -209,19 +256,7 @@ bool ScriptedPlayer::ActOnPanels() {
   return true;
 }
 
-engine::Object* ScriptedPlayer::TapTargetOf(const Machine* station) {
-  engine::Object* o = station->gameObject();
-  if (HasTapArea(o)) return o;
-  // A station of a group: the group's tap area lies somewhere under the group.
-  for (engine::Object* group = o->parent(); group; group = group->parent()) {
-    engine::Object* found = nullptr;
-    engine::World::VisitSubtree(group, false, [&](engine::Object* child) {
-      if (!found && child->activeInHierarchy() && !child->GetComponent<Machine>() && HasTapArea(child)) found = child;
-    });
-    if (found) return found;
-  }
-  return nullptr;
-}
+engine::Object* ScriptedPlayer::TapTargetOf(const Machine* station) { return StationTapArea(station); }
 
 bool ScriptedPlayer::ActInLevel() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
@@ -235,6 +270,10 @@ bool ScriptedPlayer::ActInLevel() {
   std::erase_if(stations, InPizzaChain);
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
+  Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
+
+  // A drink of a self-refilling station goes out through the station, which starts its next batch at once.
+  if (auto plan = SelfRefillingTap(look)) return Tap(plan->target, plan->why), true;
 
   // What is on the plates: served now, topped next, or in the way.
   struct PlatePlan {
@@ -245,7 +284,7 @@ bool ScriptedPlayer::ActInLevel() {
   ServePlateController* freePlate = nullptr;
   for (ServePlateController* p : plates) {
     if (!FoodOn(p)) {
-      if (!freePlate) freePlate = p;
+      if (!freePlate && !FedByItsStation(p)) freePlate = p;
       continue;
     }
     onPlates.push_back({p, Claim(needs, FoodOn(p))});
@@ -254,13 +293,17 @@ bool ScriptedPlayer::ActInLevel() {
     if (need && need->dish == FoodOn(plate) && !IsDrink(FoodOn(plate)) && !Resting(plate->gameObject()))
       return Tap(plate->gameObject(), "serves " + std::to_string(need->dish)), true;
 
+  if (auto plan = WineTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = MergingStationTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = SkewerPlateTap(look)) return Tap(plan->target, plan->why), true;
+
   // Ready food goes on to a plate or a customer; burned food goes to the bin.
   for (Machine* m : stations) {
     const Need* need = m->state == MachineStates::Completed ? Claim(needs, m->foodId) : nullptr;
     engine::Object* target = TapTargetOf(m);
     if (!target || Resting(target)) continue;
     if (m->state == MachineStates::Burned && mayThrow) return Tap(target, "throws burned food away", true), true;
-    if (m->state != MachineStates::Completed) continue;
+    if (m->state != MachineStates::Completed || HasOwnRule(m)) continue;
     // Wanted food goes on; food nobody waits for only makes room on a plate
     // before it burns (a drink waits on its station and never burns).
     const bool wanted = need && (need->dish == m->foodId || freePlate);
@@ -285,11 +328,15 @@ bool ScriptedPlayer::ActInLevel() {
       if (first != plate) continue;
       return Tap(t->gameObject(), "tops " + std::to_string(FoodOn(plate)) + " for " + std::to_string(need->dish)), true;
     }
+    if (auto plan = AsparagusTrayTap(look, plate, *need)) return Tap(plan->target, plan->why), true;
   }
 
   // Food under way counts for the dishes it leads to.
   for (Machine* m : stations)
     if (m->state == MachineStates::Working) Claim(needs, m->foodId);
+
+  if (auto plan = DispenserTap(look)) return Tap(plan->target, plan->why), true;
+  if (auto plan = BatchStationTap(look)) return Tap(plan->target, plan->why), true;
 
   // A new base for the most impatient dish nothing is made for yet.
   for (const Need& n : needs) {
@@ -311,10 +358,30 @@ bool ScriptedPlayer::ActInLevel() {
                                    [](const Machine* m) { return m->state == MachineStates::Completed; });
   if (!freePlate && waiting && mayThrow)
     for (const auto& [plate, need] : onPlates)
-      if (!need && !Resting(plate->gameObject()))
+      if (!need && !FedByItsStation(plate) && !Resting(plate->gameObject()))
         return Tap(plate->gameObject(), "throws unwanted " + std::to_string(FoodOn(plate)) + " away", true), true;
   return false;
 }
+
+namespace {
+
+// The oven is the pizzeria's bottleneck: a pizza under way is made for the
+// order it can still become with the most toppings; among equals, the one
+// it already is, then the most impatient customer's.
+Need* ClaimRichest(std::vector<Need>& needs, int foodId) {
+  Need* best = nullptr;
+  size_t most = 0;
+  for (auto& n : needs) {
+    if (n.covered || !LeadsTo(foodId, n.dish)) continue;
+    const Ingredients* recipe = RecipeOf(n.dish);
+    const size_t size = recipe ? recipe->size() : 1;
+    if (!best || size > most || (size == most && n.dish == foodId && best->dish != foodId)) best = &n, most = size;
+  }
+  if (best) best->covered = true;
+  return best;
+}
+
+}  // namespace
 
 bool ScriptedPlayer::InPizzaChain(const Machine* m) {
   return dynamic_cast<const PizzaPlateController*>(m) || dynamic_cast<const PizzaMachineController*>(m);
@@ -360,7 +427,7 @@ bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
       freePlate = true;
       continue;
     }
-    onPlates.push_back({p, Claim(needs, p->activeFood->FoodId())});
+    onPlates.push_back({p, ClaimRichest(needs, p->activeFood->FoodId())});
   }
   for (const auto& [plate, need] : onPlates)
     if (need && need->dish == plate->idFood && slotReady && !Resting(plate->gameObject()))
@@ -391,3 +458,182 @@ bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
         return Tap(plate->gameObject(), "makes room: " + std::to_string(plate->idFood) + " into the oven"), true;
   return false;
 }
+// ------------------------------------------------------------------------------------------------
+// The station families' rules.
+
+namespace {
+
+int BaseOf(int dish) {
+  const Ingredients* recipe = RecipeOf(dish);
+  return recipe && !recipe->empty() ? recipe->front() : dish;
+}
+
+template <class Station>
+bool FeedsPlate(const Station* station, const ServePlateController* plate) {
+  return std::any_of(station->plates.begin(), station->plates.end(),
+                     [&](const engine::Ref<ServePlateController>& p) { return p.get() == plate; });
+}
+
+bool FedByItsStation(const ServePlateController* plate) {
+  for (BatchMachine* m : engine::Object::FindObjectsOfType<BatchMachine>())
+    if (FeedsPlate(m, plate)) return true;
+  for (RefillMachine* m : engine::Object::FindObjectsOfType<RefillMachine>())
+    if (FeedsPlate(m, plate)) return true;
+  return false;
+}
+
+bool HasOwnRule(const Machine* station) {
+  return dynamic_cast<const MergingMachine*>(station) || dynamic_cast<const BatchMachine*>(station) ||
+         dynamic_cast<const RefillMachine*>(station);
+}
+
+// The wine station serves its full glasses itself, also while it works on the next batch.
+std::optional<Plan> WineTap(Look& look) {
+  for (WineMachine* wine : InPlayOfType<WineMachine>()) {
+    const size_t level = std::min(static_cast<size_t>(std::max(wine->machineLevel, 0)), wine->foods.size());
+    const bool full = std::any_of(wine->foods.begin(), wine->foods.begin() + static_cast<std::ptrdiff_t>(level),
+                                  [](const engine::Ref<Food>& glass) { return glass != nullptr; });
+    engine::Object* target = StationTapArea(wine);
+    if (!full || !target || look.resting(target)) continue;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == wine->foodId) {
+        n.covered = true;
+        return Plan{target, "serves " + std::to_string(n.dish) + " from the wine station"};
+      }
+  }
+  return std::nullopt;
+}
+
+// A holder's station that merges its ingredient onto the food of a plate:
+// started while a plate's food waits for that ingredient, and tapped once
+// done onto the first plate that takes it.
+std::optional<Plan> MergingStationTap(Look& look) {
+  const auto stations = InPlayOfType<MergingMachine>();
+  for (MergingMachine* m : stations) {
+    if (m->state != MachineStates::Completed) continue;
+    engine::Object* target = StationTapArea(m);
+    if (!target || look.resting(target)) continue;
+    for (const auto& plate : m->plates) {
+      if (!InPlay(plate.get()) || !FoodOn(plate.get())) continue;
+      const int made = MergeOf(FoodOn(plate.get()), m->foodId);
+      if (made < 0) continue;
+      if (std::any_of(look.needs.begin(), look.needs.end(), [&](const Need& n) { return LeadsTo(made, n.dish); }))
+        return Plan{target, "puts " + std::to_string(m->foodId) + " onto " + std::to_string(FoodOn(plate.get()))};
+      break;  // the station merges onto this plate first
+    }
+  }
+  // Plates whose food waits for a merged ingredient, against the stations already making it.
+  std::map<int, int> waiting, underway;
+  for (ServePlateController* plate : look.plates) {
+    if (!FoodOn(plate)) continue;
+    for (const Need& n : look.needs) {
+      if (n.dish == FoodOn(plate) || !LeadsTo(FoodOn(plate), n.dish)) continue;
+      for (MergingMachine* m : stations) {
+        const int made = MergeOf(FoodOn(plate), m->foodId);
+        if (made >= 0 && LeadsTo(made, n.dish) && FeedsPlate(m, plate)) {
+          ++waiting[m->foodId];
+          break;
+        }
+      }
+      break;
+    }
+  }
+  for (MergingMachine* m : stations)
+    if (m->state == MachineStates::Working || m->state == MachineStates::Completed) ++underway[m->foodId];
+  for (IngredientHolder* h : InPlayOfType<IngredientHolder>()) {
+    if (!h->isIngredientUnlocked || look.resting(h->gameObject()) || waiting[h->id] <= underway[h->id]) continue;
+    const bool free = std::any_of(h->machines.begin(), h->machines.end(), [](const engine::Ref<Machine>& m) {
+      return InPlay(m.get()) && dynamic_cast<MergingMachine*>(m.get()) && m->state == MachineStates::Standby;
+    });
+    if (free) return Plan{h->gameObject(), "starts " + std::to_string(h->id) + " for a waiting plate"};
+  }
+  return std::nullopt;
+}
+
+// The asparagus tray merges its ingredient onto the first plate whose food takes it.
+std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need) {
+  for (AsparagusIngredientPlate* tray : InPlayOfType<AsparagusIngredientPlate>()) {
+    if (!tray->isIngredientUnlocked || look.resting(tray->gameObject())) continue;
+    const int made = MergeOf(FoodOn(plate), tray->foodId);
+    if (made < 0 || !LeadsTo(made, need.dish)) continue;
+    ServePlateController* first = nullptr;
+    for (const auto& p : tray->plates)
+      if (InPlay(p.get()) && FoodOn(p.get()) && MergeOf(FoodOn(p.get()), tray->foodId) >= 0) {
+        first = p.get();
+        break;
+      }
+    if (first == plate)
+      return Plan{tray->gameObject(), "adds " + std::to_string(tray->foodId) + " for " + std::to_string(need.dish)};
+  }
+  return std::nullopt;
+}
+
+// A tapped dispenser puts the base of a dish on an empty plate.
+std::optional<Plan> DispenserTap(Look& look) {
+  for (Need& n : look.needs) {
+    if (n.covered) continue;
+    for (BunMachine* d : InPlayOfType<BunMachine>()) {
+      if (d->foodId != BaseOf(n.dish) || !d->isIngredientUnlocked || look.resting(d->gameObject())) continue;
+      const bool empty =
+          std::any_of(d->plates.begin(), d->plates.end(),
+                      [](const engine::Ref<ServePlateController>& p) { return InPlay(p.get()) && !p->activeFood; });
+      if (!empty) continue;
+      n.covered = true;
+      return Plan{d->gameObject(), "puts " + std::to_string(d->foodId) + " out for " + std::to_string(n.dish)};
+    }
+  }
+  return std::nullopt;
+}
+
+// A batch station started by a tap fills its empty plates with the base of a waiting dish.
+std::optional<Plan> BatchStationTap(Look& look) {
+  for (Need& n : look.needs) {
+    if (n.covered) continue;
+    for (BatchMachine* m : InPlayOfType<BatchMachine>()) {
+      if (m->foodId != BaseOf(n.dish) || !m->isMachineUnlock || m->state != MachineStates::Standby) continue;
+      const bool empty =
+          std::any_of(m->plates.begin(), m->plates.end(),
+                      [](const engine::Ref<ServePlateController>& p) { return InPlay(p.get()) && !p->activeFood; });
+      engine::Object* target = StationTapArea(m);
+      if (!empty || !target || look.resting(target)) continue;
+      n.covered = true;
+      return Plan{target, "starts a batch of " + std::to_string(m->foodId) + " for " + std::to_string(n.dish)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Skewers wait in the skewer plate's own slots and leave it one per tap.
+std::optional<Plan> SkewerPlateTap(Look& look) {
+  for (YakitoriServePlateController* plate : InPlayOfType<YakitoriServePlateController>()) {
+    if (look.resting(plate->gameObject()) || !HasTapArea(plate->gameObject())) continue;
+    for (const auto& skewer : plate->YakiFoods)
+      for (auto& n : look.needs)
+        if (skewer && !n.covered && n.dish == skewer->FoodId()) {
+          n.covered = true;
+          return Plan{plate->gameObject(), "serves a skewer of " + std::to_string(n.dish)};
+        }
+  }
+  return std::nullopt;
+}
+
+// A self-refilling station's tap serves its first plate that holds anything
+// and starts the next batch: worth it when that plate holds the plain drink
+// someone waits for (a topped one is served by a tap on its plate).
+std::optional<Plan> SelfRefillingTap(Look& look) {
+  for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
+    engine::Object* target = station->gameObject();
+    if (look.resting(target) || !HasTapArea(target) || !target->GetComponent<engine::TapEvents>()) continue;
+    const auto first = std::find_if(station->plates.begin(), station->plates.end(),
+                                    [](const engine::Ref<ServePlateController>& p) { return p && p->activeFood; });
+    if (first == station->plates.end() || FoodOn(first->get()) != station->foodId) continue;
+    for (auto& n : look.needs)
+      if (!n.covered && n.dish == station->foodId) {
+        n.covered = true;
+        return Plan{target, "serves " + std::to_string(n.dish) + " from its station"};
+      }
+  }
+  return std::nullopt;
+}
+
+}  // namespace

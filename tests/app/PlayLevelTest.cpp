@@ -5,8 +5,12 @@
 // once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "app/PlayLevel.h"
 #include "app/Runner.h"
@@ -118,11 +122,88 @@ TEST_F(PlayLevelTest, LevelsThatDoNotExistAreRefusedAndEventChaptersGoThroughThe
   EXPECT_EQ(LevelDataController::Instance()->currentLevel->id, 2);
 }
 
+TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServing) {
+  struct Case {
+    int chapter, level;
+    std::vector<int> kinds;  // the restaurant's station kinds, all set to the upgrade
+    int upgrade;
+    std::string plateGroup;                  // plates shown by the upgrade
+    std::vector<std::vector<int>> families;  // each family has a dish served
+  };
+  // 12-16 asks for more takoyaki than one plate gives: it is won with the plates' first upgrade.
+  const Case cases[] = {
+      {12, 23, {500, 510, 520, 530}, 1, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 23, {500, 510, 520, 530}, 3, "Kitchen/RamuneCups/Cup", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 16, {500, 510, 520, 530}, 2, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}}},
+      {13, 17, {600, 610, 620, 630}, 1, "Kitchen/MousseCups/Cup", {{6100, 6164, 6229}, {6400, 6466}, {6700}}},
+      {16,
+       13,
+       {1300, 1310, 1320, 1330, 1340},
+       2,
+       "Kitchen/FondueBowls/Bowl",
+       {{13100, 13172}, {13400, 13473}, {13700}}},
+      {52, 8, {5290, 5210, 5220, 5230, 5240}, 1, "Kitchen/Plates/Plate", {{52100, 52179}, {52400}, {52700}, {52900}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.chapter) + "-" + std::to_string(c.level) + ", upgrade " +
+                 std::to_string(c.upgrade));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    for (int kind : c.kinds)
+      if (c.chapter >= 51) EventDataController::Instance()->SetMachineLevel(kind, c.upgrade);
+      else DataController::Instance()->SetMachineLevel(kind, c.upgrade);
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (int i = 1; i <= 3; ++i) {
+      engine::Object* plate = FindShownOrHidden(c.plateGroup + std::to_string(i));
+      ASSERT_NE(plate, nullptr);
+      EXPECT_EQ(plate->activeSelf(), i <= c.upgrade) << plate->Path();
+    }
+    for (const auto& family : c.families)
+      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
+                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
+          << "nothing served of the family of " << family.front();
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+}
+
+TEST_F(PlayLevelTest, ThePizzaChainAndTheFestivalsOvensWinWithANewPlayersStations) {
+  struct Case {
+    int chapter, level;
+    std::vector<std::vector<int>> families;  // each has a dish served
+  };
+  const Case cases[] = {
+      {3, 19, {{17044}, {17089, 17090}, {17135}, {17900}}},
+      {51, 8, {{51100}, {51200}, {51300}, {51500, 51700}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.chapter) + "-" + std::to_string(c.level));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    for (const auto& family : c.families)
+      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
+                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
+          << "nothing served of the family of " << family.front();
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+}
+
 TEST(PlayLevelRun, AFreshRunSavesTheRecordAndPrintsOneClosingLine) {
   // Straight into level 1-1, and a new player's start through the title screen into its first level.
   for (const std::string play : {"1_1", ""}) {
     SCOPED_TRACE("--play \"" + play + "\"");
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-level-run";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tolvenari-play-level-run-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     app::RunOptions o;
     o.headless = true;

@@ -1141,14 +1141,15 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
               problems.Add(file, type + " " + std::to_string(food) + " is a template twice; only the first counts");
           }
           // A template's own tray names none; its copies do.
-          const bool topping = type == "ToppingIngredient" || type == "ToppingIngredientPizza";
+          const bool topping =
+              type == "ToppingIngredient" || type == "AsparagusIngredientPlate" || type == "ToppingIngredientPizza";
           const bool tray = type == "IngredientHolder" || topping;
           if (const auto trayId = IntAt(c, topping ? "foodId" : "id"); tray && trayId) trays.insert(*trayId);
           // The plates count every pizza from the base's recipe id, so the
           // base the holder hands out must be that food.
           if (const auto base = IntAt(c, "foodId"); type == "IngredientsPizzaHolder" && base && *base != 17000)
             problems.Add(file, "the dough holder hands out " + std::to_string(*base) + ", not the pizza base 17000");
-          if (Member(c, "foodId") && Member(c, "id") && type != "ToppingIngredient") {
+          if (Member(c, "foodId") && Member(c, "id") && !topping) {
             kinds.insert(IntAt(c, "id").value_or(0));
             produced.insert(IntAt(c, "foodId").value_or(0));
             if (!r.stations.count(IntAt(c, "id").value_or(0)))
@@ -1183,6 +1184,32 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
         problems.Add(file, "ingredient " + std::to_string(ingredient) + " has neither a tray nor a station");
     for (const auto& [station, unlock] : r.stations)
       if (!kinds.count(station)) problems.Add(file, "station kind " + std::to_string(station) + " is not in the scene");
+  }
+  EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
+
+// Lists read by station level (1 to 3) or by skewer point need that many
+// entries in a play scene; a shorter one loses what its missing entries show.
+TEST(ContentCheck, PlayScenesListAnEntryForEveryStationLevel) {
+  const std::map<std::string, size_t> kLevelLists = {
+      {"sprites", 3},          {"dishSprites", 3},          {"machineSprites", 3}, {"machineBodiesSprites", 3},
+      {"machineBodiesCoc", 3}, {"animationControllers", 3}, {"YakiFoods", 3},      {"spawnPosition", 5},
+      {"machineBodies", 3},    {"machineColliders", 3},     {"foodSpawnPos", 3}};
+  const Content& content = Shipped();
+  Problems problems;
+  for (const auto& [id, r] : content.restaurants) {
+    const Asset* scene = content.Find("Scenes/" + TextAt(r.asset->json, "sceneName"));
+    if (!scene || !scene->parsed) continue;
+    std::set<std::string> templatesSeen;
+    VisitComponents(
+        content, scene->json,
+        [&](const Json& c) {
+          for (const auto& [key, needed] : kLevelLists)
+            if (const Json* list = Member(c, key.c_str()); list && list->is_array() && list->size() < needed)
+              problems.Add(scene->file, TextAt(c, "type") + " lists " + std::to_string(list->size()) + " " + key +
+                                            ", " + std::to_string(needed) + " are read");
+        },
+        templatesSeen);
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
