@@ -61,6 +61,38 @@ void ShowForLevel(const engine::Ref<engine::SpriteRenderer>& display, const std:
   if (!sprite.empty()) display->sprite = sprite;
 }
 
+// A food of id under the object, or null with a log line saying what stays as it was.
+Food* SpawnOrLog(int id, engine::Object* under, const std::string& who, const std::string& otherwise) {
+  FoodFactory* factory = FoodFactory::Instance();
+  Food* food = factory ? factory->SpawnFoodById(id, under) : nullptr;
+  if (!food)
+    engine::Log::Warning(who + " " + under->Path() + ": no food for recipe " + std::to_string(id) + "; " + otherwise);
+  return food;
+}
+
+// The topping merged onto the food, which the merged food replaces; false
+// when the topping makes no dish with it (or there is no food).
+bool MergeOnto(engine::Ref<Food>& food, int id) {
+  Food* merged = food ? food->MergeFood(id) : nullptr;
+  if (!merged) return false;
+  food = merged;
+  Appear(merged);
+  return true;
+}
+
+// Whether a slot of the oven is in play: its kind unlocked and its index
+// below the oven's count; with the oven's station level for its body.
+struct SlotInPlay {
+  bool unlocked;
+  bool inPlay;
+  int level;
+};
+SlotInPlay ReadSlot(int ovenId, int countMachine) {
+  const bool unlocked = levelquery::IsMachineUnlocked(false, ovenId);
+  return {unlocked, unlocked && countMachine < levelquery::GetMachineCount(false, ovenId),
+          levelquery::GetMachineLevel(false, ovenId)};
+}
+
 void Toss(int foodId) {
   if (auto* bin = engine::Object::FindObjectOfType<TrashBinController>()) bin->TossTrash(foodId);
 }
@@ -77,13 +109,8 @@ void PizzaPlateController::Start() {
 
 bool PizzaPlateController::StoreCookedFood(int id) {
   if (activeFood) return false;
-  FoodFactory* factory = FoodFactory::Instance();
-  Food* base = factory ? factory->SpawnFoodById(id, gameObject()) : nullptr;
-  if (!base) {
-    engine::Log::Warning("PizzaPlateController " + gameObject()->Path() + ": no food " + std::to_string(id) +
-                         " for a base; the plate stays empty");
-    return false;
-  }
+  Food* base = SpawnOrLog(id, gameObject(), "PizzaPlateController", "the plate stays empty");
+  if (!base) return false;
   if (boxCollider2D) boxCollider2D->SetEnabled(true);
   activeFood = base;
   levelfx::PlaySfx(addIngredientSfx);
@@ -92,11 +119,7 @@ bool PizzaPlateController::StoreCookedFood(int id) {
 }
 
 bool PizzaPlateController::AddIngredient(int id) {
-  if (!activeFood) return false;
-  Food* merged = activeFood->MergeFood(id);
-  if (!merged) return false;
-  activeFood = merged;
-  Appear(merged);
+  if (!MergeOnto(activeFood, id)) return false;
   levelfx::PlaySfx(addIngredientSfx);
   idFood += id;
   return true;
@@ -213,14 +236,13 @@ bool IngredientsPizzaHolder::ServeFood() {
 void PizzaMachineController::Start() {
   // The clock is made with the slot's first pizza.
   CreateFrame(Reads::Normal, TapArea::Box, false);
-  isMachineUnlock = levelquery::IsMachineUnlocked(false, id);
-  const int level = MachineLevel();
-  const int count = levelquery::GetMachineCount(false, id);
-  isUnlock = isMachineUnlock && countMachine < count;
+  const SlotInPlay slot = ReadSlot(id, countMachine);
+  isMachineUnlock = slot.unlocked;
+  isUnlock = slot.inPlay;
   SetShown(machineBody, false);
   SetShown(locked, !isUnlock);
   SetTrigger(isUnlock);
-  if (isUnlock) ShowForLevel(machineBody, machineBodiesSprites, level);
+  if (isUnlock) ShowForLevel(machineBody, machineBodiesSprites, slot.level);
   state = MachineStates::Standby;
   isPlaying = false;
 }
@@ -238,13 +260,8 @@ void PizzaMachineController::EachTopping(Step step) {
 
 bool PizzaMachineController::StoreCookedFood(int id) {
   if (activeFood) return false;
-  FoodFactory* factory = FoodFactory::Instance();
-  Food* pizza = factory ? factory->SpawnFoodById(id, gameObject()) : nullptr;
-  if (!pizza) {
-    engine::Log::Warning("PizzaMachineController " + gameObject()->Path() + ": no food for recipe " +
-                         std::to_string(id) + "; the pizza stays on its plate");
-    return false;
-  }
+  Food* pizza = SpawnOrLog(id, gameObject(), "PizzaMachineController", "the pizza stays on its plate");
+  if (!pizza) return false;
   // A slot that takes a pizza after the level's end stays stopped.
   if (!gameEnded_) isPlaying = true;
   SetShown(machineBody, true);
@@ -257,14 +274,7 @@ bool PizzaMachineController::StoreCookedFood(int id) {
   return true;
 }
 
-bool PizzaMachineController::AddIngredient(int id) {
-  if (!activeFood) return false;
-  Food* merged = activeFood->MergeFood(id);
-  if (!merged) return false;
-  activeFood = merged;
-  Appear(merged);
-  return true;
-}
+bool PizzaMachineController::AddIngredient(int id) { return MergeOnto(activeFood, id); }
 
 bool PizzaMachineController::FillIngredent() {
   if (state != MachineStates::Standby) return false;
@@ -406,14 +416,12 @@ void IngredientSpritePizzaController::IsSecondChange() {
 // Slot lock display.
 
 void PizzaMachineBase::Create() {
-  isMachineUnlock = levelquery::IsMachineUnlocked(false, id);
-  const int level = levelquery::GetMachineLevel(false, id);
-  const int count = levelquery::GetMachineCount(false, id);
-  const bool inPlay = isMachineUnlock && countMachine < count;
-  SetShown(machineBody, !inPlay);
-  SetShown(locked, !inPlay);
-  if (boxCollider2D) boxCollider2D->isTrigger = !inPlay;
-  if (inPlay) ShowForLevel(machineBody, machineBodiesSprites, level);
+  const SlotInPlay slot = ReadSlot(id, countMachine);
+  isMachineUnlock = slot.unlocked;
+  SetShown(machineBody, !slot.inPlay);
+  SetShown(locked, !slot.inPlay);
+  if (boxCollider2D) boxCollider2D->isTrigger = !slot.inPlay;
+  if (slot.inPlay) ShowForLevel(machineBody, machineBodiesSprites, slot.level);
 }
 
 void PizzaMachineBase::Unsupported(const char* operation) {

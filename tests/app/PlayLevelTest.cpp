@@ -57,6 +57,21 @@ class PlayLevelTest : public ::testing::Test {
     return nullptr;
   }
 
+  // Each family of dishes had a dish of it served.
+  static void ExpectServedFromEach(const GameController* level, const std::vector<std::vector<int>>& families) {
+    for (const auto& family : families)
+      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
+                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
+          << "nothing served of the family of " << family.front();
+  }
+  // A fresh engine and services for the next case.
+  void Restart() {
+    h.Restart();
+    platform::Services::Reset();
+    engine::Engine::AddPreUpdateHook(platform::Services::Update);
+    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+  }
+
   static engine::Object* FindShownOrHidden(const std::string& path) {
     engine::Object* found = nullptr;
     engine::World::VisitAll(true, [&](engine::Object* o) {
@@ -102,10 +117,7 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
       EXPECT_EQ(levels->collectedGold, level->GetGoldsReward());
       EXPECT_GT(levels->collectedGold, 0);
     }
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    Restart();
   }
 }
 
@@ -160,14 +172,8 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
       ASSERT_NE(plate, nullptr);
       EXPECT_EQ(plate->activeSelf(), i <= c.upgrade) << plate->Path();
     }
-    for (const auto& family : c.families)
-      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
-                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
-          << "nothing served of the family of " << family.front();
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    ExpectServedFromEach(level, c.families);
+    Restart();
   }
 }
 
@@ -187,14 +193,8 @@ TEST_F(PlayLevelTest, ThePizzaChainAndTheFestivalsOvensWinWithANewPlayersStation
     GameController* level = PlayToTheEnd(300);
     ASSERT_NE(level, nullptr);
     EXPECT_TRUE(level->isGameWin);
-    for (const auto& family : c.families)
-      EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
-                              [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
-          << "nothing served of the family of " << family.front();
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
+    ExpectServedFromEach(level, c.families);
+    Restart();
   }
 }
 
