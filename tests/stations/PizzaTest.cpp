@@ -83,6 +83,27 @@ TEST_F(PizzaTest, ALockedToppingTrayHidesItsPictureAndTakesNoTap) {
   EXPECT_FLOAT_EQ(Find("Kitchen/PepperoniTray")->localScale().x, 1.0f);
 }
 
+TEST_F(PizzaTest, AnEventToppingTrayReadsItsUnlockFromTheEventStore) {
+  struct Case {
+    int ingredient;  // of the festival: 51200 opens at its level 4, 51300 at 8
+    bool isEvent, unlocked;
+  };
+  for (const Case& c : {Case{51200, true, true}, Case{51300, true, false}, Case{51200, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.ingredient << (c.isEvent ? " in the event store" : " in the data hub"));
+    Open(Festival(5));
+    engine::Object* tray = engine::Object::Create("EventTopping");
+    engine::Object::Create("Picture", tray)->AddComponent<engine::SpriteRenderer>();
+    tray->SetActive(false);
+    auto* topping = tray->AddComponent<ToppingIngredientPizza>();
+    topping->foodId = c.ingredient;
+    topping->isEvent = c.isEvent;
+    tray->SetActive(true);
+    h.Step();
+    EXPECT_EQ(topping->isIngredientUnlocked, c.unlocked);
+    EXPECT_EQ(Find("EventTopping/Picture")->activeSelf(), c.unlocked);
+  }
+}
+
 TEST_F(PizzaTest, TheHolderFeedsThreePlatesOneRunApartBeforeAndAfterTheLevel) {
   Open(Pizzeria());
   double fed[3] = {-1, -1, -1};
@@ -404,8 +425,7 @@ TEST_F(PizzaTest, PlateLayoutsShowPlatesByUnlockAndTheFirstPlatesCount) {
     bool pizzaShown, glassShown;
   };
   // The fruit cocktail (1720) opens at level 16; the glasses count by it.
-  for (const Case& c :
-       {Case{12, 1720, false, false}, Case{16, 1720, true, true}, Case{12, kPizzaPlates, true, true}}) {
+  for (const Case& c : {Case{12, 1720, false, false}, Case{16, 1720, true, true}, Case{12, kPizzaPlates, true, true}}) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", unlocked with " << c.unlockKind);
     Open(Pizzeria(3, 2, c.level));
     engine::Object* o = engine::Object::Create("Layout");
