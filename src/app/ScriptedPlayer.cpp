@@ -24,6 +24,7 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 #include "level/ToppingIngredient.h"
+#include "stations/PizzaStations.h"
 #include "stations/BatchMachine.h"
 #include "stations/Dispensers.h"
 #include "stations/HoldBurnMachine.h"
@@ -283,10 +284,12 @@ bool ScriptedPlayer::ActInLevel() {
   const bool mayThrow = levelquery::CurrentConditionType() != kNoThrownFood;
   const Fingers hands{[this](engine::Object* o, const std::string& why, bool twice) { Tap(o, why, twice); },
                       [this](const engine::Object* o) { return Resting(o); }};
+  if (ActOnPizzas(mayThrow)) return true;
 
   std::vector<Need> needs = WaitingNeeds();
   const auto plates = InPlayOfType<ServePlateController>();
   auto stations = InPlayOfType<Machine>();
+  std::erase_if(stations, InPizzaChain);
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();
   Look look{needs, plates, [this](const engine::Object* o) { return Resting(o); }};
@@ -385,6 +388,101 @@ bool ScriptedPlayer::ActInLevel() {
   return false;
 }
 
+namespace {
+
+// The oven is the pizzeria's bottleneck: a pizza under way is made for the
+// order it can still become with the most toppings; among equals, the one
+// it already is, then the most impatient customer's.
+Need* ClaimRichest(std::vector<Need>& needs, int foodId) {
+  Need* best = nullptr;
+  size_t most = 0;
+  for (auto& n : needs) {
+    if (n.covered || !LeadsTo(foodId, n.dish)) continue;
+    const Ingredients* recipe = RecipeOf(n.dish);
+    const size_t size = recipe ? recipe->size() : 1;
+    if (!best || size > most || (size == most && n.dish == foodId && best->dish != foodId)) best = &n, most = size;
+  }
+  if (best) best->covered = true;
+  return best;
+}
+
+}  // namespace
+
+bool ScriptedPlayer::InPizzaChain(const Machine* m) {
+  return dynamic_cast<const PizzaPlateController*>(m) || dynamic_cast<const PizzaMachineController*>(m);
+}
+
+bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
+  const auto slots = InPlayOfType<PizzaMachineController>();
+  const auto plates = InPlayOfType<PizzaPlateController>();
+  if (slots.empty() && plates.empty()) return false;
+  std::vector<Need> needs = WaitingNeeds();
+
+  // Baked pizzas first: they burn.
+  bool slotReady = false;
+  for (PizzaMachineController* slot : slots) {
+    slotReady = slotReady || slot->IsMachineReady();
+    if (!slot->activeFood) continue;
+    const int pizza = slot->idFoodActive;
+    const bool wanted =
+        std::any_of(needs.begin(), needs.end(), [&](const Need& n) { return !n.covered && n.dish == pizza; });
+    if (slot->state == MachineStates::Working || (slot->state == MachineStates::Completed && wanted)) {
+      for (auto& n : needs)
+        if (!n.covered && n.dish == pizza) {
+          n.covered = true;
+          break;
+        }
+    }
+    if (Resting(slot->gameObject()) || !slot->isPlaying) continue;
+    if (slot->state == MachineStates::Completed && wanted)
+      return Tap(slot->gameObject(), "serves pizza " + std::to_string(pizza)), true;
+    if (mayThrow && (slot->state == MachineStates::Burned || (slot->state == MachineStates::Completed && !wanted)))
+      return Tap(slot->gameObject(), "throws pizza " + std::to_string(pizza) + " away", true), true;
+  }
+
+  // Pizzas on the plates: into the oven when finished, else topped toward an order.
+  struct PlatePlan {
+    PizzaPlateController* plate;
+    const Need* need;
+  };
+  std::vector<PlatePlan> onPlates;
+  bool freePlate = false;
+  for (PizzaPlateController* p : plates) {
+    if (!p->activeFood) {
+      freePlate = true;
+      continue;
+    }
+    onPlates.push_back({p, ClaimRichest(needs, p->activeFood->FoodId())});
+  }
+  for (const auto& [plate, need] : onPlates)
+    if (need && need->dish == plate->idFood && slotReady && !Resting(plate->gameObject()))
+      return Tap(plate->gameObject(), "bakes " + std::to_string(plate->idFood)), true;
+  for (const auto& [plate, need] : onPlates) {
+    if (!need || need->dish == plate->idFood) continue;
+    const int food = plate->activeFood->FoodId();
+    for (ToppingIngredientPizza* t : InPlayOfType<ToppingIngredientPizza>()) {
+      if (!t->isIngredientUnlocked || Resting(t->gameObject())) continue;
+      const int made = MergeOf(food, t->foodId);
+      if (made < 0 || !LeadsTo(made, need->dish)) continue;
+      // The tray tops the first shown plate that takes it, which must be this one.
+      PizzaPlateController* first = nullptr;
+      for (const auto& p : t->plates)
+        if (InPlay(p.get()) && p->activeFood && MergeOf(p->activeFood->FoodId(), t->foodId) >= 0) {
+          first = p.get();
+          break;
+        }
+      if (first != plate) continue;
+      return Tap(t->gameObject(), "tops " + std::to_string(food) + " for " + std::to_string(need->dish)), true;
+    }
+  }
+  // Every plate holding a pizza nobody waits for: one of them makes room through the oven.
+  const bool waiting = std::any_of(needs.begin(), needs.end(), [](const Need& n) { return !n.covered; });
+  if (!freePlate && waiting && slotReady && mayThrow)
+    for (const auto& [plate, need] : onPlates)
+      if (!need && !Resting(plate->gameObject()))
+        return Tap(plate->gameObject(), "makes room: " + std::to_string(plate->idFood) + " into the oven"), true;
+  return false;
+}
 // ------------------------------------------------------------------------------------------------
 // The station families' rules.
 
@@ -579,7 +677,6 @@ std::optional<Plan> VesselGlassTap(Look& look) {
   }
   return std::nullopt;
 }
-
 
 // The spits serve their raw food straight to a customer: ready food someone
 // waits for is tapped, burned food thrown away, food under way counts. The

@@ -53,6 +53,11 @@ class ScriptedPlayer : public engine::Behaviour {
   static engine::Object* ButtonFor(const std::vector<std::string>& methods);
   // A station or plate tapped without effect is left alone for a moment.
   bool Resting(const engine::Object* o) const;
+  // The pizzeria's chain: baked pizzas served or thrown away, finished
+  // pizzas into the oven, toppings toward the waiting orders.
+  bool ActOnPizzas(bool mayThrow);
+  // Plates and oven slots of the pizza chain, which the general rules leave alone.
+  static bool InPizzaChain(const Machine* m);
 
   double nextLookAt_ = 0;
   engine::Ref<engine::Object> titleTapped_;

@@ -56,7 +56,7 @@ class Machine : public engine::Behaviour, public IMessageHandle {
 
  protected:
   // The level has ended: for a station that turns isPlaying on by itself,
-  // the end stays final.
+  // the end stays final; unlike isPlaying, nothing sets it back.
   bool GameEnded() const { return gameEnded_; }
 
  private:

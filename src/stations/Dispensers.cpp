@@ -104,21 +104,26 @@ engine::Routine BunMachine16::FeedRun() {
 }
 
 void BunMachine16::Fly(ServePlateController* plate, size_t index) {
-  FoodFactory* factory = FoodFactory::Instance();
-  Food* copy = factory ? factory->SpawnFoodById(foodId, gameObject()) : nullptr;
+  Food* copy = FlyFoodCopy(gameObject(), foodId, plate->gameObject(), kFlightSeconds);
   if (!copy) return;
-  engine::Object* flying = copy->gameObject();
   const float s = index < std::size(kFlightScales) ? kFlightScales[index] : 1.0f;
-  engine::Tween::Scale(flying, engine::Vec3{s, s, s}, kFlightSeconds)
+  engine::Tween::Scale(copy->gameObject(), engine::Vec3{s, s, s}, kFlightSeconds)
       .SetEase(engine::Ease::OutQuint)
       .SetId(levelfx::TweenKey("FoodPropScale", 100, true));
-  engine::Vec3 from = flying->position();
-  from.z = -0.4f;
-  flying->SetPosition(from);
-  engine::Vec3 to = plate->gameObject()->position();
-  to.z = -0.4f;
+}
+
+Food* FlyFoodCopy(engine::Object* from, int foodId, engine::Object* to, float seconds) {
+  FoodFactory* factory = FoodFactory::Instance();
+  Food* copy = factory ? factory->SpawnFoodById(foodId, from) : nullptr;
+  if (!copy) return nullptr;
+  engine::Object* flying = copy->gameObject();
+  engine::Vec3 start = flying->position();
+  start.z = -0.4f;
+  flying->SetPosition(start);
+  engine::Vec3 end = to->position();
+  end.z = -0.4f;
   engine::Ref<Food> food = copy;
-  engine::Tween::Move(flying, to, kFlightSeconds)
+  engine::Tween::Move(flying, end, seconds)
       .SetEase(engine::Ease::OutQuint)
       .SetId(levelfx::TweenKey("FoodProp", 100, true))
       .OnComplete([food] {
@@ -126,6 +131,7 @@ void BunMachine16::Fly(ServePlateController* plate, size_t index) {
         food->gameObject()->SetActive(false);
         food->DisposeFood();
       });
+  return copy;
 }
 
 void BunMachine16::OnSelect() {

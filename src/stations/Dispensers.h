@@ -13,6 +13,10 @@
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
 
+// A copy of food foodId flying from `from` to `to` at depth -0.4, quintic
+// out, back in the pool as it lands; null when there is no such food.
+Food* FlyFoodCopy(engine::Object* from, int foodId, engine::Object* to, float seconds);
+
 class IngredientDispenser : public Machine {
  public:
   std::vector<engine::Ref<ServePlateController>> plates;

@@ -1,15 +1,11 @@
 #include "stations/HoldBurnMachine.h"
 
-#include "data/PlayerClassifyController.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
-#include "level/GameController.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
 #include "level/TrashBinController.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(CakeMachine);
 TV_REGISTER_BEHAVIOUR(BreadMachine);
@@ -87,22 +83,17 @@ void HoldBurnMachine::Update() {
   }
 }
 
-float HoldBurnMachine::HoldTime() const {
-  PlayerClassifyController* classes = PlayerClassifyController::Instance();
-  const int tier = classes ? classes->GetPlayerTier() : 0;
-  return traits().holdTimes[static_cast<size_t>(std::clamp(tier, -1, 1) + 1)];
-}
-
 void HoldBurnMachine::Complete() {
   SetTapArea(true);
   state = MachineStates::Completed;
   PlayDone();
   if (traits().burns) {
-    burnTime = HoldTime();
+    burnTime = HoldTime(traits().holdTimes);
     StartCountdown(burnTime);
   }
   levelfx::PlaySfx(completeSfx);
   if (!traits().burns || Armed(ItemType::Anti_OverCook)) HideClock();
+  OnCompleted();
 }
 
 void HoldBurnMachine::Burn() {
@@ -166,7 +157,7 @@ void HoldBurnMachine::TossFood() {
   state = MachineStates::Standby;
   PlayEmpty();
   HideClock();
-  if (auto* bin = engine::Object::FindObjectOfType<TrashBinController>()) bin->TossTrash(foodId);
+  if (auto* bin = engine::Object::FindObjectOfType<TrashBinController>()) bin->TossTrash(TossedFoodId());
 }
 
 void HoldBurnMachine::BackToWorkingStatus() {

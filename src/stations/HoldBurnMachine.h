@@ -64,13 +64,17 @@ class HoldBurnMachine : public StationFrame {
   virtual engine::Vec3 EffectOffset() const { return traits().effectOffset; }
   virtual void PlayEmpty();
   virtual void PauseLooks();
+  // Where ready food goes on a tap: onto the plates, by default.
+  virtual bool Deliver();
+  // Runs once the food is ready and held.
+  virtual void OnCompleted() {}
+  // The id a toss reports to the trash bin.
+  virtual int TossedFoodId() const { return foodId; }
 
  private:
   void Complete();
   void Burn();
-  bool Deliver();
   void ShowFoodChild(bool on);
-  float HoldTime() const;
 };
 
 class CakeMachine : public HoldBurnMachine {

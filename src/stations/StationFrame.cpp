@@ -1,7 +1,10 @@
 #include "stations/StationFrame.h"
 
+#include <algorithm>
+
 #include "data/DataController.h"
 #include "data/EventDataController.h"
+#include "data/PlayerClassifyController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -54,6 +57,12 @@ void StationFrame::MakeClock() {
   engine::Vec3 at = (clockPos ? clockPos.get() : gameObject())->position();
   at.z -= 1;
   activeClock = clockTemplate->Spawn(at);
+}
+
+float StationFrame::HoldTime(const std::array<float, 3>& byTier) {
+  PlayerClassifyController* classes = PlayerClassifyController::Instance();
+  const int tier = classes ? classes->GetPlayerTier() : 0;
+  return byTier[static_cast<size_t>(std::clamp(tier, -1, 1) + 1)];
 }
 
 void StationFrame::UseTapArea(const engine::Ref<engine::Collider2D>& area) { tapArea_ = area; }

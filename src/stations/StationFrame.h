@@ -5,6 +5,7 @@
 // effect copies that vanish after 2 s, the tap pulse and the tap area. The
 // families derive from it and keep only what differs.
 #pragma once
+#include <array>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ class StationFrame : public Machine {
   // level's burned-food list gets burnedId.
   void ReportBurn(engine::Vec3 violationAt, int burnedId);
   engine::Vec3 RaisedPosition() const;
+
+  // The hold time of ready food for the player's tier, from the times at
+  // tiers -1, 0 and 1.
+  static float HoldTime(const std::array<float, 3>& byTier);
 
   void SetFill(float total, bool derodir);
   void HideClock();

@@ -7,6 +7,8 @@ TV_REGISTER_BEHAVIOUR(CrepeMachineSpriteController);
 TV_REGISTER_BEHAVIOUR(CroissantMachineSpriteController);
 TV_REGISTER_BEHAVIOUR(CheesePlateController);
 TV_REGISTER_BEHAVIOUR(PizzaCocktailController);
+TV_REGISTER_BEHAVIOUR(PizzaController);
+TV_REGISTER_BEHAVIOUR(PizzaPlateLevelController);
 TV_REGISTER_BEHAVIOUR(SodePlateLevel);
 
 StationLayout::KindInPlay StationLayout::Read(bool event, int unlockKind, int countKind) {
@@ -44,12 +46,6 @@ void CroissantMachineSpriteController::Layout() {
   ShowWhere(croissantMachines, [&](size_t i) { return kind.Shows(i); });
   const size_t stations = croissantMachines.size();
   ShowWhere(crepeLockSprites, [&](size_t i) { return i < stations && !kind.Shows(i); });
-}
-
-void PlateLayout::LayOut(bool event, int machineId, const std::vector<engine::Ref<ServePlateController>>& plates) {
-  if (plates.empty()) return;
-  const KindInPlay kind = Read(event, machineId, FirstId(plates));
-  ShowWhere(plates, [&](size_t i) { return kind.Shows(i); });
 }
 
 void SodePlateLevel::Layout() {

@@ -14,6 +14,7 @@
 #include "level/LevelQueries.h"
 #include "level/Machine.h"
 #include "level/ServePlateController.h"
+#include "stations/PizzaStations.h"
 
 class StationLayout : public engine::Behaviour {
  public:
@@ -84,10 +85,16 @@ class CroissantMachineSpriteController : public StationLayout {
   void Layout() override;
 };
 
-// Serving plates unlocked with a station kind and counted by the plates' own kind.
+// Plates unlocked with a station kind and counted by the plates' own kind
+// (the id of the first plate); an empty list changes nothing.
 class PlateLayout : public StationLayout {
  protected:
-  void LayOut(bool event, int machineId, const std::vector<engine::Ref<ServePlateController>>& plates);
+  template <class Plate>
+  static void LayOut(bool event, int machineId, const std::vector<engine::Ref<Plate>>& plates) {
+    if (plates.empty()) return;
+    const KindInPlay kind = Read(event, machineId, plates.front() ? plates.front()->id : 0);
+    ShowWhere(plates, [&](size_t i) { return kind.Shows(i); });
+  }
 };
 
 class CheesePlateController : public PlateLayout {
@@ -110,6 +117,34 @@ class PizzaCocktailController : public PlateLayout {
 
  protected:
   void Layout() override { LayOut(isEvent, machineId, plates); }
+};
+
+// The pizza plates in play.
+class PizzaController : public PlateLayout {
+ public:
+  int machineId = 200;
+  std::vector<engine::Ref<PizzaPlateController>> plates;
+  bool isEvent = false;
+  TV_BEHAVIOUR(PizzaController, engine::Behaviour, machineId, plates, isEvent)
+
+ protected:
+  void Layout() override { LayOut(isEvent, machineId, plates); }
+};
+
+// The pizza plates and the serving plates in play, each list by its own count.
+class PizzaPlateLevelController : public PlateLayout {
+ public:
+  int machineId = 200;
+  std::vector<engine::Ref<PizzaPlateController>> plates;
+  std::vector<engine::Ref<ServePlateController>> servePlates;
+  bool isEvent = false;
+  TV_BEHAVIOUR(PizzaPlateLevelController, engine::Behaviour, machineId, plates, servePlates, isEvent)
+
+ protected:
+  void Layout() override {
+    LayOut(isEvent, machineId, plates);
+    LayOut(isEvent, machineId, servePlates);
+  }
 };
 
 // Unlock and count both of machineId, always from the data hub.

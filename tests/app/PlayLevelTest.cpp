@@ -78,14 +78,15 @@ class PlayLevelTest : public ::testing::Test {
       ASSERT_NE(plate, nullptr);
       EXPECT_EQ(plate->activeSelf(), i <= upgrade) << plate->Path();
     }
+    ExpectServedFromEach(level, families);
+    Restart();
+  }
+  // Each family of dishes had a dish of it served.
+  static void ExpectServedFromEach(const GameController* level, const std::vector<std::vector<int>>& families) {
     for (const auto& family : families)
       EXPECT_TRUE(std::any_of(level->servedFoods.begin(), level->servedFoods.end(),
                               [&](int food) { return std::find(family.begin(), family.end(), food) != family.end(); }))
           << "nothing served of the family of " << family.front();
-    h.Restart();
-    platform::Services::Reset();
-    engine::Engine::AddPreUpdateHook(platform::Services::Update);
-    engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   }
 
   static engine::Object* FindShownOrHidden(const std::string& path) {
@@ -267,6 +268,27 @@ TEST_F(PlayLevelTest, VesselRestaurantsAreWonWithTheirDrinksPouredAndServed) {
     ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
     DataController::Instance()->SetMachineLevel(c.vessel, c.upgrade);
     PlayToAWin(c.cups, c.upgrade, c.families);
+  }
+}
+
+TEST_F(PlayLevelTest, ThePizzaChainAndTheFestivalsOvensWinWithANewPlayersStations) {
+  struct Case {
+    int chapter, level;
+    std::vector<std::vector<int>> families;  // each has a dish served
+  };
+  const Case cases[] = {
+      {3, 19, {{17044}, {17089, 17090}, {17135}, {17900}}},
+      {51, 8, {{51100}, {51200}, {51300}, {51500, 51700}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.chapter) + "-" + std::to_string(c.level));
+    ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
+    Hand(0.25f);
+    GameController* level = PlayToTheEnd(300);
+    ASSERT_NE(level, nullptr);
+    EXPECT_TRUE(level->isGameWin);
+    ExpectServedFromEach(level, c.families);
+    Restart();
   }
 }
 

@@ -1152,12 +1152,17 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
               problems.Add(file, type + " " + std::to_string(food) + " is a template twice; only the first counts");
           }
           // A template's own tray names none; its copies do.
-          const bool topping = type == "ToppingIngredient" || type == "AsparagusIngredientPlate";
+          const bool topping =
+              type == "ToppingIngredient" || type == "AsparagusIngredientPlate" || type == "ToppingIngredientPizza";
           const bool tray = type == "IngredientHolder" || topping || type == "IngredientKingCrabController" ||
                             type == "IngredientHauChicken";
           if (type == "IngredientHauChicken") spitTrays.insert(IntAt(c, "id").value_or(0));
           if (type == "HauChickenMachineController") spitHauIds.insert(IntAt(c, "foodIDHau").value_or(100));
           if (const auto trayId = IntAt(c, topping ? "foodId" : "id"); tray && trayId) trays.insert(*trayId);
+          // The plates count every pizza from the base's recipe id, so the
+          // base the holder hands out must be that food.
+          if (const auto base = IntAt(c, "foodId"); type == "IngredientsPizzaHolder" && base && *base != 17000)
+            problems.Add(file, "the dough holder hands out " + std::to_string(*base) + ", not the pizza base 17000");
           if (Member(c, "foodId") && Member(c, "id") && !topping) {
             kinds.insert(IntAt(c, "id").value_or(0));
             produced.insert(IntAt(c, "foodId").value_or(0));

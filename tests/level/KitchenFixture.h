@@ -42,6 +42,8 @@ constexpr int kBread = 1100, kJam = 5, kButter = 10, kCoffee = 1000;
 constexpr int kJamToast = 1105, kJamButterToast = 1115;
 
 struct KitchenSetup {
+  std::string scene = "TestKitchen";
+  int chapter = 1;
   int level = 5;  // coffee and butter unlock at 5 and 3
   std::map<int, int> machineLevels{{kPlates, 2}};
   std::map<int, int> ingredientLevels;
@@ -56,6 +58,10 @@ struct KitchenSetup {
   std::function<void(DataController&)> player;
 
   KitchenSetup& AtLevel(int id) { return level = id, *this; }
+  // Another scene, played as a level of its restaurant.
+  KitchenSetup& In(const std::string& sceneName, int restaurant) {
+    return scene = sceneName, chapter = restaurant, *this;
+  }
   KitchenSetup& Machine(int id, int upgrade) { return machineLevels[id] = upgrade, *this; }
   KitchenSetup& Ingredient(int id, int upgrade) { return ingredientLevels[id] = upgrade, *this; }
   KitchenSetup& Condition(int type) { return condition = {type, type, type}, *this; }
@@ -103,15 +109,15 @@ class KitchenTest : public ::testing::Test {
   void Open(const KitchenSetup& setup = KitchenSetup()) {
     DataController& hub = *DataController::Instance();
     hub.LoadLocalData();
-    hub.currentChapter = 1;
+    hub.currentChapter = setup.chapter;
     for (auto [id, level] : setup.machineLevels) hub.SetMachineLevel(id, level);
     for (auto [id, level] : setup.ingredientLevels) hub.SetIngredientLevel(id, level);
-    LevelDataController::Instance()->LoadLevel(1, setup.level);
+    LevelDataController::Instance()->LoadLevel(setup.chapter, setup.level);
     if (!setup.condition.empty()) LevelDataController::Instance()->currentLevel->conditionType = setup.condition;
     if (setup.define) setup.define(*LevelDataController::Instance()->currentLevel);
     if (setup.player) setup.player(hub);
     engine::Time::SetTimeScale(1);  // a level left frozen under a panel
-    ASSERT_TRUE(h.LoadScene("TestKitchen"));
+    ASSERT_TRUE(h.LoadScene(setup.scene));
     ASSERT_NE(Level(), nullptr);
     Level()->isTut = setup.run != KitchenSetup::Run::Loop;
     h.Step();
