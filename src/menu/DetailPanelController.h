@@ -9,6 +9,8 @@ class DetailPanelController : public UIView {
  public:
   TV_BEHAVIOUR(DetailPanelController, UIView)
 
+  bool isOpened = false;
+
   void OpenDetailPanel(int tab);
   void OnHide() override;
 };
