@@ -96,6 +96,10 @@ TEST_F(ZonesWalk, TheZonesButtonAnIslandTappedTwiceAndTheMenuOpensOnThatZone) {
   // No level was won on the way: the daily offer or the daily reward decides.
   EXPECT_TRUE(engine::Log::Contains("called DailyOfferController.CanDisplayDailyOffer"));
   EXPECT_FALSE(engine::Log::Contains("called DetailPanelController.OpenDetailPanel"));
+  // The zone's restaurants are the ones on top of the turned globe.
+  ASSERT_TRUE(engine::testing::TapObject("Earth/Map/Zone1/Res6"));
+  EXPECT_TRUE(engine::Log::Contains("resIndex6"));
+  EXPECT_EQ(DataController::Instance()->currentChapter, 6);
 }
 
 }  // namespace
