@@ -23,8 +23,11 @@
 #include "features/IceCreamController.h"
 #include "features/RateUsController.h"
 #include "features/SettingPanelController.h"
-#include "menu/CallRecord.h"
 #include "menu/DetailPanelController.h"
+#include "menu/RestaurantUnlockPanel.h"
+#include "menu/ZoneKeys.h"
+#include "menu/ZoneUnlockPanelController.h"
+#include "platform/Services.h"
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelSelectorController.h"
 #include "menu/RestaurantCollection.h"
@@ -42,6 +45,9 @@
 TV_REGISTER_BEHAVIOUR(MainMenuController);
 TV_REGISTER_METHOD(MainMenuController, OnClickShop);
 TV_REGISTER_METHOD(MainMenuController, OnSelectRestaurant);
+TV_REGISTER_METHOD(MainMenuController, OnClickZoneBtn);
+TV_REGISTER_METHOD(MainMenuController, OnClickSwitchZone);
+TV_REGISTER_METHOD(MainMenuController, OnOpenMaxResInZone);
 
 bool MainMenuController::isFirstOpenDailyOffer = true;
 
@@ -49,6 +55,11 @@ namespace {
 
 constexpr int kTruckTutorial = 102000;
 constexpr int kFirstMenuTip = 201;
+constexpr int kSwitchZoneTutorialZone0 = 205;
+constexpr int kSwitchZoneTutorialZone1 = 207;
+// The newest restaurant is looked for among 2 to 12 and never answered above 10.
+constexpr int kLastRestaurantSearched = 12;
+constexpr int kLatestRestaurantCap = 10;
 constexpr float kIdleHandSeconds = 6;
 constexpr float kRestaurantTapGap = 0.5f;
 
@@ -160,10 +171,9 @@ void MainMenuController::RefreshKeyBanner(int next) {
   if (!collection || !collection->keyBanner) return;
   DataController* hub = DataController::Instance();
   const RestaurantData* restaurant = hub->GetRestaurantById(next);
-  if (collection->keyText)
-    collection->keyText->text =
-        std::to_string(hub->GetTotalKeyGranted()) + "/" + std::to_string(restaurant ? restaurant->keyRequired : 0);
-  engine::Object* banner = collection->keyBanner->parent();
+  collection->keyBanner->text =
+      std::to_string(hub->GetTotalKeyGranted()) + "/" + std::to_string(restaurant ? restaurant->keyRequired : 0);
+  engine::Object* banner = collection->keyBanner->gameObject()->parent();
   if (!banner) return;
   engine::Object* button = collection->GetRestaurantById(next);
   if (button) banner->SetParent(button, false);
@@ -293,9 +303,11 @@ engine::Routine MainMenuController::DelayUnlockAndCollect() {
   if (completed == 4 || completed == 8 || completed == 13) {
     const int zones = engine::Prefs::GetInt("Zone_Unlock", 0);
     if (zones <= 3) engine::Prefs::SetInt("Zone_Unlock", zones + 1);
+    engine::Ref<MainMenuController> self = this;
     if (reward)
-      reward->Init(0, 10, 30, {}, {}, true, "default",
-                   [] { callrecord::Note("MainMenuController.ShowSwitchZoneTutorial"); });
+      reward->Init(0, 10, 30, {}, {}, true, "default", [self] {
+        if (self) self->ShowSwitchZoneTutorial();
+      });
     setIndexTab(5);
     co_return;
   }
@@ -352,9 +364,113 @@ void MainMenuController::OnSelectRestaurant(int chapter) {
 
 engine::Routine MainMenuController::DelayOpenResUnlockPanel(int chapter) {
   co_await engine::WaitForSeconds(0.25);
-  callrecord::Note(DataController::Instance()->GetRestaurantById(chapter) ? "MainMenuController.RestaurantUnlockPanel"
-                                                                          : "MainMenuController.CommingSoonPanel");
+  engine::Object* source = DataController::Instance()->GetRestaurantById(chapter) ? restaurantUnlockTemplate.get()
+                                                                                  : restaurantCommingSoonTemplate.get();
+  if (!source) {
+    engine::Log::Warning("MainMenuController: no panel template for locked restaurant " + std::to_string(chapter));
+    co_return;
+  }
+  engine::Object* panel = engine::Object::Instantiate(source, overlayCanvas.get());
+  panel->SetActive(true);
+  if (auto* unlock = panel->GetComponent<RestaurantUnlockPanel>()) unlock->Init(chapter);
 }
+
+// ---- zones of the globe ----
+
+void MainMenuController::OnClickZoneBtn() {
+  if (isRewarding) return;
+  if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene("Zones", true);
+}
+
+void MainMenuController::OnClickSwitchZone() {
+  if (isRewarding) return;
+  setIndexTab(5);
+  const int keys = DataController::Instance()->GetTotalKeyGranted();
+  // Unsigned: an absent zone (-1) counts above every zone.
+  const auto zone = static_cast<unsigned>(engine::Prefs::GetInt(ZONE_INDEX, -1));
+  const int open = zonekeys::HighestOpen(keys);
+  engine::Object* source = unlockZonePanelTemplate.get();
+  int offered = -1;
+  if (open > 0 && zone < static_cast<unsigned>(open)) {
+    source = nextZonePanelTemplate.get();
+    offered = open;
+  } else if (open == zonekeys::kZoneCount - 1) {
+    source = zoneBuildingTemplate.get();
+    offered = zonekeys::kZoneCount;
+  }
+  if (!source) {
+    engine::Log::Warning("MainMenuController: no zone panel template to show");
+    return;
+  }
+  engine::Object* panel = engine::Object::Instantiate(source, overlayCanvas.get());
+  panel->SetActive(true);
+  if (offered < 0) return;
+  if (auto* zonePanel = panel->GetComponent<ZoneUnlockPanelController>()) zonePanel->Init(offered);
+  if (source == nextZonePanelTemplate.get()) engine::Prefs::SetInt("Is_Unlock", 1);
+}
+
+void MainMenuController::OnChooseZone(int zoneIndex, bool isUnlock) {
+  DataController::Instance()->currentChapter = zoneIndex + 1;
+  engine::Prefs::SetInt(ZONE_INDEX, zoneIndex);
+  RefreshKeyBanner(NextRestaurant());
+  if (!isUnlock) return;
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+  if (!earth) {
+    engine::Prefs::SetInt("Is_Unlock", 0);
+    return;
+  }
+  engine::Tween::Rotate(earth.get(), {0, 0, 90.0f * zoneIndex}, 1).OnComplete([] {
+    engine::Prefs::SetInt("Is_Unlock", 0);
+  });
+}
+
+void MainMenuController::ShowSwitchZoneTutorial() {
+  const int zone = engine::Prefs::GetInt(ZONE_INDEX, -1);
+  if (zone == 0 || zone == 1) {
+    const int id = zone == 0 ? kSwitchZoneTutorialZone0 : kSwitchZoneTutorialZone1;
+    if (HasTutorial(id)) return;
+    DataController::Instance()->GetTutorialData().push_back(id);
+  }
+  engine::Ref<MainMenuController> self = this;
+  ShowZoneTutorial(zoneTutorialTemplate.get(), cameraCanvas.get(), true, [self] {
+    if (self) self->OnClickSwitchZone();
+  });
+}
+
+void MainMenuController::ShowZoneTutorial(engine::Object* overlayTemplate, engine::Object* parent, bool underFirstChild,
+                                          std::function<void()> step) {
+  // Without an overlay to tap, the back key would stay locked for the visit.
+  if (!overlayTemplate) {
+    engine::Log::Warning("MainMenuController: no switch-zone tutorial overlay");
+    return;
+  }
+  engine::Object* overlay = engine::Object::Instantiate(overlayTemplate, parent);
+  overlay->SetActive(true);
+  engine::Object* root = underFirstChild ? overlay->GetChild(0) : overlay;
+  auto* button = root ? root->GetComponentInChildren<engine::Button>() : nullptr;
+  if (!button) {
+    engine::Log::Warning("MainMenuController: the switch-zone tutorial overlay has no button");
+    engine::Object::Destroy(overlay);
+    return;
+  }
+  if (UIController* ui = UIController::Instance()) ui->SetCanBack(false);
+  engine::Ref<engine::Object> overlayRef = overlay;
+  button->onClick.AddListener(overlay, [overlayRef, step = std::move(step)] {
+    platform::Services::Analytics().LogEvent("tut_switch_zone", {});
+    step();
+    if (UIController* stack = UIController::Instance()) stack->SetCanBack(true);
+    if (overlayRef) engine::Object::Destroy(overlayRef.get());
+  });
+}
+
+void MainMenuController::OpenLastestRestaurant() {
+  DataController* hub = DataController::Instance();
+  int latest = 1;
+  for (int n = 2; n <= kLastRestaurantSearched && hub->IsRestaurantUnlocked(n); ++n) latest = n;
+  OnSelectRestaurant(std::min(latest, kLatestRestaurantCap));
+}
+
+void MainMenuController::OnOpenMaxResInZone() { OnSelectRestaurant(DataController::Instance()->GetHighestRes()); }
 
 void MainMenuController::OnClickShop() { ShopController::OpenShopPanel(0); }
 

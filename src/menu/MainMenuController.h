@@ -3,6 +3,7 @@
 // a restaurant, the gold and ruby counters with their fly-ins, the menu's tab,
 // the idle hint hand, the side drawer's closing and restaurant selection.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class MainMenuController : public engine::Behaviour {
   engine::Ref<engine::Object> zoneCanvas;
   engine::Ref<LevelSelectorController> levelSelectorController;
   engine::Ref<engine::Object> earth;
+  engine::Ref<engine::Object> unlockZonePanelTemplate;
+  engine::Ref<engine::Object> nextZonePanelTemplate;
+  engine::Ref<engine::Object> zoneBuildingTemplate;
+  engine::Ref<engine::Object> zoneTutorialTemplate;
+  engine::Ref<engine::Object> restaurantUnlockTemplate;
+  engine::Ref<engine::Object> restaurantCommingSoonTemplate;
   engine::Ref<IceCreamController> iceCreamTruck;
   engine::Ref<LevelSelectHelper> levelSelectHelper;
   engine::Ref<engine::Object> iceCreamTruckTutTemplate;
@@ -53,10 +60,11 @@ class MainMenuController : public engine::Behaviour {
   engine::Ref<engine::Object> levelSelectTabBtn;
   engine::Ref<engine::Object> updateVersionTemplate;
   TV_BEHAVIOUR(MainMenuController, engine::Behaviour, overlayCanvas, cameraCanvas, zoneCanvas, levelSelectorController,
-               earth, iceCreamTruck, levelSelectHelper, iceCreamTruckTutTemplate, unlockRestaurantTemplate, dailyReward,
-               dailyOffer, goldText, rubyText, coinIcon, rubyIcon, coinProp, gemProp, shopIcon, detailPanel,
-               coinIncreaseAudio, rewardAudio, backgroundAudio, restaurantCollections, instructionController,
-               levelSelectTabBtn, updateVersionTemplate)
+               earth, unlockZonePanelTemplate, nextZonePanelTemplate, zoneBuildingTemplate, zoneTutorialTemplate,
+               restaurantUnlockTemplate, restaurantCommingSoonTemplate, iceCreamTruck, levelSelectHelper,
+               iceCreamTruckTutTemplate, unlockRestaurantTemplate, dailyReward, dailyOffer, goldText, rubyText,
+               coinIcon, rubyIcon, coinProp, gemProp, shopIcon, detailPanel, coinIncreaseAudio, rewardAudio,
+               backgroundAudio, restaurantCollections, instructionController, levelSelectTabBtn, updateVersionTemplate)
 
   // Cleared by the daily offer once its panel has been set up in this run.
   static bool isFirstOpenDailyOffer;
@@ -97,6 +105,19 @@ class MainMenuController : public engine::Behaviour {
   void OnDataChange();
   void OnClickShop();
   void OnScrollValueChange(float /*value*/) {}
+
+  // ---- zones of the globe ----
+  void OnClickZoneBtn();
+  void OnClickSwitchZone();
+  void OnChooseZone(int zoneIndex, bool isUnlock);
+  void ShowSwitchZoneTutorial();
+  void OpenLastestRestaurant();
+  void OnOpenMaxResInZone();
+  // The switch-zone tutorial's overlay from `overlayTemplate` under `parent`:
+  // CanBack stays off until its button (the first under the overlay's first
+  // child, or anywhere in it) is tapped, which takes `step` and ends it.
+  void ShowZoneTutorial(engine::Object* overlayTemplate, engine::Object* parent, bool underFirstChild,
+                        std::function<void()> step);
 
   // The first locked restaurant from 2 upward, or the last defined one.
   static int NextRestaurant();

@@ -64,6 +64,12 @@ std::string Localization::GetTranslation(const std::string& key) {
   return it == phrases.end() ? key : it->second;
 }
 
+std::string Localization::GetTranslation(const std::string& key, const std::string& fallback) {
+  const auto& phrases = Phrases();
+  auto it = phrases.find(key);
+  return it == phrases.end() ? fallback : it->second;
+}
+
 std::string Localization::Format(const std::string& pattern, const std::vector<std::string>& args) {
   std::string out;
   out.reserve(pattern.size());

@@ -20,6 +20,8 @@ class Localization {
   static std::string CurrentLanguage();
   static void SetCurrentLanguage(const std::string& language);
   static std::string GetTranslation(const std::string& key);
+  // The same, with the text to show when the table lacks the key.
+  static std::string GetTranslation(const std::string& key, const std::string& fallback);
   // Replaces "{0}", "{1}", ... by the arguments.
   static std::string Format(const std::string& pattern, const std::vector<std::string>& args);
   // Forgets the loaded table (tests, or after the language changed).

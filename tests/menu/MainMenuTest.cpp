@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "engine/Log.h"
+#include "menu/RestaurantUnlockPanel.h"
 
 namespace menutest {
 namespace {
@@ -180,6 +181,10 @@ TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
     effect->SetActive(false);
     menu->unlockRestaurantTemplate = effect;
     Settle();
+    // Painted over, so that the recolouring after the completion shows.
+    engine::Image* first =
+        menu->activeRestaurantCollection->restaurantButtons.front()->gameObject()->GetComponent<engine::Image>();
+    first->color = {1, 0, 0, 1};
     engine::Time::SetTimeScale(0);
     menu->DelayUnlockAndCollectReward();
     world.h().Advance(0.3);
@@ -188,9 +193,7 @@ TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
     world.h().Advance(2.5);
     EXPECT_TRUE(hub().HasRestaurantRewarded(c.chapter));
     EXPECT_EQ(Prefs::GetInt("Zone_Unlock", 0), c.zoneUnlock ? 1 : 0);
-    if (c.effect) {
-      EXPECT_EQ(Calls("RestaurantCollection.InitiateResBtns"), 5);
-    }
+    EXPECT_EQ(first->color.g, c.effect ? 1.0f : 0.0f) << "the active zone is coloured again after the effect";
     EXPECT_EQ(stack->StackLenght(), c.ruby ? 1 : 0);
     if (c.ruby) {
       engine::testing::PressBack();  // the popup's back key claims
@@ -199,6 +202,16 @@ TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
     EXPECT_EQ(hub().Ruby(), c.ruby);
     EXPECT_GE(hub().UnlimitedEnergyDuration(), c.ruby ? 1800 : 0);
     EXPECT_EQ(menu->tabIndex, c.chapter > 16 ? 0 : 5);
+    // The first zone reward in zone 0 leads to the switch-zone tutorial, once.
+    const bool tutorial = c.chapter == 4;
+    EXPECT_EQ(engine::Object::FindByPath("CanvasCamera/SwitchZoneTutorial") != nullptr, tutorial);
+    EXPECT_EQ(stack->CanBack(), !tutorial);
+    if (tutorial) {
+      ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/SwitchZoneTutorial/Focus/Button"));
+      world.h().Step();
+      engine::testing::PressBack();
+      world.h().Advance(0.3);
+    }
     engine::Time::SetTimeScale(1);
     engine::Object::Destroy(menu->gameObject());
     engine::Object::Destroy(reward->gameObject()->parent());
@@ -270,7 +283,12 @@ TEST_F(MenuTest, RestaurantTapsHalfASecondApartAndNoneWhileRewarding) {
   world.h().Advance(0.6);
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Zones/Map/Zone0/Res3"));
   world.h().Advance(0.3);
-  EXPECT_EQ(Calls("MainMenuController.RestaurantUnlockPanel"), 1);
+  auto* panel = engine::Object::FindObjectOfType<RestaurantUnlockPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->chapter, 3);
+  EXPECT_EQ(stack->GetCurrentUi(), panel);
+  engine::testing::PressBack();
+  world.h().Advance(0.3);
   // Refused while rewarding, the tap still starts the half second.
   menu->isRewarding = true;
   world.h().Advance(0.6);

@@ -2,7 +2,7 @@
 // n needs n - 1 keys and restaurant 1's sixteen levels give one key each, so
 // winning its first k levels opens restaurants 2 to k + 1. Four collections
 // hold the buttons 1-4, 5-8, 9-13 and 14-17 on a canvas; the shared reward
-// popup ships as its template.
+// popup and the globe's panels ship as their templates.
 #pragma once
 #include <fstream>
 #include <functional>
@@ -59,7 +59,9 @@ class MenuTest : public ::testing::Test {
         world.WriteAsset("LevelsData/level_" + std::to_string(n) + "_" + std::to_string(id),
                          datatest::LevelText(n, id));
     }
-    for (const char* name : {"RewardPanel", "RewardItem", "RewardFlyIcon", "ItemMessagePanel"})
+    for (const char* name :
+         {"RewardPanel", "RewardItem", "RewardFlyIcon", "ItemMessagePanel", "RestaurantUnlockPanel",
+          "RestaurantCommingSoonPanel", "ZoneLockedPanel", "NextZonePanel", "ZoneBuildingPanel", "SwitchZoneTutorial"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     platform::Services::SetAnalytics(analytics);
     hub().LoadLocalData();
@@ -80,6 +82,23 @@ class MenuTest : public ::testing::Test {
   // Wins restaurant 1's first k levels once.
   void Win(int k) {
     for (int id = 1; id <= k; ++id) hub().SetLevelState(1, id, std::max(1, hub().GetLevelState(1, id)));
+  }
+  // Restaurant 1 with this many levels of one key each, so that any total of
+  // keys up to it is a number of its levels won (restaurant n still needs
+  // n - 1 keys).
+  void ManyKeyLevels(int count) {
+    keyLevels = count;
+    world.WriteAsset("RestaurantsData/res_config_1",
+                     "{\"id\":1,\"restaurantName\":\"R1\",\"sceneName\":\"Restaurant1\",\"keyRequired\":0,"
+                     "\"levelProgressLock\":[" +
+                         std::to_string(count) + "],\"ingredients\":[],\"machines\":[]}");
+    for (int id = 17; id <= count; ++id)
+      world.WriteAsset("LevelsData/level_1_" + std::to_string(id), datatest::LevelText(1, id));
+    hub().LoadLocalData();
+  }
+  // A total of this many keys, from restaurant 1's first levels.
+  void Keys(int keys) {
+    for (int id = 1; id <= keyLevels; ++id) hub().SetLevelState(1, id, id <= keys ? 1 : 0);
   }
   // The level just won, as the level's end hands it over.
   void Passed(int chapter, int id, int gold) {
@@ -112,16 +131,26 @@ class MenuTest : public ::testing::Test {
     engine::Object* menuObject = engine::Object::Create("MainMenu");
     menu = menuObject->AddComponent<MainMenuController>();
     menu->cameraCanvas = canvas;
+    menu->overlayCanvas = canvas;
     menu->zoneCanvas = zone;
+    menu->restaurantUnlockTemplate = engine::Templates::Get("RestaurantUnlockPanel");
+    menu->restaurantCommingSoonTemplate = engine::Templates::Get("RestaurantCommingSoonPanel");
+    menu->unlockZonePanelTemplate = engine::Templates::Get("ZoneLockedPanel");
+    menu->nextZonePanelTemplate = engine::Templates::Get("NextZonePanel");
+    menu->zoneBuildingTemplate = engine::Templates::Get("ZoneBuildingPanel");
+    menu->zoneTutorialTemplate = engine::Templates::Get("SwitchZoneTutorial");
     const int firsts[] = {1, 5, 9, 14, 18};
     for (int z = 0; z < 4; ++z) {
       auto* collection = engine::Object::Create("Zone" + std::to_string(z), map)->AddComponent<RestaurantCollection>();
       for (int n = firsts[z]; n < firsts[z + 1]; ++n) {
         engine::Object* b = Button("Res" + std::to_string(n), collection->gameObject(),
                                    {-700.0f + 80 * n, -200.0f + 100 * z}, [this, n] { menu->OnSelectRestaurant(n); });
-        collection->restaurantBtns.push_back(b);
-        collection->restaurantIds.push_back(n);
+        auto* button = b->AddComponent<RestaurantButton>();
+        button->resIndex = n;
+        button->resElements.push_back(b->GetComponent<engine::Image>());
+        collection->restaurantButtons.push_back(button);
       }
+      collection->zoneID = z;
       menu->restaurantCollections.push_back(collection);
     }
     menu->goldText = engine::Object::Create("Gold", canvas)->AddComponent<engine::Text>();
@@ -168,6 +197,7 @@ class MenuTest : public ::testing::Test {
   std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
   UIController* stack = nullptr;
   MainMenuController* menu = nullptr;
+  int keyLevels = 16;
   RewardPanelController* reward = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -33,7 +34,39 @@ bool Animator::Enter(const std::string& name, float normalizedTime) {
   current_ = name;
   time_ = std::max(0.0f, normalizedTime) * s->duration;
   ended_ = false;
+  Pose(*s);
   return true;
+}
+
+namespace {
+// The value at t (0..1) of keys spread evenly over it.
+template <class T>
+T Sample(const std::vector<T>& keys, float t) {
+  if (keys.size() == 1) return keys.front();
+  const float at = mathf::Clamp01(t) * static_cast<float>(keys.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(at), keys.size() - 2);
+  const float f = at - static_cast<float>(i);
+  return keys[i] + (keys[i + 1] - keys[i]) * f;
+}
+}  // namespace
+
+void Animator::Pose(const AnimatorStateData& s) const {
+  Object* o = gameObject();
+  if (!o || poses.empty()) return;
+  const AnimatorPose* pose = nullptr;
+  for (const auto& p : poses)
+    if (p.state == s.name) pose = &p;
+  if (!pose) return;
+  const float t = s.duration > 0 ? (s.loop ? std::fmod(time_, s.duration) : time_) / s.duration : 1;
+  if (!pose->path.empty()) {
+    const Vec2 p = Sample(pose->path, t);
+    if (auto* rect = o->GetKind<RectTransform>()) rect->SetAnchoredPosition(p);
+    else o->SetLocalPosition({p.x, p.y, o->localPosition().z});
+  }
+  if (!pose->scales.empty()) {
+    const float k = Sample(pose->scales, t);
+    o->SetLocalScale({k, k, o->localScale().z});
+  }
 }
 
 void Animator::Awake() { EnterDefault(); }
@@ -124,6 +157,7 @@ void Animator::Tick(double scaledDelta, double unscaledDelta) {
   // has not played through: it ends once its time runs.
   if (step == 0) return;
   time_ += step;
+  Pose(*s);
   if (s->loop || ended_ || time_ < s->duration - 1e-5f) return;
   // Held at the end; listeners hear of it once, then the next state starts.
   ended_ = true;

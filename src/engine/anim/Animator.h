@@ -30,6 +30,16 @@ struct AnimatorStateData {
   TV_FIELDS(AnimatorStateData, name, duration, loop, next, speed)
 };
 
+// Where a state carries its object: anchored positions (a plain object's
+// local x and y) and uniform scales, each list spread evenly over the state's
+// time. An empty list moves nothing.
+struct AnimatorPose {
+  std::string state;
+  std::vector<Vec2> path;
+  std::vector<float> scales;
+  TV_FIELDS(AnimatorPose, state, path, scales)
+};
+
 struct AnimatorTrigger {
   std::string name;
   std::string state;
@@ -42,12 +52,13 @@ class Animator : public Behaviour, public Ticking {
  public:
   std::vector<AnimatorStateData> states;
   std::vector<AnimatorTrigger> triggers;
+  std::vector<AnimatorPose> poses;
   std::string defaultState;  // empty: the first state
   float speed = 1;
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   // A state has ended (a state that does not loop reached its end).
   Event<const std::string&> onStateEnd;
-  TV_BEHAVIOUR(Animator, Behaviour, states, triggers, defaultState, speed, updateMode, onStateEnd)
+  TV_BEHAVIOUR(Animator, Behaviour, states, triggers, poses, defaultState, speed, updateMode, onStateEnd)
 
   // Starts a state from its beginning (also the one that is playing).
   void Play(const std::string& state);
@@ -84,6 +95,8 @@ class Animator : public Behaviour, public Ticking {
   const AnimatorStateData* Find(const std::string& name) const;
   bool Enter(const std::string& name, float normalizedTime);
   void EnterDefault();
+  // Places the object where the current state's path and scales say for its time.
+  void Pose(const AnimatorStateData& s) const;
 
   std::string current_;
   float time_ = 0;

@@ -115,8 +115,9 @@ class SkeletonRenderer : public Drawable {
   std::string initialSkinName = "default";
   bool flipX = false;
   Color color;
-  Vec2 size{2, 2};  // world units; on a canvas the rectangle is used
-  TV_BEHAVIOUR(SkeletonRenderer, Drawable, skeletonName, skins, initialSkinName, flipX, color, size)
+  Vec2 size{2, 2};       // world units; on a canvas the rectangle is used
+  std::string material;  // the look it is drawn with, by name, as a graphic's
+  TV_BEHAVIOUR(SkeletonRenderer, Drawable, skeletonName, skins, initialSkinName, flipX, color, size, material)
 
   SkeletonRenderer();
   Skeleton& skeleton() { return skeleton_; }

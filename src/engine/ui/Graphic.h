@@ -13,7 +13,9 @@ class Graphic : public Behaviour, public Visual {
  public:
   Color color;
   bool raycastTarget = true;
-  TV_BEHAVIOUR(Graphic, Behaviour, color, raycastTarget)
+  // The look it is drawn with, by name (empty: the default); placeholders draw every look alike.
+  std::string material;
+  TV_BEHAVIOUR(Graphic, Behaviour, color, raycastTarget, material)
 
   std::optional<float> GetAlpha() const override { return color.a; }
   void SetAlpha(float a) override { color.a = a; }
