@@ -761,13 +761,10 @@ bool ScriptedPlayer::ActInMenu() {
     const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
     for (const auto& collection : menu->restaurantCollections) {
       if (!collection) continue;
-      for (size_t i = 0; i < collection->restaurantIds.size() && i < collection->restaurantBtns.size(); ++i) {
-        engine::Object* button = collection->restaurantBtns[i].get();
-        if (collection->restaurantIds[i] != chapter || !button || !button->activeInHierarchy() || Resting(button))
-          continue;
-        Tap(button, "opens restaurant " + std::to_string(chapter));
-        return true;
-      }
+      engine::Object* button = collection->GetRestaurantById(chapter);
+      if (!button || !button->activeInHierarchy() || Resting(button)) continue;
+      Tap(button, "opens restaurant " + std::to_string(chapter));
+      return true;
     }
     return false;
   }
