@@ -160,7 +160,38 @@ TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
   EXPECT_EQ(EarnEvents("win_level"), 0);
   for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
                             "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
-    EXPECT_EQ(Calls(popup), 0) << popup;
+    EXPECT_EQ(PopupCalls(popup), 0) << popup;
+}
+
+TEST_F(MenuTest, BackWithoutAWinTheUpgradeFlagOpensTheTabOfAnUpgradeWithinTheBudget) {
+  // Restaurant 1 with a toaster whose next upgrade costs 100 gold.
+  world.WriteAsset("RestaurantsData/res_config_1",
+                   R"({"id":1,"restaurantName":"R1","sceneName":"Restaurant1","keyRequired":0,
+                       "levelProgressLock":[16],"ingredients":[],
+                       "machines":[{"id":110,"machineName":"Toaster","level":1,"unlock":1,"machineCounts":[1,2,3],
+                                    "workTimes":[3,2.5,2],"upgradePrices":[0,100,400],"rewardExps":[0,10,20]}]})");
+  hub().LoadLocalData();
+  struct Case {
+    int flag, gold, rubies;
+    int tab;
+  };
+  // The budget (gold + 20 per ruby) must be above the price.
+  const Case cases[] = {{0, 1000, 0, 1}, {1, 1000, 0, 3}, {1, 100, 0, 1}, {1, 101, 0, 3}, {1, 0, 5, 1}, {1, 0, 6, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("flag " + std::to_string(c.flag) + ", gold " + std::to_string(c.gold) + ", rubies " +
+                 std::to_string(c.rubies));
+    Prefs::SetInt("CanShowUpgrade", c.flag);
+    hub().SetGold(c.gold);
+    hub().SetRuby(c.rubies);
+    hub().currentChapter = 1;
+    engine::Log::ClearLines();
+    Open();
+    world.h().Advance(2);
+    EXPECT_EQ(DetailOpenings(), 1);
+    EXPECT_TRUE(engine::Log::Contains("Detail panel: opening restaurant 1 on tab " + std::to_string(c.tab)));
+    engine::Object::Destroy(menu->gameObject());
+    world.h().Step();
+  }
 }
 
 TEST_F(MenuTest, CompletingARestaurantPaysByItsPlaceInTheZonesEvenWhileFrozen) {
