@@ -297,10 +297,12 @@ TEST_F(HelperTest, TheSuggestionsEquipTogglesTheBooster) {
   auto* suggestion = o->AddComponent<ItemHelperController>();
   Button("Equip", o, {0, -450}, [suggestion] { suggestion->OnClickEquipAndContinue(); });
   world.h().Step();
+  engine::Ref<engine::Object> opened = o;
   ASSERT_TRUE(TapObject(o->Find("Equip")));
   EXPECT_TRUE(Armed(110000));
   world.h().Advance(0.3);
-  EXPECT_TRUE(o->destroyed() || engine::Object::FindObjectsOfType<ItemHelperController>().empty());
+  // The suggestion has closed (read through a Ref: the object may be gone).
+  EXPECT_TRUE(!opened || engine::Object::FindObjectsOfType<ItemHelperController>().empty());
   // Opened again over the armed booster, Equip disarms it.
   engine::Object* again = engine::Object::Create("Suggestion2", canvas);
   auto* second = again->AddComponent<ItemHelperController>();
