@@ -25,7 +25,7 @@ def text(name, x, y, value, size=36, w=420, h=60):
 def row(name, y, caption):
     # A caption and its value; the row is what the tab shows or hides.
     return {"name": name + "Row", "components": [rect(0, y, 620, 60)],
-            "children": [text("Caption", -160, 0, caption, 32, 300), text(name, 160, 0, "", 32, 300)]}
+            "children": [text("Caption", -260, 0, caption, 32, 300), text(name, 40, 0, "", 32, 240)]}
 
 
 def button(root, side, item_id, i, count):

@@ -128,7 +128,7 @@ void ItemBtnController::Update() {
 
 void ItemBtnController::WaitForShopClose() {
   if (IsDone(itemId)) return;
-  if (auto* shop = engine::Object::FindObjectOfType<ShopController>()) {
+  if (auto* shop = ShopController::InScene()) {
     engine::Ref<ItemBtnController> self(this);
     shop->onShopClose = [self] {
       if (self) self->ShowEquipTutorial();

@@ -472,7 +472,7 @@ void MainMenuController::OpenLastestRestaurant() {
 
 void MainMenuController::OnOpenMaxResInZone() { OnSelectRestaurant(DataController::Instance()->GetHighestRes()); }
 
-void MainMenuController::OnClickShop() { ShopController::OpenShopPanel(0); }
+void MainMenuController::OnClickShop() { ShopController::OpenInScene(0); }
 
 // ---- counters and fly-ins ----
 

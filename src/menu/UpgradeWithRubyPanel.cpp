@@ -28,7 +28,7 @@ void UpgradeWithRubyPanel::OnClickUpgrade() {
   DataController* hub = DataController::Instance();
   if (!aUpgradeUsingRuby || isClosing()) return;
   if (hub->Ruby() < ruby) {
-    ShopController::OpenShopPanel(ShopRubyTab);
+    ShopController::OpenInScene(ShopRubyTab);
     return;
   }
   // A second tap while the popup closes would pay again.

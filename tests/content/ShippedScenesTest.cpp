@@ -2,12 +2,21 @@
 // type and value name it uses, and every path and template it names exists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SourceAssets.h"
+#include "menu/CallRecord.h"
+#include "menu/ItemBtnController.h"
+#include "menu/TooltipController.h"
+#include "menu/UpgradeTabs.h"
+#include "shop/ShopController.h"
 #include "support/Harness.h"
 
 namespace {
@@ -32,18 +41,6 @@ TEST(ShippedScenes, EverySceneAndTemplateBuilds) {
     }
   EXPECT_GT(checked, 0);
 }
-
-}  // namespace
-
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
-#include <nlohmann/json.hpp>
-
-#include "menu/UpgradeTabs.h"
-
-namespace {
 
 std::vector<int> DefinitionIds(int restaurant, const char* list) {
   std::ifstream in(std::string(TOLVENARI_SOURCE_ASSETS) + "/RestaurantsData/res_config_" + std::to_string(restaurant) +
@@ -81,6 +78,42 @@ TEST(ShippedScenes, UpgradeTabsListEveryStationAndIngredientOfTheirRestaurant) {
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, DefinitionIds(n, "ingredients"));
+  }
+}
+
+// In the menu scene every booster of the level map opens the shop on its
+// booster tab when it has no stock, and each goal icon has its tip.
+TEST(ShippedScenes, MenuBoostersBuyInTheShopAndGoalIconsHaveTips) {
+  engine::testing::Harness h;
+  std::vector<std::shared_ptr<engine::Object>> roots;
+  std::string error;
+  ASSERT_TRUE(engine::SceneLoader::LoadFile("Scenes/MainMenu", roots, error)) << error;
+  engine::Object* shopObject = engine::Object::FindInRoots(roots, "Shop", false);
+  ASSERT_NE(shopObject, nullptr);
+  auto* shop = shopObject->GetComponent<ShopController>();
+  ASSERT_NE(shop, nullptr);
+  engine::Object* map =
+      engine::Object::FindInRoots(roots, "CanvasCamera", false)->Find("DetailPanel/Panel/Body/LevelSelector/Tab");
+  ASSERT_NE(map, nullptr);
+  std::vector<int> ids;
+  for (ItemBtnController* b : map->GetComponentsInChildren<ItemBtnController>(true)) {
+    SCOPED_TRACE(b->itemId);
+    ids.push_back(b->itemId);
+    callrecord::Clear();
+    shop->tempPanelIndex = 0;
+    b->onClickBuy.Invoke();
+    EXPECT_EQ(callrecord::Count("ShopController.OpenShopPanel"), 1);
+    EXPECT_EQ(shop->tempPanelIndex, 2);
+  }
+  EXPECT_EQ(ids, (std::vector<int>{100000, 110000, 120000, 130000}));
+  for (const char* icon : {"Objective", "Limit", "Condition"}) {
+    SCOPED_TRACE(icon);
+    engine::Object* o = map->Find(std::string("Detail/") + icon);
+    ASSERT_NE(o, nullptr);
+    auto* tip = o->GetComponent<TooltipController>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->tipPanel && tip->icon && tip->amountText && tip->descriptionText);
+    EXPECT_FALSE(tip->tipPanel->activeSelf());
   }
 }
 

@@ -223,7 +223,7 @@ TEST_F(HelperTest, TheBuyPointerShowsOnceWithTheRecordAndItsReport) {
   EXPECT_EQ(menu->tabIndex, 5);
   // The pointer's tap is the button's: with no stock it starts buying and
   // the shop's close brings the equip pointer.
-  auto* shop = engine::Object::Create("Shop")->AddComponent<ShopController>();
+  ASSERT_NE(shop, nullptr);
   auto pointers = engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>();
   ASSERT_EQ(pointers.size(), 1u);
   pointers[0]->callback();

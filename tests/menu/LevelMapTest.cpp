@@ -6,6 +6,8 @@
 #include "LevelMapFixture.h"
 #include "engine/Log.h"
 #include "menu/LevelStart.h"
+#include "menu/TooltipController.h"
+#include "ui/Localization.h"
 
 namespace menutest {
 namespace {
@@ -133,6 +135,45 @@ TEST_F(LevelMapTest, SelectingALevelShowsItsWinsAndTellsTheBus) {
   EXPECT_FALSE(Button(1, 2)->focusFrame->activeSelf());
   EXPECT_TRUE(map()->subLevelBtns[0]->stars[0]->activeSelf());
   EXPECT_FALSE(map()->subLevelBtns[1]->stars[0]->activeSelf());
+}
+
+// The goal icons beside the map explain the selected level when tapped; the
+// next touch anywhere closes the tip.
+TEST_F(LevelMapTest, TappedGoalIconsExplainTheSelectedLevel) {
+  // Won once, level 3 asks for its second objective, 40.
+  WinAll(1, 4, 1);
+  OpenRestaurant(1);
+  ASSERT_TRUE(engine::testing::TapObject(Button(1, 3)->gameObject()));
+  const std::string detail = std::string(kMap) + "/Detail/";
+  struct Case {
+    const char* icon;
+    std::string text;
+    bool amount;
+  };
+  for (const Case& c :
+       {Case{"Objective", Localization::Format(Localization::GetTranslation("tooltip_earn_coin"), {"40"}), true},
+        Case{"Limit", Localization::GetTranslation("tooltip_time_limit"), false}}) {
+    SCOPED_TRACE(c.icon);
+    engine::Object* icon = engine::Object::FindByPath(detail + c.icon);
+    ASSERT_NE(icon, nullptr);
+    auto* tip = icon->GetComponent<TooltipController>();
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(engine::testing::TapObject(icon));
+    ASSERT_TRUE(tip->tipPanel->activeSelf());
+    EXPECT_EQ(tip->descriptionText->text, c.text);
+    EXPECT_NE(c.text, "");
+    EXPECT_EQ(tip->icon->sprite, icon->GetComponent<engine::Image>()->sprite);
+    EXPECT_EQ(tip->amountText->gameObject()->activeSelf(), c.amount);
+    if (c.amount) {
+      EXPECT_EQ(tip->amountText->text, "40");
+      EXPECT_EQ(map()->objectiveText->text, "40");
+    }
+    // The map's own level buttons stay where they are: a touch on the panel's
+    // corner closes the tip and selects nothing.
+    engine::testing::TapAt({5, 5});
+    EXPECT_FALSE(tip->tipPanel->activeSelf());
+    EXPECT_EQ(map()->currentLevelBtn->index, 3);
+  }
 }
 
 TEST_F(LevelMapTest, ContentPositionsFollowTheRowsAndTheLastTwoFillTheView) {

@@ -26,6 +26,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menu/CallRecord.h"
 #include "menu/MainMenuController.h"
+#include "shop/ShopController.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "support/Taps.h"
@@ -169,6 +170,7 @@ class MenuTest : public ::testing::Test {
     menu->levelSelectHelper = engine::Object::Create("Helper")->AddComponent<LevelSelectHelper>();
     menu->levelSelectTabBtn = engine::Object::Create("LevelTab", canvas);
     menu->levelSelectTabBtn->SetPosition({-3, 2, 0});
+    shop = engine::Object::Create("Shop")->AddComponent<ShopController>();
     return menu;
   }
   // Past the opening and the collection's first wait.
@@ -197,6 +199,7 @@ class MenuTest : public ::testing::Test {
   std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
   UIController* stack = nullptr;
   MainMenuController* menu = nullptr;
+  ShopController* shop = nullptr;
   int keyLevels = 16;
   RewardPanelController* reward = nullptr;
 };
