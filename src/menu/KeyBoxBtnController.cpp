@@ -76,8 +76,7 @@ void KeyBoxBtnController::ShowCount(int keys) {
 }
 
 engine::Routine KeyBoxBtnController::CollectKey() {
-  LevelDataController* levels = LevelDataController::Instance();
-  const std::optional<LevelData> passed = levels->lastestPassedLevel;
+  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
   isCollectingKey = true;
   co_await engine::WaitForSeconds(0.25);
   if (passed && passed->chapter == chapter && passed->IsJustGrantKey()) {
@@ -102,15 +101,15 @@ engine::Routine KeyBoxBtnController::CollectKey() {
     if (key) {
       const engine::Vec3 start = key->position();
       const float startTime = Now();
-      engine::Object* landing = keySkeleton ? keySkeleton->gameObject() : gameObject();
+      engine::Ref<engine::Object> landing(keySkeleton ? keySkeleton->gameObject() : gameObject());
       // The box moves with the scrolling map: the target is read every frame.
-      while (key && engine::Vec3::Distance(key->position(), landing->position()) > kArrived) {
+      while (key && landing && engine::Vec3::Distance(key->position(), landing->position()) > kArrived) {
         key->SetPosition(
             engine::Vec3::Lerp(start, landing->position(), std::clamp((Now() - startTime) * kFlightSpeed, 0.0f, 1.0f)));
         co_await engine::NextFrame{};
       }
       if (key) {
-        key->SetPosition(landing->position());
+        if (landing) key->SetPosition(landing->position());
         engine::Object::Destroy(key.get());
       }
       if (AudioController* audio = AudioController::Instance(); audio && !keyReceivedAudio.empty())
@@ -146,6 +145,7 @@ engine::Routine KeyBoxBtnController::CollectKey() {
   }
   ShowCount(totalKeys);
   isCollectingKey = false;
+  LevelDataController* levels = LevelDataController::Instance();
   levels->lastestPassedLevel.reset();
   levels->collectedGold = 0;
 }

@@ -302,6 +302,12 @@ void LevelSelectorController::OnFindExtraJob() {
 
 // ---- play ----
 
+void LevelSelectorController::OnDisable() {
+  // The panel closed under a Play sequence: its routine has stopped before
+  // spending anything, and Play must answer when the panel opens again.
+  isLockUI = false;
+}
+
 void LevelSelectorController::OnClickPlay() {
   if (isScrollDirty || isLockUI) return;
   isLockUI = true;

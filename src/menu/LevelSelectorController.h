@@ -54,6 +54,7 @@ class LevelSelectorController : public engine::Behaviour {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
 
   void Init(int chapter);
   void HidePanel();

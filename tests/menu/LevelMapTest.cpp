@@ -312,6 +312,26 @@ TEST_F(LevelMapTest, PlaySpendsEnergyUsesTheBoostersAndLoadsTheLevel) {
   EXPECT_EQ(levels().currentLevel->id, 2);
 }
 
+// Play tapped, then the panel closed before the level starts: nothing is
+// spent, and Play answers again once the panel is back.
+TEST_F(LevelMapTest, PlayCutByClosingThePanelStartsNothingAndAnswersAgain) {
+  WinAll(1, 1, 1);
+  hub().SetEnergy(3);
+  OpenRestaurant(1);
+  world.h().Advance(3);
+  ASSERT_TRUE(TapPlay());
+  panel()->OnHide();
+  world.h().Advance(1);
+  EXPECT_EQ(hub().Energy(), 3);
+  EXPECT_FALSE(SceneController::Instance()->isLoading());
+  OpenRestaurant(1);
+  world.h().Advance(1);
+  ASSERT_TRUE(TapPlay());
+  world.h().Advance(1);
+  EXPECT_EQ(hub().Energy(), 2);
+  EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_2 in \"Restaurant1\""));
+}
+
 TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
   hub().SetEnergy(0);
   OpenRestaurant(1);
