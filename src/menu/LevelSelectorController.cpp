@@ -271,11 +271,9 @@ bool LevelSelectorController::IsEnableGiftBox() {
   if (!hub->GetRestaurantById(chapter)) return false;
   const levelmap::Section s = levelmap::SectionOf(levelmap::SectionEnds(chapter), hub->GetHighestLevel(chapter));
   const int keys = levelmap::KeysGranted(chapter, s.end);
-  const int keyless = hub->GetFocusKeyLevel(chapter);
-  int m = std::max(hub->GetNextLevel(chapter), keyless);
-  if (m > s.end) m = keyless;
-  focusLevelIndex = std::min(m, s.end);
-  return keys == s.end && s.end <= m;
+  focusLevelIndex = levelmap::FocusLevel(chapter, s.end);
+  // The box can open once the focus has reached the section's end.
+  return keys == s.end && focusLevelIndex == s.end;
 }
 
 void LevelSelectorController::OnFindExtraJob() {
