@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/BlockPool.h"
 #include "engine/Fields.h"
 #include "engine/NameRegistry.h"
 #include "engine/Routine.h"
@@ -90,7 +91,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   friend class SubtreeCopier;
   // The tree hands out no strong pointers; Refs and the engine use weak ones.
   using std::enable_shared_from_this<Behaviour>::shared_from_this;
-  OwnedList owned_;  // routines, tweens and listeners that end with it
+  // What the frame's passes read comes first.
   Object* object_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -102,6 +103,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   // Its place in the frame's order, as of the world's list of that generation.
   uint32_t orderIndex_ = 0;
   uint64_t orderGen_ = 0;
+  OwnedList owned_;  // routines, tweens and listeners that end with it
 };
 
 // A class overrides a hook when naming it finds another class than Behaviour
@@ -115,10 +117,11 @@ constexpr uint8_t Behaviour::HooksOf() {
   return h;
 }
 
-// Makes a behaviour of a known class, with its hooks noted.
+// Makes a behaviour of a known class, with its hooks noted, from the pool of
+// its size, so that the components made in a row lie in a row.
 template <class T>
 std::shared_ptr<T> MakeBehaviour() {
-  auto b = std::make_shared<T>();
+  auto b = std::allocate_shared<T>(PoolAllocator<T>());
   b->SetHooks(Behaviour::HooksOf<T>());
   return b;
 }

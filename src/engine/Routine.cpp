@@ -170,7 +170,7 @@ void WaitCondition::await_suspend(Routine::Handle h) const noexcept {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, Behaviour* owner) {
-  auto s = std::make_shared<RoutineState>();
+  auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
   S().byId.emplace(s->id, s);
   s->handle = handle;
   s->owner = owner;

@@ -50,6 +50,7 @@ struct TweenRec {
   double elapsed = 0;
   int64_t createdFrame = 0;
   Object* target = nullptr;
+  Transform* xf = nullptr;  // the target's, written without touching the object
   Behaviour* component = nullptr;
   Vec3 from{};
   Vec3 to{};
@@ -134,6 +135,8 @@ Pool& P() {
   return p;
 }
 
+constexpr size_t kPrefetchAhead = 8;
+
 void DropExtra(TweenRec& r);
 
 // A sequence's steps end with it.
@@ -186,16 +189,16 @@ Vec3 LerpAngles(Vec3 from, Vec3 to, float t) {
 void Begin(TweenRec& r) {
   switch (r.kind) {
     case TweenKind::Move:
-      r.from = r.target->position();
+      r.from = r.xf->WorldPosition();
       break;
     case TweenKind::MoveLocal:
-      r.from = r.target->localPosition();
+      r.from = r.xf->position;
       break;
     case TweenKind::Scale:
-      r.from = r.target->localScale();
+      r.from = r.xf->scale;
       break;
     case TweenKind::Rotate:
-      r.from = r.target->localEulerAngles();
+      r.from = r.xf->euler;
       break;
     case TweenKind::Fade:
       r.from.x = r.component->GetAlpha().value_or(1.0f);
@@ -208,16 +211,16 @@ void Begin(TweenRec& r) {
 void Apply(TweenRec& r, float t) {
   switch (r.kind) {
     case TweenKind::Move:
-      r.target->SetPosition(Vec3::Lerp(r.from, r.to, t));
+      r.xf->SetWorldPosition(Vec3::Lerp(r.from, r.to, t));
       break;
     case TweenKind::MoveLocal:
-      r.target->SetLocalPosition(Vec3::Lerp(r.from, r.to, t));
+      r.xf->position = Vec3::Lerp(r.from, r.to, t);
       break;
     case TweenKind::Scale:
-      r.target->SetLocalScale(Vec3::Lerp(r.from, r.to, t));
+      r.xf->scale = Vec3::Lerp(r.from, r.to, t);
       break;
     case TweenKind::Rotate:
-      r.target->SetLocalEulerAngles(LerpAngles(r.from, r.to, t));
+      r.xf->euler = LerpAngles(r.from, r.to, t);
       break;
     case TweenKind::Fade:
       r.component->SetAlpha(mathf::LerpUnclamped(r.from.x, r.to.x, t));
@@ -330,8 +333,12 @@ uint64_t ForObject(TweenKind kind, Object* target, float duration, Vec3 to) {
   TweenRec& r = *P().Get(key);
   r.to = to;
   r.hasTarget = true;
-  if (target) Own(key, target);
-  else r.killed = true;
+  if (target) {
+    r.xf = target->transform();
+    Own(key, target);
+  } else {
+    r.killed = true;
+  }
   return key;
 }
 
@@ -556,6 +563,10 @@ void Tween::Tick() {
   // start meanwhile joins at the end and first runs in the next tick.
   size_t write = 0;
   for (size_t i = 0; i < count; ++i) {
+    // The records lie in a row, their targets' transforms anywhere: asking for
+    // a transform a few records early hides most of its fetch.
+    if (i + kPrefetchAhead < count)
+      if (Transform* ahead = p.At(i + kPrefetchAhead).xf) __builtin_prefetch(ahead, 1);
     TweenRec& r = p.At(i);
     if (!r.finished() && !r.inSequence && r.createdFrame != frame) {
       r.elapsed += r.realtime ? unscaled : scaled;
