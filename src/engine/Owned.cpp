@@ -14,6 +14,8 @@ void OwnedList::Add(std::weak_ptr<Owned> item) {
 }
 
 void OwnedList::AddTween(uint64_t key) {
+  // Room for the list's usual length up front, instead of growing it tween by tween.
+  if (tweens_.capacity() == 0) tweens_.reserve(pruneTweensAt_);
   if (tweens_.size() >= pruneTweensAt_) {
     std::erase_if(tweens_, [](uint64_t k) { return !tween_pool::Live(k); });
     pruneTweensAt_ = std::max<size_t>(16, tweens_.size() * 2);

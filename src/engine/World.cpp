@@ -343,7 +343,7 @@ namespace {
 // pointers read ahead are as good as the one being called.
 template <class Call>
 void RunHook(const std::vector<Behaviour*>& list, Call call) {
-  constexpr size_t kBehaviourAhead = 12, kObjectAhead = 6, kTransformAhead = 3;
+  constexpr size_t kBehaviourAhead = 24, kObjectAhead = 16, kTransformAhead = 8;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kBehaviourAhead < n) {
