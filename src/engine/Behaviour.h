@@ -91,19 +91,31 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   friend class SubtreeCopier;
   // The tree hands out no strong pointers; Refs and the engine use weak ones.
   using std::enable_shared_from_this<Behaviour>::shared_from_this;
-  // What the frame's passes read comes first.
+  // What the frame does not read every time, kept out of the way.
+  struct Book {
+    OwnedList owned;  // routines, tweens and listeners that end with it
+    // Its place in the frame's order, as of the world's list of that generation.
+    uint32_t orderIndex = 0;
+    uint64_t orderGen = 0;
+    static void* operator new(size_t bytes) { return BlockPool::AllocateSized(bytes); }
+    static void operator delete(void* p, size_t bytes) { BlockPool::FreeSized(p, bytes); }
+  };
+  Book& book() {
+    if (!book_) book_ = std::make_unique<Book>();
+    return *book_;
+  }
+
+  // Only what the frame's passes read, so that a small component and its
+  // shared counts fill one cache line.
   Object* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool enableSent_ = false;  // between its OnEnable and its OnDisable
-  bool started_ = false;
-  bool destroyed_ = false;
+  std::unique_ptr<Book> book_;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool enableSent_ : 1 = false;  // between its OnEnable and its OnDisable
+  bool started_ : 1 = false;
+  bool destroyed_ : 1 = false;
   uint8_t hooks_ = kAllHooks;  // made some other way: every hook, to be safe
   Kind kind_ = Kind::Other;
-  // Its place in the frame's order, as of the world's list of that generation.
-  uint32_t orderIndex_ = 0;
-  uint64_t orderGen_ = 0;
-  OwnedList owned_;  // routines, tweens and listeners that end with it
 };
 
 // A class overrides a hook when naming it finds another class than Behaviour

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-struct Transform {
+// A cache line each: a tween or an update that writes one fetches one line.
+struct alignas(64) Transform {
   Vec3 position{};
   Vec3 scale{1, 1, 1};
   Vec3 euler{};

@@ -267,8 +267,9 @@ void World::DestroyNow(Object* object) {
 
 void World::Collect(Object* o, FrameLists& l) {
   for (auto& b : o->components_) {
-    b->orderIndex_ = static_cast<uint32_t>(l.all.size());
-    b->orderGen_ = l.gen;
+    Behaviour::Book& book = b->book();
+    book.orderIndex = static_cast<uint32_t>(l.all.size());
+    book.orderGen = l.gen;
     l.all.push_back(b.get());
     if (b->hooks_ & Behaviour::kUpdateHook) l.updates.push_back(b.get());
     if (b->hooks_ & Behaviour::kLateUpdateHook) l.lates.push_back(b.get());
@@ -315,8 +316,9 @@ void World::StartPass() {
     for (auto& wp : queue) {
       auto b = wp.lock();
       if (!b || b->started_ || b->destroyed_) continue;
-      if (b->orderGen_ == gen && (first || b->orderIndex_ > after)) {
-        batch.emplace_back(b->orderIndex_, b.get());
+      const Behaviour::Book& book = b->book();
+      if (book.orderGen == gen && (first || book.orderIndex > after)) {
+        batch.emplace_back(book.orderIndex, b.get());
         std::push_heap(batch.begin(), batch.end(), std::greater<>());
       } else if (!first) {
         w.startQueue.push_back(std::move(wp));
