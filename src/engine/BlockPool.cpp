@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -31,6 +33,28 @@ std::array<BlockPool*, kClasses>& Classes() {
   }();
   return *classes;
 }
+// Which pool each chunk belongs to. A block goes back to the pool its address
+// lies in, whatever size its releaser names: the compiler's size for a
+// coroutine frame on release need not be the one it asked for (it differs
+// under the sanitizers).
+struct ChunkIndex {
+  std::mutex mutex;
+  std::map<const std::byte*, std::pair<BlockPool*, size_t>> byStart;  // start: pool, bytes
+
+  BlockPool* PoolOf(const void* p) {
+    const auto* b = static_cast<const std::byte*>(p);
+    std::lock_guard lock(mutex);
+    auto it = byStart.upper_bound(b);
+    if (it == byStart.begin()) return nullptr;
+    --it;
+    return b < it->first + it->second.second ? it->second.first : nullptr;
+  }
+};
+
+ChunkIndex& Chunks() {
+  static auto* index = new ChunkIndex();
+  return *index;
+}
 }  // namespace
 
 BlockPool::BlockPool(size_t blockSize, size_t blocksPerChunk)
@@ -39,6 +63,11 @@ BlockPool::BlockPool(size_t blockSize, size_t blocksPerChunk)
 
 BlockPool::~BlockPool() {
   for (std::byte* c : chunks_) {
+    {
+      ChunkIndex& index = Chunks();
+      std::lock_guard lock(index.mutex);
+      index.byStart.erase(c);
+    }
     TV_UNPOISON(c, blockSize_ * blocksPerChunk_);
     ::operator delete(c, std::align_val_t(64));
   }
@@ -50,6 +79,11 @@ void* BlockPool::Carve() {
     // Chunks start on a cache line, so a block of a multiple of 64 bytes never straddles two more than it must.
     cursor_ = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)));
     chunks_.push_back(cursor_);
+    {
+      ChunkIndex& index = Chunks();
+      std::lock_guard lock(index.mutex);
+      index.byStart[cursor_] = {this, bytes};
+    }
     chunkEnd_ = cursor_ + bytes;
     TV_POISON(cursor_, bytes);
   }
@@ -88,12 +122,11 @@ void* BlockPool::AllocateSized(size_t bytes) {
   return Classes()[(bytes - 1) / kGrain]->Allocate();
 }
 
-void BlockPool::FreeSized(void* block, size_t bytes) {
-  if (bytes == 0 || bytes > kLargest) {
-    ::operator delete(block);
-    return;
-  }
-  Classes()[(bytes - 1) / kGrain]->Free(block);
+void BlockPool::FreeSized(void* block, size_t /*bytes*/) {
+  if (!block) return;
+  // The block's chunk names its pool; a block in no chunk came from the heap.
+  if (BlockPool* pool = Chunks().PoolOf(block)) pool->Free(block);
+  else ::operator delete(block);
 }
 
 }  // namespace engine
