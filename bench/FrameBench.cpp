@@ -13,6 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "support/Harness.h"
 
+#include "AllocationCount.h"
+
 namespace {
 
 // Seconds per item of work, so figures at different sizes compare directly.
@@ -92,8 +94,11 @@ void BM_FrameOfActors(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) engine::Object::Create("Actor")->AddComponent<Actor>();
   h.Step(90);  // every actor past its first wait
+  const uint64_t allocations = bench::AllocationCount();
   for (auto _ : state) h.Step();
   PerItem(state, n);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOfActors)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -26,7 +26,7 @@ Coroutine Behaviour::StartCoroutine(Routine routine) {
 
 void Behaviour::StopCoroutine(const Coroutine& c) { RoutineScheduler::Stop(c); }
 
-void Behaviour::StopAllCoroutines() { owned_.StopAll(true); }
+void Behaviour::StopAllCoroutines() { Ownership::StopRoutines(this); }
 
 namespace {
 NameRegistry<BehaviourRegistry::Factory>& Factories() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/BlockPool.h"
 #include "engine/Fields.h"
 #include "engine/NameRegistry.h"
 #include "engine/Routine.h"
@@ -90,18 +91,31 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   friend class SubtreeCopier;
   // The tree hands out no strong pointers; Refs and the engine use weak ones.
   using std::enable_shared_from_this<Behaviour>::shared_from_this;
-  OwnedList owned_;  // routines, tweens and listeners that end with it
+  // What the frame does not read every time, kept out of the way.
+  struct Book {
+    OwnedList owned;  // routines, tweens and listeners that end with it
+    // Its place in the frame's order, as of the world's list of that generation.
+    uint32_t orderIndex = 0;
+    uint64_t orderGen = 0;
+    static void* operator new(size_t bytes) { return BlockPool::AllocateSized(bytes); }
+    static void operator delete(void* p, size_t bytes) { BlockPool::FreeSized(p, bytes); }
+  };
+  Book& book() {
+    if (!book_) book_ = std::make_unique<Book>();
+    return *book_;
+  }
+
+  // Only what the frame's passes read, so that a small component and its
+  // shared counts fill one cache line.
   Object* object_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool enableSent_ = false;  // between its OnEnable and its OnDisable
-  bool started_ = false;
-  bool destroyed_ = false;
+  std::unique_ptr<Book> book_;
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool enableSent_ : 1 = false;  // between its OnEnable and its OnDisable
+  bool started_ : 1 = false;
+  bool destroyed_ : 1 = false;
   uint8_t hooks_ = kAllHooks;  // made some other way: every hook, to be safe
   Kind kind_ = Kind::Other;
-  // Its place in the frame's order, as of the world's list of that generation.
-  uint32_t orderIndex_ = 0;
-  uint64_t orderGen_ = 0;
 };
 
 // A class overrides a hook when naming it finds another class than Behaviour
@@ -115,10 +129,11 @@ constexpr uint8_t Behaviour::HooksOf() {
   return h;
 }
 
-// Makes a behaviour of a known class, with its hooks noted.
+// Makes a behaviour of a known class, with its hooks noted, from the pool of
+// its size, so that the components made in a row lie in a row.
 template <class T>
 std::shared_ptr<T> MakeBehaviour() {
-  auto b = std::make_shared<T>();
+  auto b = std::allocate_shared<T>(PoolAllocator<T>());
   b->SetHooks(Behaviour::HooksOf<T>());
   return b;
 }

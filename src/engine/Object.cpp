@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/BlockPool.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Time.h"
@@ -19,8 +20,12 @@ Object::~Object() {
   for (auto& b : components_) b->object_ = nullptr;
 }
 
+std::shared_ptr<Object> Object::Make(std::string name) {
+  return std::allocate_shared<Object>(PoolAllocator<Object>(), std::move(name));
+}
+
 Object* Object::Create(const std::string& name, Object* parent) {
-  auto o = std::make_shared<Object>(name);
+  auto o = Make(name);
   Object* raw = o.get();
   World::Attach(std::move(o), parent, nullptr);
   return raw;
@@ -31,7 +36,7 @@ Object* Object::Create(const std::string& name, Object* parent) {
 class SubtreeCopier : public CopyContext {
  public:
   std::shared_ptr<Object> CopyObject(Object* src) {
-    auto dst = std::make_shared<Object>(src->name());
+    auto dst = Object::Make(src->name());
     objects_[src] = dst.get();
     order_.push_back({src, dst.get()});
     dst->SetActiveRaw(src->activeSelf());
@@ -103,7 +108,7 @@ Object* Object::Instantiate(Object* original, Object* parent, Vec3 worldPosition
     return nullptr;
   }
   auto copy = CopyDetached({original}).front();
-  copy->localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
+  copy->xf_->position = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
   Object* raw = copy.get();
   World::Attach(std::move(copy), parent, nullptr);
   return raw;
@@ -246,39 +251,19 @@ bool Object::IsChildOf(const Object* ancestor) const {
 
 Scene* Object::scene() const { return scene_; }
 
-Vec3 Object::TransformPoint(Vec3 p) const {
-  // Scale, rotate about z, translate: then the same for every parent.
-  const float rad = localEuler_.z * mathf::Deg2Rad;
-  const float c = std::cos(rad), s = std::sin(rad);
-  const float sx = p.x * localScale_.x, sy = p.y * localScale_.y;
-  Vec3 out{sx * c - sy * s + localPosition_.x, sx * s + sy * c + localPosition_.y,
-           p.z * localScale_.z + localPosition_.z};
-  return parent_ ? parent_->TransformPoint(out) : out;
-}
+Vec3 Object::TransformPoint(Vec3 p) const { return xf_->TransformPoint(p); }
 
-Vec3 Object::InverseTransformPoint(Vec3 world) const {
-  Vec3 p = parent_ ? parent_->InverseTransformPoint(world) : world;
-  p -= localPosition_;
-  const float rad = -localEuler_.z * mathf::Deg2Rad;
-  const float c = std::cos(rad), s = std::sin(rad);
-  Vec3 r{p.x * c - p.y * s, p.x * s + p.y * c, p.z};
-  auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1e-12f : v; };
-  return {r.x / safe(localScale_.x), r.y / safe(localScale_.y), r.z / safe(localScale_.z)};
-}
-
-Vec3 Object::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Object::SetPosition(Vec3 world) { localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world; }
+Vec3 Object::InverseTransformPoint(Vec3 world) const { return xf_->InverseTransformPoint(world); }
 
 Vec3 Object::lossyScale() const {
-  Vec3 s = localScale_;
-  for (const Object* o = parent_; o; o = o->parent_) s = Vec3::Scale(s, o->localScale_);
+  Vec3 s = xf_->scale;
+  for (const Transform* t = xf_->parent; t; t = t->parent) s = Vec3::Scale(s, t->scale);
   return s;
 }
 
 float Object::worldRotation() const {
-  float r = localEuler_.z;
-  for (const Object* o = parent_; o; o = o->parent_) r += o->localEuler_.z;
+  float r = xf_->euler.z;
+  for (const Transform* t = xf_->parent; t; t = t->parent) r += t->euler.z;
   return r;
 }
 
@@ -306,7 +291,7 @@ Behaviour* Object::AddComponentByName(const std::string& typeName) {
 }
 
 void Object::AdoptChild(std::shared_ptr<Object> child) {
-  child->parent_ = this;
+  child->LinkParent(this);
   child->RefreshActive();
   children_.push_back(std::move(child));
 }
@@ -327,7 +312,7 @@ Json Object::Dump() const {
   j["name"] = name_;
   j["active"] = activeSelf_;
   PathWriter ctx;
-  FieldTraits<Vec3>::Write(localPosition_, j["position"], ctx);
+  FieldTraits<Vec3>::Write(xf_->position, j["position"], ctx);
   Json comps = Json::array();
   for (const auto& b : components_) {
     Json c = Json::object();

@@ -10,6 +10,7 @@
 #include "engine/Math.h"
 #include "engine/Owned.h"
 #include "engine/Ref.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -23,6 +24,8 @@ class Object : public std::enable_shared_from_this<Object> {
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
+  // A new object outside the tree, from the engine's object pool.
+  static std::shared_ptr<Object> Make(std::string name);
   // Creates an object under a parent, or as a root of the active scene.
   static Object* Create(const std::string& name, Object* parent = nullptr);
   // Deep copy of an object's subtree with every component's values;
@@ -71,14 +74,16 @@ class Object : public std::enable_shared_from_this<Object> {
   // Marked for destruction: it gets no more calls and Refs to it read null.
   bool destroyed() const { return destroyPending_; }
 
-  Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-  Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
-  Vec3 localEulerAngles() const { return localEuler_; }
-  void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
-  Vec3 position() const;
-  void SetPosition(Vec3 world);
+  Vec3 localPosition() const { return xf_->position; }
+  void SetLocalPosition(Vec3 p) { xf_->position = p; }
+  Vec3 localScale() const { return xf_->scale; }
+  void SetLocalScale(Vec3 s) { xf_->scale = s; }
+  Vec3 localEulerAngles() const { return xf_->euler; }
+  void SetLocalEulerAngles(Vec3 e) { xf_->euler = e; }
+  Vec3 position() const { return xf_->WorldPosition(); }
+  void SetPosition(Vec3 world) { xf_->SetWorldPosition(world); }
+  // Engine internal: the object's entry in the transform store, valid while it lives.
+  Transform* transform() const { return xf_.get(); }
   Vec3 lossyScale() const;
   float worldRotation() const;
   Vec3 TransformPoint(Vec3 local) const;
@@ -127,22 +132,26 @@ class Object : public std::enable_shared_from_this<Object> {
   using std::enable_shared_from_this<Object>::shared_from_this;
 
   void AttachComponent(std::shared_ptr<Behaviour> b);
+  // The parent link, on the object and on its transform.
+  void LinkParent(Object* parent) {
+    parent_ = parent;
+    xf_->parent = parent ? parent->xf_.get() : nullptr;
+  }
   // Brings the kept flags of the subtree in step with the active flags up the chain.
   void RefreshActive();
 
-  std::string name_;
+  // What the frame reads of every object comes first, within one cache line.
+  TransformSlot xf_;  // declared first, so it goes last, after the children
   bool activeSelf_ = true;
   bool chainActive_ = true;  // it and every parent active: kept by SetActive and SetParent
   bool destroyPending_ = false;
   bool detached_ = false;  // a prototype outside every scene: never awoken
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
+  std::string name_;
   std::vector<std::shared_ptr<Object>> children_;
   std::vector<std::shared_ptr<Behaviour>> components_;
   OwnedList owned_;  // tweens and listeners that end with it
-  Vec3 localPosition_{};
-  Vec3 localScale_{1, 1, 1};
-  Vec3 localEuler_{};
 };
 
 using SceneNode = Ref<Object>;

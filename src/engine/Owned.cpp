@@ -14,6 +14,8 @@ void OwnedList::Add(std::weak_ptr<Owned> item) {
 }
 
 void OwnedList::AddTween(uint64_t key) {
+  // Room for the list's usual length up front, instead of growing it tween by tween.
+  if (tweens_.capacity() == 0) tweens_.reserve(pruneTweensAt_);
   if (tweens_.size() >= pruneTweensAt_) {
     std::erase_if(tweens_, [](uint64_t k) { return !tween_pool::Live(k); });
     pruneTweensAt_ = std::max<size_t>(16, tweens_.size() * 2);
@@ -52,7 +54,7 @@ void Ownership::Give(Object* owner, const std::shared_ptr<Owned>& item) {
 void Ownership::Give(Behaviour* owner, const std::shared_ptr<Owned>& item) {
   if (!owner) return;
   if (Gone(owner)) item->Drop();
-  else owner->owned_.Add(item);
+  else owner->book().owned.Add(item);
 }
 
 void Ownership::GiveTween(Object* owner, uint64_t key) {
@@ -64,7 +66,7 @@ void Ownership::GiveTween(Object* owner, uint64_t key) {
 void Ownership::GiveTween(Behaviour* owner, uint64_t key) {
   if (!owner) return;
   if (Gone(owner)) tween_pool::Drop(key);
-  else owner->owned_.AddTween(key);
+  else owner->book().owned.AddTween(key);
 }
 
 bool Ownership::Gone(const Object* owner) { return owner->destroyPending_; }
@@ -73,20 +75,26 @@ bool Ownership::Gone(const Behaviour* owner) { return owner->destroyed_ || !owne
 
 void Ownership::StopAll(Object* owner) {
   owner->owned_.StopAll();
-  for (auto& b : owner->components_) b->owned_.StopAll();
+  for (auto& b : owner->components_) StopAll(b.get());
 }
 
 void Ownership::DropAll(Object* owner) {
   // Dropping runs destructors of frames and closures, which may add or remove components.
   std::vector<std::shared_ptr<Behaviour>> comps = owner->components_;
-  for (auto& b : comps) b->owned_.DropAll();
+  for (auto& b : comps) DropAll(b.get());
   owner->owned_.DropAll();
 }
 
-void Ownership::StopAll(Behaviour* owner) { owner->owned_.StopAll(); }
+void Ownership::StopAll(Behaviour* owner) {
+  if (owner->book_) owner->book_->owned.StopAll();
+}
 
-void Ownership::DropAll(Behaviour* owner) { owner->owned_.DropAll(); }
+void Ownership::DropAll(Behaviour* owner) {
+  if (owner->book_) owner->book_->owned.DropAll();
+}
 
-void Ownership::StopRoutines(Behaviour* owner) { owner->owned_.StopAll(true); }
+void Ownership::StopRoutines(Behaviour* owner) {
+  if (owner->book_) owner->book_->owned.StopAll(true);
+}
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -14,10 +16,61 @@ namespace engine {
 namespace {
 struct Timed {
   double until;
-  uint64_t id;
+  const RoutineState* hint;  // only ever prefetched: the state may be gone
   std::weak_ptr<RoutineState> state;
-  // Earliest end first, then start order.
-  bool operator>(const Timed& o) const { return until != o.until ? until > o.until : id > o.id; }
+};
+
+// Timed waits filed by the slice of time they end in, a slice a frame long:
+// a pass looks only at the slices that have come round since the last one, so
+// it touches the waits that are due and few others. Which order the due ones
+// are found in does not matter: they are resumed in start order.
+class TimingWheel {
+ public:
+  void Add(double until, const std::shared_ptr<RoutineState>& s) {
+    // One already over joins the slice being looked at now.
+    const int64_t slice = std::max(SliceOf(until), cursor_);
+    slices_[static_cast<size_t>(slice) % kSlices].push_back({until, s.get(), s});
+  }
+
+  void TakeDue(double now, std::vector<std::shared_ptr<RoutineState>>& due) {
+    const int64_t current = SliceOf(now + 1e-9);
+    // Time that went back or leapt past the whole wheel: every slice is looked at.
+    const bool all = current < cursor_ || current - cursor_ >= static_cast<int64_t>(kSlices);
+    const int64_t first = all ? 0 : cursor_;
+    const int64_t last = all ? static_cast<int64_t>(kSlices) - 1 : current;
+    for (int64_t i = first; i <= last; ++i) Take(slices_[static_cast<size_t>(i) % kSlices], now, due);
+    // The current slice is looked at again next time: it may hold waits that end later in it.
+    cursor_ = current;
+  }
+
+  void Clear() {
+    for (auto& slice : slices_) slice.clear();
+    cursor_ = 0;
+  }
+
+ private:
+  static constexpr size_t kSlices = 1024;
+  static constexpr double kSlice = 1.0 / 60;
+
+  static int64_t SliceOf(double t) { return static_cast<int64_t>(std::floor(t / kSlice)); }
+
+  static void Take(std::vector<Timed>& slice, double now, std::vector<std::shared_ptr<RoutineState>>& due) {
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < slice.size();) {
+      if (i + kAhead < slice.size()) __builtin_prefetch(slice[i + kAhead].hint);
+      Timed& w = slice[i];
+      if (w.until - 1e-9 > now) {
+        ++i;
+        continue;
+      }
+      if (auto s = w.state.lock(); s && !s->finished()) due.push_back(std::move(s));
+      w = std::move(slice.back());
+      slice.pop_back();
+    }
+  }
+
+  std::vector<std::vector<Timed>> slices_ = std::vector<std::vector<Timed>>(kSlices);
+  int64_t cursor_ = 0;
 };
 
 struct NextFrameWait {
@@ -32,7 +85,7 @@ struct SchedulerState {
   std::vector<std::shared_ptr<RoutineState>> running;
   // Where each waits: game and real time in order of their end, the next
   // frame, and conditions and other routines, asked every pass.
-  std::vector<Timed> gameTime, realTime;
+  TimingWheel gameTime, realTime;
   std::vector<NextFrameWait> nextFrame;
   std::vector<std::weak_ptr<RoutineState>> polled;
   std::vector<RoutineState*> leaving;
@@ -170,7 +223,7 @@ void WaitCondition::await_suspend(Routine::Handle h) const noexcept {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Adopt(Routine::Handle handle, Behaviour* owner) {
-  auto s = std::make_shared<RoutineState>();
+  auto s = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>());
   S().byId.emplace(s->id, s);
   s->handle = handle;
   s->owner = owner;
@@ -266,12 +319,10 @@ void RoutineScheduler::Schedule(const std::shared_ptr<RoutineState>& s) {
   while (leaf->wait == WaitKind::Child && leaf->child && !leaf->child->stopped) leaf = leaf->child.get();
   switch (leaf->wait) {
     case WaitKind::GameTime:
-      st.gameTime.push_back({leaf->until, s->id, s});
-      std::push_heap(st.gameTime.begin(), st.gameTime.end(), std::greater<>());
+      st.gameTime.Add(leaf->until, s);
       break;
     case WaitKind::RealTime:
-      st.realTime.push_back({leaf->until, s->id, s});
-      std::push_heap(st.realTime.begin(), st.realTime.end(), std::greater<>());
+      st.realTime.Add(leaf->until, s);
       break;
     case WaitKind::Frame:
       st.nextFrame.push_back({leaf->frame, s});
@@ -298,24 +349,14 @@ void RoutineScheduler::Stop(const Coroutine& c) {
   if (auto s = Find(c.id_)) s->Stop();
 }
 
-namespace {
-void TakeDue(std::vector<Timed>& heap, double now, std::vector<std::shared_ptr<RoutineState>>& due) {
-  while (!heap.empty() && heap.front().until - 1e-9 <= now) {
-    std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-    if (auto s = heap.back().state.lock(); s && !s->finished()) due.push_back(std::move(s));
-    heap.pop_back();
-  }
-}
-}  // namespace
-
 void RoutineScheduler::Tick() {
   SchedulerState& st = S();
   // Only the routines whose wait may be over, in the order they were started;
   // routines started during this pass wait for the next one.
   std::vector<std::shared_ptr<RoutineState>> due;
   due.swap(st.due);
-  TakeDue(st.gameTime, Time::time(), due);
-  TakeDue(st.realTime, Time::realtimeSinceStartup(), due);
+  st.gameTime.TakeDue(Time::time(), due);
+  st.realTime.TakeDue(Time::realtimeSinceStartup(), due);
   const int64_t frame = Time::frameCount();
   std::erase_if(st.nextFrame, [&](NextFrameWait& w) {
     auto s = w.state.lock();
@@ -328,7 +369,19 @@ void RoutineScheduler::Tick() {
     if (auto s = w.lock(); s && !s->finished()) due.push_back(std::move(s));
   st.polled.clear();
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
-  for (auto& s : due) {
+  // A resumed routine works on its frame, its behaviour and that one's object,
+  // which lie wherever they were made: fetching them a few routines early
+  // overlaps the waits.
+  constexpr size_t kOwnerAhead = 8, kFrameAhead = 4;
+  for (size_t i = 0; i < due.size(); ++i) {
+    if (i + kOwnerAhead < due.size()) __builtin_prefetch(due[i + kOwnerAhead]->owner);
+    if (i + kFrameAhead < due.size()) {
+      const RoutineState& ahead = *due[i + kFrameAhead];
+      if (ahead.handle) __builtin_prefetch(ahead.handle.address());
+      // A routine that has not ended has a live owner (its end comes with the owner's).
+      if (!ahead.finished() && ahead.owner && ahead.owner->gameObject()) __builtin_prefetch(ahead.owner->gameObject());
+    }
+    const std::shared_ptr<RoutineState>& s = due[i];
     if (!s->finished()) Advance(*s);
     Schedule(s);
   }
@@ -359,8 +412,8 @@ void RoutineScheduler::Clear() {
   SchedulerState& st = S();
   std::vector<std::shared_ptr<RoutineState>> old;
   old.swap(st.running);
-  st.gameTime.clear();
-  st.realTime.clear();
+  st.gameTime.Clear();
+  st.realTime.Clear();
   st.nextFrame.clear();
   st.polled.clear();
   st.leaving.clear();

@@ -37,6 +37,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "engine/BlockPool.h"
 #include "engine/Owned.h"
 
 namespace engine {
@@ -58,6 +59,10 @@ class Routine {
       using S = std::remove_cvref_t<Self>;
       if constexpr (std::is_base_of_v<Behaviour, S>) owner = const_cast<S*>(std::addressof(self));
     }
+
+    // Frames come from the engine's pools: they are many, small and long-lived.
+    static void* operator new(size_t bytes) { return BlockPool::AllocateSized(bytes); }
+    static void operator delete(void* p, size_t bytes) { BlockPool::FreeSized(p, bytes); }
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -120,7 +120,7 @@ bool SceneReader::BuildEntry(Entry& entry) {
                                                    "components", "overrides", "children"}))
       return Fail(label, "unknown override \"" + *key + "\"");
   } else {
-    entry.object = std::make_shared<Object>(name ? name->get<std::string>() : std::string("Object"));
+    entry.object = Object::Make(name ? name->get<std::string>() : std::string("Object"));
     entry.object->MarkDetached(true);
   }
   if (parent) parent->AdoptChild(entry.object);

@@ -43,19 +43,21 @@ struct TweenRec {
   bool hasTarget = false;
   bool ownerFromStep = false;  // a sequence that takes its first step's owner
   bool dropPending = false;    // dropped while one of its callbacks ran
+  bool released = false;       // finished and its key freed: a gap in the pool
   uint8_t busy = 0;            // its callbacks on the stack
   int loops = 1;
+  uint32_t slot = 0;
   float duration = 0;
   float delay = 0;
   double elapsed = 0;
-  int64_t createdFrame = 0;
+  int32_t createdFrame = 0;  // the frame count's low bits: only compared for equality
   Object* target = nullptr;
+  Transform* xf = nullptr;  // the target's, written without touching the object
   Behaviour* component = nullptr;
   Vec3 from{};
   Vec3 to{};
   uint64_t serial = 0;    // creation order, for replacement by id
   uint64_t sequence = 0;  // the sequence it is a step of
-  uint32_t slot = 0;
   std::unique_ptr<TweenExtra> extra;
 
   bool finished() const { return completed || killed; }
@@ -83,6 +85,7 @@ struct Pool {
   // Tweens given an id since the last tick; they replace older namesakes then,
   // once the sequences being built this frame have taken their steps.
   std::vector<uint64_t> claims;
+  size_t gaps = 0;  // released records not yet closed up
   uint64_t serial = 0;
   bool ticking = false;
 
@@ -133,6 +136,8 @@ Pool& P() {
   static Pool p;
   return p;
 }
+
+constexpr size_t kPrefetchAhead = 16;
 
 void DropExtra(TweenRec& r);
 
@@ -186,16 +191,16 @@ Vec3 LerpAngles(Vec3 from, Vec3 to, float t) {
 void Begin(TweenRec& r) {
   switch (r.kind) {
     case TweenKind::Move:
-      r.from = r.target->position();
+      r.from = r.xf->WorldPosition();
       break;
     case TweenKind::MoveLocal:
-      r.from = r.target->localPosition();
+      r.from = r.xf->position;
       break;
     case TweenKind::Scale:
-      r.from = r.target->localScale();
+      r.from = r.xf->scale;
       break;
     case TweenKind::Rotate:
-      r.from = r.target->localEulerAngles();
+      r.from = r.xf->euler;
       break;
     case TweenKind::Fade:
       r.from.x = r.component->GetAlpha().value_or(1.0f);
@@ -208,16 +213,16 @@ void Begin(TweenRec& r) {
 void Apply(TweenRec& r, float t) {
   switch (r.kind) {
     case TweenKind::Move:
-      r.target->SetPosition(Vec3::Lerp(r.from, r.to, t));
+      r.xf->SetWorldPosition(Vec3::Lerp(r.from, r.to, t));
       break;
     case TweenKind::MoveLocal:
-      r.target->SetLocalPosition(Vec3::Lerp(r.from, r.to, t));
+      r.xf->position = Vec3::Lerp(r.from, r.to, t);
       break;
     case TweenKind::Scale:
-      r.target->SetLocalScale(Vec3::Lerp(r.from, r.to, t));
+      r.xf->scale = Vec3::Lerp(r.from, r.to, t);
       break;
     case TweenKind::Rotate:
-      r.target->SetLocalEulerAngles(LerpAngles(r.from, r.to, t));
+      r.xf->euler = LerpAngles(r.from, r.to, t);
       break;
     case TweenKind::Fade:
       r.component->SetAlpha(mathf::LerpUnclamped(r.from.x, r.to.x, t));
@@ -304,7 +309,7 @@ uint64_t Make(TweenKind kind, float duration) {
   r.kind = kind;
   r.serial = ++p.serial;
   r.duration = std::max(0.0f, duration);
-  r.createdFrame = Time::frameCount();
+  r.createdFrame = static_cast<int32_t>(Time::frameCount());
   return p.KeyOf(r);
 }
 
@@ -330,8 +335,12 @@ uint64_t ForObject(TweenKind kind, Object* target, float duration, Vec3 to) {
   TweenRec& r = *P().Get(key);
   r.to = to;
   r.hasTarget = true;
-  if (target) Own(key, target);
-  else r.killed = true;
+  if (target) {
+    r.xf = target->transform();
+    Own(key, target);
+  } else {
+    r.killed = true;
+  }
   return key;
 }
 
@@ -524,10 +533,11 @@ void Tween::KillAll() {
     TweenRec& r = p.At(i);
     r.killed = true;
     DropExtra(r);
-    p.FreeSlot(r.slot);
+    if (!r.released) p.FreeSlot(r.slot);
   }
   for (size_t i = 0; i < p.size; ++i) p.At(i) = TweenRec{};
   p.size = 0;
+  p.gaps = 0;
 }
 
 bool Tween::IsTweening(const std::string& id) {
@@ -548,15 +558,23 @@ void Tween::Tick() {
   ResolveClaims();
   Pool& p = P();
   const size_t count = p.size;
-  const int64_t frame = Time::frameCount();
+  const auto frame = static_cast<int32_t>(Time::frameCount());
   const double scaled = Time::deltaTime();
   const double unscaled = Time::unscaledDeltaTime();
   p.ticking = true;
-  // Advances and closes the gaps of the finished in one pass; what callbacks
-  // start meanwhile joins at the end and first runs in the next tick.
+  // A finished tween leaves a gap; the gaps are closed in the same pass once
+  // they make up a quarter of the pool, since closing them moves every record
+  // behind them. What callbacks start meanwhile joins at the end and first
+  // runs in the next tick.
+  const bool compact = p.gaps > 0 && p.gaps * 4 >= count;
   size_t write = 0;
   for (size_t i = 0; i < count; ++i) {
+    // The records lie in a row, their targets' transforms anywhere: asking for
+    // a transform a few records early hides most of its fetch.
+    if (i + kPrefetchAhead < count)
+      if (Transform* ahead = p.At(i + kPrefetchAhead).xf) __builtin_prefetch(ahead, 1);
     TweenRec& r = p.At(i);
+    if (r.released) continue;
     if (!r.finished() && !r.inSequence && r.createdFrame != frame) {
       r.elapsed += r.realtime ? unscaled : scaled;
       SetTime(r, r.elapsed - r.delay);
@@ -564,17 +582,23 @@ void Tween::Tick() {
     if (r.finished()) {
       DropExtra(r);
       p.FreeSlot(r.slot);
+      r.released = true;
+      ++p.gaps;
       continue;
     }
+    if (!compact) continue;
     if (write != i) p.MoveTo(i, write);
     ++write;
   }
-  for (size_t i = count; i < p.size; ++i) {
-    if (write != i) p.MoveTo(i, write);
-    ++write;
+  if (compact) {
+    for (size_t i = count; i < p.size; ++i) {
+      if (write != i) p.MoveTo(i, write);
+      ++write;
+    }
+    for (size_t i = write; i < p.size; ++i) p.At(i).extra.reset();
+    p.size = write;
+    p.gaps = 0;
   }
-  for (size_t i = write; i < p.size; ++i) p.At(i).extra.reset();
-  p.size = write;
   p.ticking = false;
   ResolveClaims();
 }

@@ -131,7 +131,7 @@ void World::SetSceneOfSubtree(Object* object, Scene* scene) {
 void World::Reparent(Object* object, Object* parent, Scene* scene) {
   std::shared_ptr<Object> keep = object->shared_from_this();
   Unlink(object);
-  object->parent_ = parent;
+  object->LinkParent(parent);
   if (parent) {
     parent->children_.push_back(keep);
     scene = parent->scene_;
@@ -150,12 +150,12 @@ void World::Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene)
     for (auto& c : o->children_) undetach(c.get());
   };
   undetach(object.get());
-  object->parent_ = nullptr;
+  object->LinkParent(nullptr);
   object->scene_ = nullptr;
   Object* raw = object.get();
   if (parent) {
     parent->children_.push_back(std::move(object));
-    raw->parent_ = parent;
+    raw->LinkParent(parent);
     scene = parent->scene_;
   } else {
     if (!scene) scene = activeScene();
@@ -260,15 +260,16 @@ void World::DestroyNow(Object* object) {
   // Frames and closures end while every component of the subtree is still whole.
   Walk(object, true, [](Object* o) { Ownership::DropAll(o); });
   Unlink(object);
-  object->parent_ = nullptr;
+  object->LinkParent(nullptr);
   object->RefreshActive();
   ++W().version;
 }
 
 void World::Collect(Object* o, FrameLists& l) {
   for (auto& b : o->components_) {
-    b->orderIndex_ = static_cast<uint32_t>(l.all.size());
-    b->orderGen_ = l.gen;
+    Behaviour::Book& book = b->book();
+    book.orderIndex = static_cast<uint32_t>(l.all.size());
+    book.orderGen = l.gen;
     l.all.push_back(b.get());
     if (b->hooks_ & Behaviour::kUpdateHook) l.updates.push_back(b.get());
     if (b->hooks_ & Behaviour::kLateUpdateHook) l.lates.push_back(b.get());
@@ -315,8 +316,9 @@ void World::StartPass() {
     for (auto& wp : queue) {
       auto b = wp.lock();
       if (!b || b->started_ || b->destroyed_) continue;
-      if (b->orderGen_ == gen && (first || b->orderIndex_ > after)) {
-        batch.emplace_back(b->orderIndex_, b.get());
+      const Behaviour::Book& book = b->book();
+      if (book.orderGen == gen && (first || book.orderIndex > after)) {
+        batch.emplace_back(book.orderIndex, b.get());
         std::push_heap(batch.begin(), batch.end(), std::greater<>());
       } else if (!first) {
         w.startQueue.push_back(std::move(wp));
@@ -336,16 +338,39 @@ void World::StartPass() {
   }
 }
 
+namespace {
+// A pass walks behaviours, their objects and transforms wherever they lie;
+// asking for each a few steps before it is reached overlaps their fetches.
+// The lists hold still during a pass (a change makes new ones), so the
+// pointers read ahead are as good as the one being called.
+template <class Call>
+void RunHook(const std::vector<Behaviour*>& list, Call call) {
+  constexpr size_t kBehaviourAhead = 24, kObjectAhead = 16, kTransformAhead = 8;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kBehaviourAhead < n) {
+      const char* b = reinterpret_cast<const char*>(list[i + kBehaviourAhead]);
+      __builtin_prefetch(b);
+      __builtin_prefetch(b + 64);
+    }
+    if (i + kObjectAhead < n)
+      if (const Object* o = list[i + kObjectAhead]->gameObject()) __builtin_prefetch(o);
+    if (i + kTransformAhead < n)
+      if (const Object* o = list[i + kTransformAhead]->gameObject()) __builtin_prefetch(o->transform(), 1);
+    Behaviour* b = list[i];
+    if (b->started() && !b->destroyed() && Runs(b, b->gameObject())) call(b);
+  }
+}
+}  // namespace
+
 void World::UpdatePass() {
   const std::shared_ptr<FrameLists> keep = Lists();
-  for (Behaviour* b : keep->updates)
-    if (b->started_ && !b->destroyed_ && Runs(b, b->object_)) b->Update();
+  RunHook(keep->updates, [](Behaviour* b) { b->Update(); });
 }
 
 void World::LateUpdatePass() {
   const std::shared_ptr<FrameLists> keep = Lists();
-  for (Behaviour* b : keep->lates)
-    if (b->started_ && !b->destroyed_ && Runs(b, b->object_)) b->LateUpdate();
+  RunHook(keep->lates, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::DestroyPass() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/EngineFixtures.h"
@@ -179,4 +181,42 @@ TEST_F(Routines, ThoseDueInOneFrameGoOnInTheOrderTheyStarted) {
   EXPECT_EQ(heard.size(), 6u);
   EXPECT_EQ(heard[4], "ends at 0.5 again");
   EXPECT_EQ(heard[5], "ends at 0.49 again");
+}
+
+// Timed waits are filed by when they end; short and long ones, ones past a
+// minute, and time that leaps many seconds a frame must all end on the first
+// frame at or after their end, never before, never later.
+TEST_F(Routines, TimedWaitsEndOnTheFirstFrameAtOrAfterTheirEnd) {
+  struct Timer : Behaviour {
+    std::vector<int64_t> endedAt;
+    Routine Wait(size_t i, double s) {
+      co_await WaitForSeconds(s);
+      endedAt[i] = Time::frameCount();
+    }
+  };
+  struct Case {
+    float timeScale;
+    std::vector<double> seconds;
+  };
+  const std::vector<Case> cases = {
+      {1, {0, 0.01, 1.0 / 60, 0.5, 16.9, 17.1, 34.2, 70}}, {1000, {0, 5, 16.6, 16.7, 40, 400}},  // 16.7 s a frame
+  };
+  for (const Case& c : cases) {
+    Time::SetTimeScale(c.timeScale);
+    auto* t = Object::Create("T")->AddComponent<Timer>();
+    t->endedAt.assign(c.seconds.size(), -1);
+    const int64_t start = Time::frameCount();
+    const double startTime = Time::time();
+    for (size_t i = 0; i < c.seconds.size(); ++i) t->StartCoroutine(t->Wait(i, c.seconds[i]));
+    const double perFrame = c.timeScale / 60.0;
+    for (size_t i = 0; i < c.seconds.size(); ++i) {
+      const auto frames = std::max<int64_t>(1, static_cast<int64_t>(std::ceil(c.seconds[i] / perFrame - 1e-6)));
+      while (Time::frameCount() < start + frames) {
+        EXPECT_EQ(t->endedAt[i], -1) << c.seconds[i] << " s at scale " << c.timeScale << ": early";
+        h.Step();
+      }
+      EXPECT_EQ(t->endedAt[i], start + frames)
+          << c.seconds[i] << " s at scale " << c.timeScale << " from " << startTime << " s";
+    }
+  }
 }

@@ -161,3 +161,34 @@ TEST_F(Tweens, CallbacksThatStartAndKillTweensDuringTheTick) {
   EXPECT_FLOAT_EQ(a->localPosition().x, 49.0f);
   EXPECT_EQ(Tween::Count(), 0u);
 }
+
+// Objects made after others are destroyed take their memory and transforms:
+// they start at rest, with no parent left over, and no tween of the dead ones
+// ever moves them.
+TEST_F(Tweens, ObjectsMadeInTheDestroyedOnesPlacesStartAtRestAndStayUntouched) {
+  Object* parent = Object::Create("Parent");
+  Object* child = Object::Create("Child", parent);
+  parent->SetPosition({5, 0, 0});
+  parent->SetLocalScale({2, 2, 1});
+  parent->SetLocalEulerAngles({0, 0, 30});
+  child->SetLocalPosition({1, 1, 0});
+  Tween::Move(child, {9, 9, 0}, 1.0f);
+  Tween::Rotate(child, {0, 0, 90}, 1.0f);
+  Tween::Scale(parent, 3.0f, 1.0f).SetDelay(0.1f);
+  Tween::MoveLocal(o, {4, 0, 0}, 1.0f);
+  h.Step(5);
+  Object::Destroy(parent);
+  Object::Destroy(o);
+  h.Step();
+  std::vector<Object*> fresh;
+  for (int i = 0; i < 8; ++i) fresh.push_back(Object::Create("Fresh" + std::to_string(i)));
+  h.Advance(1.5);
+  for (Object* f : fresh) {
+    EXPECT_EQ(f->localPosition(), Vec3::Zero()) << f->name();
+    EXPECT_EQ(f->position(), Vec3::Zero()) << f->name();
+    EXPECT_EQ(f->localScale(), Vec3::One()) << f->name();
+    EXPECT_EQ(f->localEulerAngles(), Vec3::Zero()) << f->name();
+    EXPECT_FLOAT_EQ(f->worldRotation(), 0.0f) << f->name();
+  }
+  EXPECT_EQ(Tween::Count(), 0u);
+}
