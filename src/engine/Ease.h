@@ -1,10 +1,11 @@
 // Easing curves for tweens, by the usual names.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InQuad,
   OutQuad,

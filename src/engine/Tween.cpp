@@ -1,7 +1,10 @@
 #include "engine/Tween.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
+#include <new>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -28,52 +31,87 @@ struct TweenExtra {
   double lastStepStart = 0;
 };
 
-// One tween, by value. Its target lives as long as the tween does: the
-// target's destruction kills it (the ownership rule), so a live tween's
-// pointers are always good and a finished one's are never read.
-struct TweenRec {
+// One tween, by value: what the tick reads and writes for a live tween, in
+// one cache line. What is read only when a tween is made, found, ended or
+// moved lies in a parallel record (TweenCold, through Cold()).
+// Its target lives as long as the tween does: the target's destruction kills
+// it (the ownership rule), so a live tween's pointers are always good and a
+// finished one's are never read.
+struct alignas(64) TweenRec {
   TweenKind kind = TweenKind::Value;
   Ease ease = Ease::OutQuad;
-  bool realtime = false;
-  bool yoyo = false;
-  bool begun = false;
-  bool completed = false;
-  bool killed = false;
-  bool inSequence = false;
-  bool hasTarget = false;
-  bool ownerFromStep = false;  // a sequence that takes its first step's owner
-  bool dropPending = false;    // dropped while one of its callbacks ran
-  bool released = false;       // finished and its key freed: a gap in the pool
-  uint8_t busy = 0;            // its callbacks on the stack
-  int loops = 1;
-  uint32_t slot = 0;
+  uint8_t busy = 0;  // its callbacks on the stack
+  bool realtime : 1 = false;
+  bool yoyo : 1 = false;
+  bool begun : 1 = false;
+  bool completed : 1 = false;
+  bool killed : 1 = false;
+  bool inSequence : 1 = false;
+  bool hasTarget : 1 = false;
+  bool ownerFromStep : 1 = false;  // a sequence that takes its first step's owner
+  bool dropPending : 1 = false;    // dropped while one of its callbacks ran
+  bool released : 1 = false;       // finished and its key freed: a gap in the pool
+  bool hasExtra : 1 = false;       // its cold record holds a TweenExtra
+  int32_t loops = 1;
   float duration = 0;
+  int32_t createdFrame = 0;  // the frame count's low bits: only compared for equality
   float delay = 0;
   double elapsed = 0;
-  int32_t createdFrame = 0;  // the frame count's low bits: only compared for equality
-  Object* target = nullptr;
   Transform* xf = nullptr;  // the target's, written without touching the object
-  Behaviour* component = nullptr;
   Vec3 from{};
   Vec3 to{};
-  uint64_t serial = 0;    // creation order, for replacement by id
-  uint64_t sequence = 0;  // the sequence it is a step of
-  std::unique_ptr<TweenExtra> extra;
 
   bool finished() const { return completed || killed; }
   double total() const { return loops < 0 ? INFINITY : static_cast<double>(duration) * loops; }
-  TweenExtra& More() {
-    if (!extra) extra = std::make_unique<TweenExtra>();
-    return *extra;
+};
+static_assert(sizeof(TweenRec) == 64, "a tween's hot record is one cache line");
+
+struct TweenCold {
+  Object* target = nullptr;
+  Behaviour* component = nullptr;
+  uint64_t serial = 0;    // creation order, for replacement by id
+  uint64_t sequence = 0;  // the sequence it is a step of
+  std::unique_ptr<TweenExtra> extra;
+  uint32_t slot = 0;
+};
+
+// Records in chunks aligned to a power of two at least their size, so that a
+// hot record finds its cold one from its own address.
+constexpr size_t kChunk = 1024;
+struct Chunk {
+  TweenRec hot[kChunk];
+  TweenCold cold[kChunk];
+};
+constexpr size_t kChunkAlign = std::bit_ceil(sizeof(Chunk));
+
+struct ChunkDelete {
+  void operator()(Chunk* c) const {
+    c->~Chunk();
+    ::operator delete(c, std::align_val_t{kChunkAlign});
   }
 };
+
+Chunk* NewChunk() { return new (::operator new(sizeof(Chunk), std::align_val_t{kChunkAlign})) Chunk(); }
+
+TweenCold& Cold(const TweenRec& r) {
+  auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(&r) & ~(uintptr_t{kChunkAlign} - 1));
+  return chunk->cold[&r - chunk->hot];
+}
+
+TweenExtra& More(TweenRec& r) {
+  TweenCold& c = Cold(r);
+  if (!c.extra) c.extra = std::make_unique<TweenExtra>();
+  r.hasExtra = true;
+  return *c.extra;
+}
+
+TweenExtra* ExtraOf(const TweenRec& r) { return r.hasExtra ? Cold(r).extra.get() : nullptr; }
 
 // Tweens in creation order, in chunks so that a record stays where it is while
 // its callbacks start more; keys name them through slots that follow their
 // records when the tick closes the gaps.
 struct Pool {
-  static constexpr size_t kChunk = 1024;
-  std::vector<std::unique_ptr<TweenRec[]>> chunks;
+  std::vector<std::unique_ptr<Chunk, ChunkDelete>> chunks;
   size_t size = 0;
   struct Slot {
     uint32_t index = 0;
@@ -89,10 +127,14 @@ struct Pool {
   uint64_t serial = 0;
   bool ticking = false;
 
-  TweenRec& At(size_t i) { return chunks[i / kChunk][i % kChunk]; }
+  TweenRec& At(size_t i) { return chunks[i / kChunk]->hot[i % kChunk]; }
+  TweenCold& ColdAt(size_t i) { return chunks[i / kChunk]->cold[i % kChunk]; }
 
   static uint64_t KeyOf(uint32_t slot, uint32_t gen) { return (static_cast<uint64_t>(gen) << 32) | slot; }
-  uint64_t KeyOf(const TweenRec& r) const { return KeyOf(r.slot, slots[r.slot].gen); }
+  uint64_t KeyOf(const TweenRec& r) const {
+    const uint32_t slot = Cold(r).slot;
+    return KeyOf(slot, slots[slot].gen);
+  }
 
   TweenRec* Get(uint64_t key) {
     const auto slot = static_cast<uint32_t>(key);
@@ -102,7 +144,7 @@ struct Pool {
   }
 
   TweenRec& Add() {
-    if (size == chunks.size() * kChunk) chunks.push_back(std::make_unique<TweenRec[]>(kChunk));
+    if (size == chunks.size() * kChunk) chunks.emplace_back(NewChunk());
     uint32_t slot;
     if (!freeSlots.empty()) {
       slot = freeSlots.back();
@@ -113,9 +155,12 @@ struct Pool {
     }
     slots[slot].used = true;
     slots[slot].index = static_cast<uint32_t>(size);
-    TweenRec& r = At(size++);
+    TweenRec& r = At(size);
+    TweenCold& c = ColdAt(size);
+    ++size;
     r = TweenRec{};
-    r.slot = slot;
+    c = TweenCold{};
+    c.slot = slot;
     return r;
   }
 
@@ -126,9 +171,15 @@ struct Pool {
   }
 
   void MoveTo(size_t from, size_t to) {
-    TweenRec& r = At(from);
-    At(to) = std::move(r);
-    slots[At(to).slot].index = static_cast<uint32_t>(to);
+    At(to) = At(from);
+    ColdAt(to) = std::move(ColdAt(from));
+    slots[ColdAt(to).slot].index = static_cast<uint32_t>(to);
+  }
+
+  // Clears a record past the end once its tween has moved or gone.
+  void Clear(size_t i) {
+    At(i) = TweenRec{};
+    ColdAt(i) = TweenCold{};
   }
 };
 
@@ -143,8 +194,9 @@ void DropExtra(TweenRec& r);
 
 // A sequence's steps end with it.
 void KillSteps(TweenRec& r) {
-  if (!r.extra) return;
-  for (auto& s : r.extra->steps)
+  TweenExtra* extra = ExtraOf(r);
+  if (!extra) return;
+  for (auto& s : extra->steps)
     if (TweenRec* t = P().Get(s.tween)) {
       t->killed = true;
       DropExtra(*t);
@@ -159,8 +211,10 @@ void DropExtra(TweenRec& r) {
     return;
   }
   r.dropPending = false;
+  if (!r.hasExtra) return;
   KillSteps(r);
-  std::unique_ptr<TweenExtra> gone = std::move(r.extra);
+  r.hasExtra = false;
+  std::unique_ptr<TweenExtra> gone = std::move(Cold(r).extra);
 }
 
 // Guards a record's callbacks while they run.
@@ -173,13 +227,14 @@ struct Busy {
 };
 
 const TweenRec* Root(const TweenRec* r) {
-  while (const TweenRec* up = P().Get(r->sequence)) r = up;
+  while (const TweenRec* up = P().Get(Cold(*r).sequence)) r = up;
   return r;
 }
 
 const std::string& IdOf(const TweenRec& r) {
   static const std::string none;
-  return r.extra ? r.extra->id : none;
+  const TweenExtra* extra = ExtraOf(r);
+  return extra ? extra->id : none;
 }
 
 Vec3 LerpAngles(Vec3 from, Vec3 to, float t) {
@@ -203,7 +258,7 @@ void Begin(TweenRec& r) {
       r.from = r.xf->euler;
       break;
     case TweenKind::Fade:
-      r.from.x = r.component->GetAlpha().value_or(1.0f);
+      r.from.x = Cold(r).component->GetAlpha().value_or(1.0f);
       break;
     default:
       break;
@@ -225,12 +280,12 @@ void Apply(TweenRec& r, float t) {
       r.xf->euler = LerpAngles(r.from, r.to, t);
       break;
     case TweenKind::Fade:
-      r.component->SetAlpha(mathf::LerpUnclamped(r.from.x, r.to.x, t));
+      Cold(r).component->SetAlpha(mathf::LerpUnclamped(r.from.x, r.to.x, t));
       break;
     case TweenKind::Value:
-      if (r.extra && r.extra->setter) {
+      if (TweenExtra* extra = ExtraOf(r); extra && extra->setter) {
         Busy busy(r);
-        r.extra->setter(mathf::LerpUnclamped(r.from.x, r.to.x, t));
+        extra->setter(mathf::LerpUnclamped(r.from.x, r.to.x, t));
       }
       break;
     default:
@@ -241,17 +296,19 @@ void Apply(TweenRec& r, float t) {
 void Complete(TweenRec& r) {
   if (r.finished()) return;
   r.completed = true;
-  if (r.extra && r.extra->onComplete) {
+  if (TweenExtra* extra = ExtraOf(r); extra && extra->onComplete) {
     Busy busy(r);
-    auto fn = std::move(r.extra->onComplete);
+    auto fn = std::move(extra->onComplete);
     fn();
   }
 }
 
 void Updated(TweenRec& r) {
-  if (r.killed || !r.extra || !r.extra->onUpdate) return;
+  if (r.killed) return;
+  TweenExtra* extra = ExtraOf(r);
+  if (!extra || !extra->onUpdate) return;
   Busy busy(r);
-  r.extra->onUpdate();
+  extra->onUpdate();
 }
 
 // Puts the tween at a local time (after its delay). Returns true when done.
@@ -265,8 +322,8 @@ bool SetTime(TweenRec& r, double local) {
     {
       Busy busy(r);
       // Callbacks may add steps: the list is read by index.
-      for (size_t i = 0; r.extra && i < r.extra->steps.size(); ++i) {
-        TweenExtra::Step& s = r.extra->steps[i];
+      for (size_t i = 0; ExtraOf(r) && i < ExtraOf(r)->steps.size(); ++i) {
+        TweenExtra::Step& s = ExtraOf(r)->steps[i];
         if (local < s.start) break;
         if (s.tween) {
           if (TweenRec* t = P().Get(s.tween)) SetTime(*t, std::min(local - s.start, t->total() + t->delay) - t->delay);
@@ -307,7 +364,7 @@ uint64_t Make(TweenKind kind, float duration) {
   Pool& p = P();
   TweenRec& r = p.Add();
   r.kind = kind;
-  r.serial = ++p.serial;
+  Cold(r).serial = ++p.serial;
   r.duration = std::max(0.0f, duration);
   r.createdFrame = static_cast<int32_t>(Time::frameCount());
   return p.KeyOf(r);
@@ -317,7 +374,7 @@ void Own(uint64_t key, Object* owner) {
   TweenRec* r = P().Get(key);
   if (!r || !owner) return;
   r->hasTarget = true;
-  r->target = owner;
+  Cold(*r).target = owner;
   Ownership::GiveTween(owner, key);
 }
 
@@ -325,7 +382,7 @@ void Own(uint64_t key, Behaviour* owner) {
   TweenRec* r = P().Get(key);
   if (!r || !owner) return;
   r->hasTarget = true;
-  r->component = owner;
+  Cold(*r).component = owner;
   Ownership::GiveTween(owner, key);
 }
 
@@ -350,9 +407,8 @@ template <class Fn>
 void VisitTween(TweenRec& r, Fn& fn) {
   if (r.finished()) return;
   fn(r);
-  if (!r.extra) return;
-  for (size_t i = 0; r.extra && i < r.extra->steps.size(); ++i)
-    if (TweenRec* t = P().Get(r.extra->steps[i].tween)) VisitTween(*t, fn);
+  for (size_t i = 0; ExtraOf(r) && i < ExtraOf(r)->steps.size(); ++i)
+    if (TweenRec* t = P().Get(ExtraOf(r)->steps[i].tween)) VisitTween(*t, fn);
 }
 
 template <class Fn>
@@ -371,11 +427,11 @@ void ResolveClaims() {
     TweenRec* claim = p.Get(key);
     if (!claim || claim->finished()) continue;
     const TweenRec* root = Root(claim);
-    const uint64_t serial = claim->serial;
+    const uint64_t serial = Cold(*claim).serial;
     const TweenKind kind = claim->kind;
     const std::string id = IdOf(*claim);
     VisitAll([&](TweenRec& other) {
-      if (other.serial < serial && other.kind == kind && IdOf(other) == id && Root(&other) != root) other.killed = true;
+      if (Cold(other).serial < serial && other.kind == kind && IdOf(other) == id && Root(&other) != root) other.killed = true;
     });
   }
 }
@@ -395,7 +451,7 @@ TweenHandle Value(uint64_t key, float from, float to, std::function<void(float)>
   TweenRec& r = *P().Get(key);
   r.from.x = from;
   r.to.x = to;
-  if (setter) r.More().setter = std::move(setter);
+  if (setter) More(r).setter = std::move(setter);
   return TweenHandle(key);
 }
 
@@ -404,7 +460,7 @@ uint64_t Delayed(float seconds, std::function<void()> fn, bool ignoreTimeScale) 
   TweenRec& r = *P().Get(key);
   r.ease = Ease::Linear;
   r.realtime = ignoreTimeScale;
-  if (fn) r.More().onComplete = std::move(fn);
+  if (fn) More(r).onComplete = std::move(fn);
   return key;
 }
 }  // namespace
@@ -517,7 +573,8 @@ int Tween::Kill(const std::string& id, bool complete) {
 int Tween::Kill(Object* target, bool complete) {
   std::vector<uint64_t> found;
   VisitAll([&](TweenRec& r) {
-    if (r.hasTarget && (r.target == target || (r.component && r.component->gameObject() == target)))
+    const TweenCold& c = Cold(r);
+    if (r.hasTarget && (c.target == target || (c.component && c.component->gameObject() == target)))
       found.push_back(P().KeyOf(r));
   });
   return KillFound(found, complete);
@@ -533,9 +590,9 @@ void Tween::KillAll() {
     TweenRec& r = p.At(i);
     r.killed = true;
     DropExtra(r);
-    if (!r.released) p.FreeSlot(r.slot);
+    if (!r.released) p.FreeSlot(Cold(r).slot);
   }
-  for (size_t i = 0; i < p.size; ++i) p.At(i) = TweenRec{};
+  for (size_t i = 0; i < p.size; ++i) p.Clear(i);
   p.size = 0;
   p.gaps = 0;
 }
@@ -581,7 +638,7 @@ void Tween::Tick() {
     }
     if (r.finished()) {
       DropExtra(r);
-      p.FreeSlot(r.slot);
+      p.FreeSlot(Cold(r).slot);
       r.released = true;
       ++p.gaps;
       continue;
@@ -595,7 +652,7 @@ void Tween::Tick() {
       if (write != i) p.MoveTo(i, write);
       ++write;
     }
-    for (size_t i = write; i < p.size; ++i) p.At(i).extra.reset();
+    for (size_t i = write; i < p.size; ++i) p.Clear(i);
     p.size = write;
     p.gaps = 0;
   }
@@ -616,7 +673,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 TweenHandle& TweenHandle::SetId(const std::string& id) {
   TweenRec* r = P().Get(key_);
   if (!r) return *this;
-  r->More().id = id;
+  More(*r).id = id;
   P().claims.push_back(key_);
   return *this;
 }
@@ -624,8 +681,8 @@ TweenHandle& TweenHandle::SetId(const std::string& id) {
 TweenHandle& TweenHandle::SetRealtime(bool ignoreTimeScale) {
   if (TweenRec* r = P().Get(key_)) {
     r->realtime = ignoreTimeScale;
-    if (r->extra)
-      for (auto& s : r->extra->steps)
+    if (TweenExtra* extra = ExtraOf(*r))
+      for (auto& s : extra->steps)
         if (TweenRec* t = P().Get(s.tween)) t->realtime = ignoreTimeScale;
   }
   return *this;
@@ -641,23 +698,24 @@ TweenHandle& TweenHandle::SetLoops(int loops, bool yoyo) {
 
 // A finished tween keeps no callback: it would only hold its captures.
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
-  if (TweenRec* r = P().Get(key_); r && !r->finished()) r->More().onComplete = std::move(fn);
+  if (TweenRec* r = P().Get(key_); r && !r->finished()) More(*r).onComplete = std::move(fn);
   return *this;
 }
 
 TweenHandle& TweenHandle::OnUpdate(std::function<void()> fn) {
-  if (TweenRec* r = P().Get(key_); r && !r->finished()) r->More().onUpdate = std::move(fn);
+  if (TweenRec* r = P().Get(key_); r && !r->finished()) More(*r).onUpdate = std::move(fn);
   return *this;
 }
 
 namespace {
 void TakeStep(uint64_t sequenceKey, TweenRec& sequence, TweenRec& step) {
   step.inSequence = true;
-  step.sequence = sequenceKey;
+  Cold(step).sequence = sequenceKey;
   if (!sequence.ownerFromStep || !step.hasTarget) return;
   sequence.ownerFromStep = false;
-  if (step.target) Own(sequenceKey, step.target);
-  else if (step.component) Own(sequenceKey, step.component);
+  const TweenCold& c = Cold(step);
+  if (c.target) Own(sequenceKey, c.target);
+  else if (c.component) Own(sequenceKey, c.component);
 }
 }  // namespace
 
@@ -666,7 +724,7 @@ TweenHandle& TweenHandle::Append(TweenHandle tween) {
   TweenRec* t = P().Get(tween.key_);
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
   TakeStep(key_, *d, *t);
-  TweenExtra& more = d->More();
+  TweenExtra& more = More(*d);
   more.lastStepStart = d->duration;
   more.steps.push_back({d->duration, tween.key_, nullptr});
   d->duration += static_cast<float>(t->delay + t->total());
@@ -678,7 +736,7 @@ TweenHandle& TweenHandle::Join(TweenHandle tween) {
   TweenRec* t = P().Get(tween.key_);
   if (!d || !t || d->kind != TweenKind::Sequence) return *this;
   TakeStep(key_, *d, *t);
-  TweenExtra& more = d->More();
+  TweenExtra& more = More(*d);
   more.steps.push_back({more.lastStepStart, tween.key_, nullptr});
   d->duration = std::max(d->duration, static_cast<float>(more.lastStepStart + t->delay + t->total()));
   return *this;
@@ -686,14 +744,14 @@ TweenHandle& TweenHandle::Join(TweenHandle tween) {
 
 TweenHandle& TweenHandle::AppendInterval(float seconds) {
   if (TweenRec* d = P().Get(key_)) {
-    d->More().lastStepStart = d->duration;
+    More(*d).lastStepStart = d->duration;
     d->duration += std::max(0.0f, seconds);
   }
   return *this;
 }
 
 TweenHandle& TweenHandle::AppendCallback(std::function<void()> fn) {
-  if (TweenRec* d = P().Get(key_); d && !d->finished()) d->More().steps.push_back({d->duration, 0, std::move(fn)});
+  if (TweenRec* d = P().Get(key_); d && !d->finished()) More(*d).steps.push_back({d->duration, 0, std::move(fn)});
   return *this;
 }
 

@@ -24,7 +24,7 @@ namespace engine {
 class Object;
 class Behaviour;
 
-enum class TweenKind { Move, MoveLocal, Scale, Rotate, Fade, Value, Delay, Sequence };
+enum class TweenKind : uint8_t { Move, MoveLocal, Scale, Rotate, Fade, Value, Delay, Sequence };
 
 // A tween by its pool key: reads as inactive once the tween has ended.
 class TweenHandle {
