@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+#include "engine/PageArena.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define TV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -69,7 +71,7 @@ BlockPool::~BlockPool() {
       index.byStart.erase(c);
     }
     TV_UNPOISON(c, blockSize_ * blocksPerChunk_);
-    ::operator delete(c, std::align_val_t(64));
+    page_arena::Release(c, 64);
   }
 }
 
@@ -77,7 +79,7 @@ void* BlockPool::Carve() {
   if (cursor_ == chunkEnd_) {
     const size_t bytes = blockSize_ * blocksPerChunk_;
     // Chunks start on a cache line, so a block of a multiple of 64 bytes never straddles two more than it must.
-    cursor_ = static_cast<std::byte*>(::operator new(bytes, std::align_val_t(64)));
+    cursor_ = static_cast<std::byte*>(page_arena::Allocate(bytes, 64));
     chunks_.push_back(cursor_);
     {
       ChunkIndex& index = Chunks();

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Owned.h"
+#include "engine/PageArena.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -87,11 +88,11 @@ constexpr size_t kChunkAlign = std::bit_ceil(sizeof(Chunk));
 struct ChunkDelete {
   void operator()(Chunk* c) const {
     c->~Chunk();
-    ::operator delete(c, std::align_val_t{kChunkAlign});
+    page_arena::Release(c, kChunkAlign);
   }
 };
 
-Chunk* NewChunk() { return new (::operator new(sizeof(Chunk), std::align_val_t{kChunkAlign})) Chunk(); }
+Chunk* NewChunk() { return new (page_arena::Allocate(sizeof(Chunk), kChunkAlign)) Chunk(); }
 
 TweenCold& Cold(const TweenRec& r) {
   auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(&r) & ~(uintptr_t{kChunkAlign} - 1));
