@@ -2,7 +2,9 @@
 // and tweens, animators, and the layout pass over scenes with and without UI.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Object.h"
 #include "engine/Random.h"
@@ -101,6 +103,33 @@ void BM_FrameOfActors(benchmark::State& state) {
       static_cast<double>(bench::AllocationCount() - allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameOfActors)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The machine's floor for the frame above: no engine, only its memory. Each
+// item is the lines an actor's frame touches in a row (its behaviour, object
+// and transform, one word read and written in each) plus a fourth at random,
+// like a tween's target. Its per-item cost at 100,000 against 1,000 is what
+// this machine's caches and memory allow any engine that keeps those lines.
+void BM_MemoryFloorOfActors(benchmark::State& state) {
+  const size_t n = static_cast<size_t>(state.range(0));
+  struct alignas(64) Line {
+    float word;
+    char rest[60];
+  };
+  std::vector<Line> behaviours(n), objects(n), transforms(n);
+  std::vector<uint32_t> targets(n);
+  for (size_t i = 0; i < n; ++i) targets[i] = engine::Random::Range(0, static_cast<int>(n));
+  for (auto _ : state) {
+    for (size_t i = 0; i < n; ++i) {
+      behaviours[i].word += 1;
+      objects[i].word += 1;
+      transforms[i].word += behaviours[i].word;
+    }
+    for (size_t i = 0; i < n; i += 2) transforms[targets[i]].word *= 0.5f;
+    benchmark::ClobberMemory();
+  }
+  PerItem(state, static_cast<int>(n));
+}
+BENCHMARK(BM_MemoryFloorOfActors)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The layout pass alone, once a scene has settled: plain objects and no UI,
 // or a canvas of widgets that stay as they are.
