@@ -14,7 +14,15 @@ constexpr size_t kRegion = size_t{16} << 20;
 
 // Under the sanitizers the pools' chunks stay on the heap, where the leak
 // checker reads them for pointers and the address checker knows their bounds.
+// GCC names them by macros, clang by features.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define TV_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define TV_SANITIZED 1
+#endif
+#endif
+#ifdef TV_SANITIZED
 constexpr bool kUseRegions = false;
 #else
 constexpr bool kUseRegions = true;
