@@ -107,8 +107,10 @@ BENCHMARK(BM_FrameOfActors)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // The machine's floor for the frame above: no engine, only its memory. Each
 // item is the lines an actor's frame touches in a row (its behaviour, object
 // and transform, one word read and written in each) plus a fourth at random,
-// like a tween's target. Its per-item cost at 100,000 against 1,000 is what
-// this machine's caches and memory allow any engine that keeps those lines.
+// like a tween's target. Its per-item cost at 100,000 against 1,000 is the
+// least that touching those lines costs on this machine, walked in address
+// order; what the engine's frame costs beyond it comes from reaching them
+// through pointers and in other orders.
 void BM_MemoryFloorOfActors(benchmark::State& state) {
   const size_t n = static_cast<size_t>(state.range(0));
   struct alignas(64) Line {
