@@ -177,7 +177,7 @@ struct Pool {
     slots[ColdAt(to).slot].index = static_cast<uint32_t>(to);
   }
 
-  // Clears a record past the end once its tween has moved or gone.
+  // Clears a record whose tween has gone.
   void Clear(size_t i) {
     At(i) = TweenRec{};
     ColdAt(i) = TweenCold{};
@@ -653,7 +653,8 @@ void Tween::Tick() {
       if (write != i) p.MoveTo(i, write);
       ++write;
     }
-    for (size_t i = write; i < p.size; ++i) p.Clear(i);
+    // Past the new end only callbacks could hold anything; the next Add clears the rest.
+    for (size_t i = write; i < p.size; ++i) p.ColdAt(i).extra.reset();
     p.size = write;
     p.gaps = 0;
   }
