@@ -46,8 +46,8 @@ std::byte* MapRegion(size_t bytes) {
   const auto start = reinterpret_cast<uintptr_t>(raw);
   const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
   if (aligned > start) munmap(raw, aligned - start);
-  const uintptr_t tail = aligned + bytes;
-  if (start + bytes + kHugePage > tail) munmap(reinterpret_cast<void*>(tail), start + bytes + kHugePage - tail);
+  const uintptr_t tail = aligned + bytes;  // short of the mapping's end by less than a huge page
+  munmap(reinterpret_cast<void*>(tail), start + bytes + kHugePage - tail);
   // Only advice: without huge pages the region works the same, a little slower.
   madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
   return reinterpret_cast<std::byte*>(aligned);
@@ -59,18 +59,15 @@ void* Allocate(size_t bytes, size_t align) {
   if (!kUseRegions || align > kHugePage) return ::operator new(bytes, std::align_val_t(align));
   Arena& a = A();
   std::lock_guard lock(a.mutex);
-  auto at = [&] {
-    const auto p = reinterpret_cast<uintptr_t>(a.cursor);
-    return reinterpret_cast<std::byte*>((p + align - 1) & ~(align - 1));
-  };
-  if (!a.cursor || at() + bytes > a.end) {
+  auto at = [&] { return (reinterpret_cast<uintptr_t>(a.cursor) + align - 1) & ~(align - 1); };
+  if (!a.cursor || at() + bytes > reinterpret_cast<uintptr_t>(a.end)) {
     const size_t size = bytes > kRegion ? (bytes + kHugePage - 1) / kHugePage * kHugePage : kRegion;
     std::byte* region = MapRegion(size);
     if (!region) throw std::bad_alloc();
     a.cursor = region;
     a.end = region + size;
   }
-  std::byte* p = at();
+  auto* p = reinterpret_cast<std::byte*>(at());
   a.cursor = p + bytes;
   return p;
 }
