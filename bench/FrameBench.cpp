@@ -76,11 +76,7 @@ struct Actor : engine::Behaviour {
     turn = engine::Random::Range(-90.0f, 90.0f);
     StartCoroutine(Loop());
   }
-  void Update() override {
-    engine::Vec3 e = gameObject()->localEulerAngles();
-    e.z += turn * engine::Time::deltaTime();
-    gameObject()->SetLocalEulerAngles(e);
-  }
+  void Update() override { transform()->euler.z += turn * engine::Time::deltaTime(); }
   engine::Routine Loop() {
     for (;;) {
       co_await engine::WaitForSeconds(engine::Random::Range(0.5f, 1.0f));

@@ -11,6 +11,7 @@
 #include "engine/Fields.h"
 #include "engine/NameRegistry.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 
 namespace engine {
 
@@ -24,6 +25,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   Behaviour& operator=(const Behaviour&) = delete;
 
   Object* gameObject() const { return object_; }
+  // Its object's transform, held here so that per-frame code reaches it (and
+  // whether the object is active) without the object. Null once detached.
+  Transform* transform() const { return xf_; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
@@ -63,6 +67,10 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
 
   // Marked for destruction: it gets no more calls and Refs to it read null.
   bool destroyed() const { return destroyed_; }
+
+  // Engine internal: what the frame's passes ask before they call a hook,
+  // read from this component's line and its transform's only.
+  bool RunsNow() const { return started_ && !destroyed_ && enabled_ && xf_ && xf_->activeInHierarchy(); }
 
   // Engine internal: sets the flag without lifecycle calls, for objects being built.
   void SetEnabledRaw(bool enabled) { enabled_ = enabled; }
@@ -104,10 +112,16 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
     if (!book_) book_ = std::make_unique<Book>();
     return *book_;
   }
+  // Taken off its object (removed, or the object is gone).
+  void Detach() {
+    object_ = nullptr;
+    xf_ = nullptr;
+  }
 
   // Only what the frame's passes read, so that a small component and its
   // shared counts fill one cache line.
   Object* object_ = nullptr;
+  Transform* xf_ = nullptr;  // the object's, for as long as it is on it
   std::unique_ptr<Book> book_;
   bool enabled_ : 1 = true;
   bool awoken_ : 1 = false;

@@ -17,7 +17,7 @@ Object::~Object() {
   // However it goes (destroyed, unloaded, reset), what it owns goes first,
   // while its components are still whole.
   Ownership::DropAll(this);
-  for (auto& b : components_) b->object_ = nullptr;
+  for (auto& b : components_) b->Detach();
 }
 
 std::shared_ptr<Object> Object::Make(std::string name) {
@@ -170,9 +170,9 @@ std::string Object::Path() const { return parent_ ? parent_->Path() + "/" + name
 
 void Object::RefreshActive() {
   // Only a change walks on: below an unchanged flag the subtree is in step.
-  const bool chain = activeSelf_ && (!parent_ || parent_->chainActive_);
-  if (chain == chainActive_) return;
-  chainActive_ = chain;
+  const bool chain = activeSelf_ && (!parent_ || parent_->xf_->chainActive);
+  if (chain == xf_->chainActive) return;
+  xf_->chainActive = chain;
   for (auto& c : children_) c->RefreshActive();
 }
 
@@ -276,6 +276,7 @@ void Object::AttachComponent(std::shared_ptr<Behaviour> b) {
 
 void Object::AttachComponentRaw(std::shared_ptr<Behaviour> b) {
   b->object_ = this;
+  b->xf_ = xf_.get();
   components_.push_back(std::move(b));
 }
 
@@ -297,7 +298,7 @@ void Object::AdoptChild(std::shared_ptr<Object> child) {
 }
 
 void Object::MarkDetached(bool detached) {
-  detached_ = detached;
+  xf_->detached = detached;
   for (auto& c : children_) c->MarkDetached(detached);
 }
 

@@ -54,7 +54,7 @@ class Object : public std::enable_shared_from_this<Object> {
   std::string Path() const;
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return chainActive_ && !detached_; }
+  bool activeInHierarchy() const { return xf_->activeInHierarchy(); }
   void SetActive(bool active);
 
   Object* parent() const { return parent_; }
@@ -108,7 +108,7 @@ class Object : public std::enable_shared_from_this<Object> {
   // A readable dump of the subtree and its declared fields, for debugging.
   Json Dump() const;
 
-  bool detached() const { return detached_; }
+  bool detached() const { return xf_->detached; }
 
   // Engine internals: building subtrees that are not in the tree yet.
   static std::vector<std::shared_ptr<Object>> CopyDetached(const std::vector<Object*>& originals);
@@ -143,9 +143,7 @@ class Object : public std::enable_shared_from_this<Object> {
   // What the frame reads of every object comes first, within one cache line.
   TransformSlot xf_;  // declared first, so it goes last, after the children
   bool activeSelf_ = true;
-  bool chainActive_ = true;  // it and every parent active: kept by SetActive and SetParent
   bool destroyPending_ = false;
-  bool detached_ = false;  // a prototype outside every scene: never awoken
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::string name_;

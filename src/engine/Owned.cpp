@@ -17,7 +17,9 @@ void OwnedList::AddTween(uint64_t key) {
   // Room for the list's usual length up front, instead of growing it tween by tween.
   if (tweens_.capacity() == 0) tweens_.reserve(pruneTweensAt_);
   if (tweens_.size() >= pruneTweensAt_) {
-    std::erase_if(tweens_, [](uint64_t k) { return !tween_pool::Live(k); });
+    // Asked of the key table only: a record of each tween would be a fetch
+    // from anywhere in the pool. One killed since the last tick stays a round more.
+    std::erase_if(tweens_, [](uint64_t k) { return !tween_pool::Held(k); });
     pruneTweensAt_ = std::max<size_t>(16, tweens_.size() * 2);
   }
   tweens_.push_back(key);

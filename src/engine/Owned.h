@@ -27,6 +27,9 @@ namespace tween_pool {
 void Stop(uint64_t key);
 void Drop(uint64_t key);
 bool Live(uint64_t key);
+// Its key still names a record: true from its start until the tick after it
+// ended. Read from the key table alone, without the record.
+bool Held(uint64_t key);
 }  // namespace tween_pool
 
 class OwnedList {

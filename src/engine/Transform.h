@@ -12,6 +12,11 @@ struct alignas(64) Transform {
   Vec3 scale{1, 1, 1};
   Vec3 euler{};
   Transform* parent = nullptr;  // the parent object's, kept by the object
+  // The object's kept activity flags, here so that a pass that finds the
+  // object's transform learns from the same line whether its components run.
+  bool chainActive = true;  // it and every parent active: kept by SetActive and SetParent
+  bool detached = false;    // a prototype outside every scene: never awoken
+  bool activeInHierarchy() const { return chainActive && !detached; }
 
   // Scale, rotate about z, translate: then the same for every parent.
   Vec3 TransformPoint(Vec3 local) const;

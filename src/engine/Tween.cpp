@@ -137,12 +137,13 @@ struct Pool {
     return KeyOf(slot, slots[slot].gen);
   }
 
-  TweenRec* Get(uint64_t key) {
+  bool Holds(uint64_t key) const {
     const auto slot = static_cast<uint32_t>(key);
     const auto gen = static_cast<uint32_t>(key >> 32);
-    if (slot >= slots.size() || !slots[slot].used || slots[slot].gen != gen) return nullptr;
-    return &At(slots[slot].index);
+    return slot < slots.size() && slots[slot].used && slots[slot].gen == gen;
   }
+
+  TweenRec* Get(uint64_t key) { return Holds(key) ? &At(slots[static_cast<uint32_t>(key)].index) : nullptr; }
 
   TweenRec& Add() {
     if (size == chunks.size() * kChunk) chunks.emplace_back(NewChunk());
@@ -482,6 +483,8 @@ bool Live(uint64_t key) {
   const TweenRec* r = P().Get(key);
   return r && !r->finished();
 }
+
+bool Held(uint64_t key) { return P().Holds(key); }
 }  // namespace tween_pool
 
 TweenHandle Tween::Move(Object* target, Vec3 to, float duration) {

@@ -146,7 +146,7 @@ void World::Reparent(Object* object, Object* parent, Scene* scene) {
 
 void World::Attach(std::shared_ptr<Object> object, Object* parent, Scene* scene) {
   std::function<void(Object*)> undetach = [&](Object* o) {
-    o->detached_ = false;
+    o->xf_->detached = false;
     for (auto& c : o->children_) undetach(c.get());
   };
   undetach(object.get());
@@ -297,10 +297,6 @@ const std::vector<Behaviour*>& World::Behaviours() { return Lists()->all; }
 
 uint64_t World::treeVersion() { return W().version; }
 
-namespace {
-bool Runs(const Behaviour* b, const Object* o) { return o && o->activeInHierarchy() && b->enabled(); }
-}  // namespace
-
 void World::StartPass() {
   WorldState& w = W();
   if (w.startQueue.empty()) return;
@@ -331,7 +327,9 @@ void World::StartPass() {
     const auto [at, b] = batch.back();
     batch.pop_back();
     // Not wanted now, it comes back with its next OnEnable.
-    if (b->started_ || b->destroyed_ || !b->awoken_ || !Runs(b, b->object_)) continue;
+    if (b->started_ || b->destroyed_ || !b->awoken_ || !b->enabled_ || !b->xf_ ||
+        !b->xf_->activeInHierarchy())
+      continue;
     b->started_ = true;
     b->Start();
     if (!w.startQueue.empty()) take(false, at);
@@ -339,13 +337,14 @@ void World::StartPass() {
 }
 
 namespace {
-// A pass walks behaviours, their objects and transforms wherever they lie;
-// asking for each a few steps before it is reached overlaps their fetches.
-// The lists hold still during a pass (a change makes new ones), so the
-// pointers read ahead are as good as the one being called.
+// A pass walks behaviours and their transforms wherever they lie; asking for
+// each a few steps before it is reached overlaps their fetches. A behaviour
+// answers whether it runs from its own line and its transform's, so the pass
+// never reads the object. The lists hold still during a pass (a change makes
+// new ones), so the pointers read ahead are as good as the one being called.
 template <class Call>
 void RunHook(const std::vector<Behaviour*>& list, Call call) {
-  constexpr size_t kBehaviourAhead = 24, kObjectAhead = 16, kTransformAhead = 8;
+  constexpr size_t kBehaviourAhead = 16, kTransformAhead = 8;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kBehaviourAhead < n) {
@@ -353,12 +352,10 @@ void RunHook(const std::vector<Behaviour*>& list, Call call) {
       __builtin_prefetch(b);
       __builtin_prefetch(b + 64);
     }
-    if (i + kObjectAhead < n)
-      if (const Object* o = list[i + kObjectAhead]->gameObject()) __builtin_prefetch(o);
     if (i + kTransformAhead < n)
-      if (const Object* o = list[i + kTransformAhead]->gameObject()) __builtin_prefetch(o->transform(), 1);
+      if (const Transform* t = list[i + kTransformAhead]->transform()) __builtin_prefetch(t, 1);
     Behaviour* b = list[i];
-    if (b->started() && !b->destroyed() && Runs(b, b->gameObject())) call(b);
+    if (b->RunsNow()) call(b);
   }
 }
 }  // namespace
@@ -406,7 +403,7 @@ void World::DestroyPass() {
       }
       Ownership::DropAll(b.get());
       std::erase_if(o->components_, [&](const std::shared_ptr<Behaviour>& c) { return c == b; });
-      b->object_ = nullptr;
+      b->Detach();
       ++w.version;
     }
   }

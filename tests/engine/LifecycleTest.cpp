@@ -78,6 +78,24 @@ TEST_F(Lifecycle, InactiveObjectsGetNoStartNorFramesUntilActivated) {
   EXPECT_EQ(r->updates, 1);
 }
 
+// A component reads its object's activity from the transform it holds; moving
+// the object under an inactive parent and out again must reach it.
+TEST_F(Lifecycle, MovingUnderAnInactiveParentPausesUpdatesUntilMovedOut) {
+  Object* o = Object::Create("O");
+  Object* hidden = Object::Create("Hidden");
+  hidden->SetActive(false);
+  Recorder* r = Add(o, "o");
+  EXPECT_EQ(r->transform(), o->transform());
+  h.Step();
+  o->SetParent(hidden);
+  h.Step(2);
+  EXPECT_EQ(r->updates, 1);
+  EXPECT_FALSE(r->isActiveAndEnabled());
+  o->SetParent(nullptr);
+  h.Step();
+  EXPECT_EQ(r->updates, 2);
+}
+
 TEST_F(Lifecycle, UpdatesRunAtTimeScaleZeroWithZeroDelta) {
   struct DeltaProbe : Behaviour {
     std::vector<float> deltas;
