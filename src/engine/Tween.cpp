@@ -34,14 +34,14 @@ struct TweenExtra {
 
 // One tween, by value: what the tick reads and writes for a live tween, in
 // one cache line. What is read only when a tween is made, found, ended or
-// moved lies in a parallel record (TweenCold, through Cold()).
+// given callbacks lies with its key's slot (TweenCold, through Cold()), which
+// stays where it is while the record moves.
 // Its target lives as long as the tween does: the target's destruction kills
 // it (the ownership rule), so a live tween's pointers are always good and a
 // finished one's are never read.
 struct alignas(64) TweenRec {
   TweenKind kind = TweenKind::Value;
   Ease ease = Ease::OutQuad;
-  uint8_t busy = 0;  // its callbacks on the stack
   bool realtime : 1 = false;
   bool yoyo : 1 = false;
   bool begun : 1 = false;
@@ -53,6 +53,8 @@ struct alignas(64) TweenRec {
   bool dropPending : 1 = false;    // dropped while one of its callbacks ran
   bool released : 1 = false;       // finished and its key freed: a gap in the pool
   bool hasExtra : 1 = false;       // its cold record holds a TweenExtra
+  bool busy : 1 = false;           // one of its callbacks is on the stack (the depth is cold)
+  uint32_t slot = 0;               // its key's; the key table holds its cold record
   int32_t loops = 1;
   float duration = 0;
   int32_t createdFrame = 0;  // the frame count's low bits: only compared for equality
@@ -73,53 +75,48 @@ struct TweenCold {
   uint64_t serial = 0;    // creation order, for replacement by id
   uint64_t sequence = 0;  // the sequence it is a step of
   std::unique_ptr<TweenExtra> extra;
-  uint32_t slot = 0;
+  uint32_t busyDepth = 0;  // its callbacks on the stack
 };
 
-// Records in chunks aligned to a power of two at least their size, so that a
-// hot record finds its cold one from its own address.
+// Blocks of a pool's memory that stay where they are: a record's address is
+// good while its callbacks start more.
+template <class T>
+struct ArenaDelete {
+  void operator()(T* c) const {
+    c->~T();
+    page_arena::Release(c, alignof(T));
+  }
+};
+template <class T>
+std::unique_ptr<T, ArenaDelete<T>> NewBlock() {
+  return std::unique_ptr<T, ArenaDelete<T>>(new (page_arena::Allocate(sizeof(T), alignof(T))) T());
+}
+
 constexpr size_t kChunk = 1024;
 struct Chunk {
   TweenRec hot[kChunk];
-  TweenCold cold[kChunk];
-};
-constexpr size_t kChunkAlign = std::bit_ceil(sizeof(Chunk));
-
-struct ChunkDelete {
-  void operator()(Chunk* c) const {
-    c->~Chunk();
-    page_arena::Release(c, kChunkAlign);
-  }
 };
 
-Chunk* NewChunk() { return new (page_arena::Allocate(sizeof(Chunk), kChunkAlign)) Chunk(); }
-
-TweenCold& Cold(const TweenRec& r) {
-  auto* chunk = reinterpret_cast<Chunk*>(reinterpret_cast<uintptr_t>(&r) & ~(uintptr_t{kChunkAlign} - 1));
-  return chunk->cold[&r - chunk->hot];
-}
-
-TweenExtra& More(TweenRec& r) {
-  TweenCold& c = Cold(r);
-  if (!c.extra) c.extra = std::make_unique<TweenExtra>();
-  r.hasExtra = true;
-  return *c.extra;
-}
-
-TweenExtra* ExtraOf(const TweenRec& r) { return r.hasExtra ? Cold(r).extra.get() : nullptr; }
+// A key names a slot and the slot's generation; the slot knows where its
+// record lies now and keeps what the tick never reads.
+struct Slot {
+  uint32_t index = 0;
+  uint32_t gen = 1;
+  bool used = false;
+  TweenCold cold;
+};
+struct SlotChunk {
+  Slot slot[kChunk];
+};
 
 // Tweens in creation order, in chunks so that a record stays where it is while
 // its callbacks start more; keys name them through slots that follow their
 // records when the tick closes the gaps.
 struct Pool {
-  std::vector<std::unique_ptr<Chunk, ChunkDelete>> chunks;
+  std::vector<std::unique_ptr<Chunk, ArenaDelete<Chunk>>> chunks;
   size_t size = 0;
-  struct Slot {
-    uint32_t index = 0;
-    uint32_t gen = 1;
-    bool used = false;
-  };
-  std::vector<Slot> slots;
+  std::vector<std::unique_ptr<SlotChunk, ArenaDelete<SlotChunk>>> slotChunks;
+  uint32_t slotCount = 0;
   std::vector<uint32_t> freeSlots;
   // Tweens given an id since the last tick; they replace older namesakes then,
   // once the sequences being built this frame have taken their steps.
@@ -129,59 +126,55 @@ struct Pool {
   bool ticking = false;
 
   TweenRec& At(size_t i) { return chunks[i / kChunk]->hot[i % kChunk]; }
-  TweenCold& ColdAt(size_t i) { return chunks[i / kChunk]->cold[i % kChunk]; }
+  Slot& SlotAt(uint32_t s) { return slotChunks[s / kChunk]->slot[s % kChunk]; }
+  const Slot& SlotAt(uint32_t s) const { return slotChunks[s / kChunk]->slot[s % kChunk]; }
 
   static uint64_t KeyOf(uint32_t slot, uint32_t gen) { return (static_cast<uint64_t>(gen) << 32) | slot; }
-  uint64_t KeyOf(const TweenRec& r) const {
-    const uint32_t slot = Cold(r).slot;
-    return KeyOf(slot, slots[slot].gen);
-  }
+  uint64_t KeyOf(const TweenRec& r) const { return KeyOf(r.slot, SlotAt(r.slot).gen); }
 
   bool Holds(uint64_t key) const {
     const auto slot = static_cast<uint32_t>(key);
     const auto gen = static_cast<uint32_t>(key >> 32);
-    return slot < slots.size() && slots[slot].used && slots[slot].gen == gen;
+    if (slot >= slotCount) return false;
+    const Slot& s = SlotAt(slot);
+    return s.used && s.gen == gen;
   }
 
-  TweenRec* Get(uint64_t key) { return Holds(key) ? &At(slots[static_cast<uint32_t>(key)].index) : nullptr; }
+  TweenRec* Get(uint64_t key) { return Holds(key) ? &At(SlotAt(static_cast<uint32_t>(key)).index) : nullptr; }
 
   TweenRec& Add() {
-    if (size == chunks.size() * kChunk) chunks.emplace_back(NewChunk());
+    if (size == chunks.size() * kChunk) chunks.push_back(NewBlock<Chunk>());
     uint32_t slot;
     if (!freeSlots.empty()) {
       slot = freeSlots.back();
       freeSlots.pop_back();
     } else {
-      slot = static_cast<uint32_t>(slots.size());
-      slots.emplace_back();
+      if (slotCount == slotChunks.size() * kChunk) slotChunks.push_back(NewBlock<SlotChunk>());
+      slot = slotCount++;
     }
-    slots[slot].used = true;
-    slots[slot].index = static_cast<uint32_t>(size);
+    Slot& s = SlotAt(slot);
+    s.used = true;
+    s.index = static_cast<uint32_t>(size);
+    s.cold = TweenCold{};
     TweenRec& r = At(size);
-    TweenCold& c = ColdAt(size);
     ++size;
     r = TweenRec{};
-    c = TweenCold{};
-    c.slot = slot;
+    r.slot = slot;
     return r;
   }
 
+  // A freed slot keeps nothing of its tween: its cold record is cleared when taken again.
   void FreeSlot(uint32_t slot) {
-    slots[slot].used = false;
-    ++slots[slot].gen;
+    Slot& s = SlotAt(slot);
+    s.used = false;
+    ++s.gen;
     freeSlots.push_back(slot);
   }
 
   void MoveTo(size_t from, size_t to) {
-    At(to) = At(from);
-    ColdAt(to) = std::move(ColdAt(from));
-    slots[ColdAt(to).slot].index = static_cast<uint32_t>(to);
-  }
-
-  // Clears a record whose tween has gone.
-  void Clear(size_t i) {
-    At(i) = TweenRec{};
-    ColdAt(i) = TweenCold{};
+    TweenRec& r = At(to);
+    r = At(from);
+    SlotAt(r.slot).index = static_cast<uint32_t>(to);
   }
 };
 
@@ -189,6 +182,17 @@ Pool& P() {
   static Pool p;
   return p;
 }
+
+TweenCold& Cold(const TweenRec& r) { return P().SlotAt(r.slot).cold; }
+
+TweenExtra& More(TweenRec& r) {
+  TweenCold& c = Cold(r);
+  if (!c.extra) c.extra = std::make_unique<TweenExtra>();
+  r.hasExtra = true;
+  return *c.extra;
+}
+
+TweenExtra* ExtraOf(const TweenRec& r) { return r.hasExtra ? Cold(r).extra.get() : nullptr; }
 
 constexpr size_t kPrefetchAhead = 16;
 
@@ -222,9 +226,17 @@ void DropExtra(TweenRec& r) {
 // Guards a record's callbacks while they run.
 struct Busy {
   TweenRec& r;
-  explicit Busy(TweenRec& rec) : r(rec) { ++r.busy; }
+  const uint32_t slot, gen;
+  explicit Busy(TweenRec& rec) : r(rec), slot(rec.slot), gen(P().SlotAt(rec.slot).gen) {
+    ++P().SlotAt(slot).cold.busyDepth;
+    r.busy = true;
+  }
   ~Busy() {
-    if (--r.busy == 0 && r.dropPending) DropExtra(r);
+    Slot& s = P().SlotAt(slot);
+    if (s.gen != gen) return;  // its tween went meanwhile (every tween killed from a callback)
+    if (--s.cold.busyDepth > 0) return;
+    r.busy = false;
+    if (r.dropPending) DropExtra(r);
   }
 };
 
@@ -594,9 +606,14 @@ void Tween::KillAll() {
     TweenRec& r = p.At(i);
     r.killed = true;
     DropExtra(r);
-    if (!r.released) p.FreeSlot(Cold(r).slot);
+    if (!r.released) p.FreeSlot(r.slot);
   }
-  for (size_t i = 0; i < p.size; ++i) p.Clear(i);
+  for (size_t i = 0; i < p.size; ++i) {
+    TweenCold& c = p.SlotAt(p.At(i).slot).cold;
+    std::unique_ptr<TweenExtra> gone = std::move(c.extra);
+    c = TweenCold{};
+    p.At(i) = TweenRec{};
+  }
   p.size = 0;
   p.gaps = 0;
 }
@@ -642,7 +659,7 @@ void Tween::Tick() {
     }
     if (r.finished()) {
       DropExtra(r);
-      p.FreeSlot(Cold(r).slot);
+      p.FreeSlot(r.slot);
       r.released = true;
       ++p.gaps;
       continue;
@@ -656,8 +673,7 @@ void Tween::Tick() {
       if (write != i) p.MoveTo(i, write);
       ++write;
     }
-    // Past the new end only callbacks could hold anything; the next Add clears the rest.
-    for (size_t i = write; i < p.size; ++i) p.ColdAt(i).extra.reset();
+    // Past the new end lie only copies: what they held went with the moved records.
     p.size = write;
     p.gaps = 0;
   }
@@ -765,7 +781,11 @@ void TweenHandle::Kill(bool complete) {
   if (!d || d->finished()) return;
   if (complete) {
     SetTime(*d, d->loops < 0 ? d->duration : d->total());
+    // Its callbacks may have ended every tween and started others in its
+    // place: the key, not the record, says whether it is still there.
+    if (!(d = P().Get(key_))) return;
     Complete(*d);
+    if (!(d = P().Get(key_))) return;
   }
   d->killed = true;
 }

@@ -162,6 +162,29 @@ TEST_F(Tweens, CallbacksThatStartAndKillTweensDuringTheTick) {
   EXPECT_EQ(Tween::Count(), 0u);
 }
 
+// A completion run by Kill(true), outside the tick, that clears every tween and
+// starts another: the new one may take the cleared one's key slot, and must
+// run and let go of its callbacks as any other.
+TEST_F(Tweens, ACallbackThatKillsEveryTweenAndStartsOneLeavesTheNewOneWhole) {
+  auto token = std::make_shared<int>(0);
+  TweenHandle next;
+  int done = 0;
+  TweenHandle first = Tween::Scale(o, 2.0f, 1.0f).OnComplete([&, token] {
+    Tween::KillAll();
+    next = Tween::MoveLocal(o, {3, 0, 0}, 0.1f).OnUpdate([token] {}).OnComplete([&] { ++done; });
+  });
+  h.Step();
+  first.Kill(true);
+  EXPECT_FLOAT_EQ(o->localScale().x, 2.0f);
+  EXPECT_TRUE(next.IsActive());
+  h.Advance(0.2);
+  EXPECT_EQ(done, 1);
+  EXPECT_FLOAT_EQ(o->localPosition().x, 3.0f);
+  h.Step();
+  EXPECT_EQ(token.use_count(), 1) << "the callbacks of both tweens are let go";
+  EXPECT_EQ(Tween::Count(), 0u);
+}
+
 // Objects made after others are destroyed take their memory and transforms:
 // they start at rest, with no parent left over, and no tween of the dead ones
 // ever moves them.
