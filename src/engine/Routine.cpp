@@ -239,9 +239,10 @@ std::shared_ptr<RoutineState> RoutineScheduler::Find(uint64_t id) {
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
+  // Only these waits leave something behind; the rest of the state stays unread.
+  if (s.wait == WaitKind::Until) s.predicate.reset();
+  else if (s.wait == WaitKind::Other) s.other.reset();
   s.wait = WaitKind::None;
-  s.predicate.reset();
-  s.other.reset();
   s.running = true;
   s.handle.resume();
   s.running = false;

@@ -99,25 +99,28 @@ class Routine {
   Handle handle_ = nullptr;
 };
 
-enum class WaitKind { None, GameTime, RealTime, Frame, Until, Child, Other };
+enum class WaitKind : uint8_t { None, GameTime, RealTime, Frame, Until, Child, Other };
 
+// What a pass reads of every due routine (its flags, wait, id, frame and
+// owner, the end of its timed wait) comes first: with the shared counts in
+// front, that is one cache line of its pool block.
 struct RoutineState final : Owned {
-  uint64_t id = 0;
-  Routine::Handle handle = nullptr;
-  Behaviour* owner = nullptr;
   WaitKind wait = WaitKind::None;
-  double until = 0;
-  int64_t frame = 0;
-  std::unique_ptr<std::function<bool()>> predicate;
-  bool negate = false;                  // WaitWhile
-  std::shared_ptr<RoutineState> child;  // an awaited routine, run inline
-  std::shared_ptr<RoutineState> other;  // an awaited routine running on its own
   bool done = false;
   bool stopped = false;
   bool running = false;
   bool dropWhenBack = false;  // dropped from inside its own run
   bool leaving = false;       // on its way out of the scheduler's list
-  size_t slot = SIZE_MAX;     // in the scheduler's list of started routines
+  bool negate = false;        // WaitWhile
+  uint64_t id = 0;
+  Routine::Handle handle = nullptr;
+  Behaviour* owner = nullptr;
+  double until = 0;
+  int64_t frame = 0;
+  std::unique_ptr<std::function<bool()>> predicate;
+  std::shared_ptr<RoutineState> child;  // an awaited routine, run inline
+  std::shared_ptr<RoutineState> other;  // an awaited routine running on its own
+  size_t slot = SIZE_MAX;               // in the scheduler's list of started routines
 
   RoutineState();
   RoutineState(const RoutineState&) = delete;
@@ -208,6 +211,8 @@ struct WaitWhile : WaitCondition {
 };
 
 static_assert(std::is_trivially_destructible_v<WaitUntil> && std::is_trivially_destructible_v<Coroutine>);
+// With the shared counts in front it takes a 128-byte block, which starts on a cache line.
+static_assert(sizeof(RoutineState) <= 112);
 
 // Runs every started routine; owned by the world.
 class RoutineScheduler {

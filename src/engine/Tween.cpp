@@ -98,15 +98,17 @@ struct Chunk {
 };
 
 // A key names a slot and the slot's generation; the slot knows where its
-// record lies now and keeps what the tick never reads.
+// record lies now. The slots' cold records lie beside them, so that asking
+// whether a key still holds reads a small, dense table.
 struct Slot {
   uint32_t index = 0;
-  uint32_t gen = 1;
-  bool used = false;
-  TweenCold cold;
+  uint32_t gen : 31 = 1;
+  uint32_t used : 1 = 0;
 };
+static_assert(sizeof(Slot) == 8);
 struct SlotChunk {
   Slot slot[kChunk];
+  TweenCold cold[kChunk];
 };
 
 // Tweens in creation order, in chunks so that a record stays where it is while
@@ -128,6 +130,7 @@ struct Pool {
   TweenRec& At(size_t i) { return chunks[i / kChunk]->hot[i % kChunk]; }
   Slot& SlotAt(uint32_t s) { return slotChunks[s / kChunk]->slot[s % kChunk]; }
   const Slot& SlotAt(uint32_t s) const { return slotChunks[s / kChunk]->slot[s % kChunk]; }
+  TweenCold& ColdOf(uint32_t s) { return slotChunks[s / kChunk]->cold[s % kChunk]; }
 
   static uint64_t KeyOf(uint32_t slot, uint32_t gen) { return (static_cast<uint64_t>(gen) << 32) | slot; }
   uint64_t KeyOf(const TweenRec& r) const { return KeyOf(r.slot, SlotAt(r.slot).gen); }
@@ -153,9 +156,9 @@ struct Pool {
       slot = slotCount++;
     }
     Slot& s = SlotAt(slot);
-    s.used = true;
+    s.used = 1;
     s.index = static_cast<uint32_t>(size);
-    s.cold = TweenCold{};
+    ColdOf(slot) = TweenCold{};
     TweenRec& r = At(size);
     ++size;
     r = TweenRec{};
@@ -166,7 +169,7 @@ struct Pool {
   // A freed slot keeps nothing of its tween: its cold record is cleared when taken again.
   void FreeSlot(uint32_t slot) {
     Slot& s = SlotAt(slot);
-    s.used = false;
+    s.used = 0;
     ++s.gen;
     freeSlots.push_back(slot);
   }
@@ -183,7 +186,7 @@ Pool& P() {
   return p;
 }
 
-TweenCold& Cold(const TweenRec& r) { return P().SlotAt(r.slot).cold; }
+TweenCold& Cold(const TweenRec& r) { return P().ColdOf(r.slot); }
 
 TweenExtra& More(TweenRec& r) {
   TweenCold& c = Cold(r);
@@ -228,13 +231,12 @@ struct Busy {
   TweenRec& r;
   const uint32_t slot, gen;
   explicit Busy(TweenRec& rec) : r(rec), slot(rec.slot), gen(P().SlotAt(rec.slot).gen) {
-    ++P().SlotAt(slot).cold.busyDepth;
+    ++P().ColdOf(slot).busyDepth;
     r.busy = true;
   }
   ~Busy() {
-    Slot& s = P().SlotAt(slot);
-    if (s.gen != gen) return;  // its tween went meanwhile (every tween killed from a callback)
-    if (--s.cold.busyDepth > 0) return;
+    if (P().SlotAt(slot).gen != gen) return;  // its tween went meanwhile (every tween killed from a callback)
+    if (--P().ColdOf(slot).busyDepth > 0) return;
     r.busy = false;
     if (r.dropPending) DropExtra(r);
   }
@@ -609,7 +611,7 @@ void Tween::KillAll() {
     if (!r.released) p.FreeSlot(r.slot);
   }
   for (size_t i = 0; i < p.size; ++i) {
-    TweenCold& c = p.SlotAt(p.At(i).slot).cold;
+    TweenCold& c = p.ColdOf(p.At(i).slot);
     std::unique_ptr<TweenExtra> gone = std::move(c.extra);
     c = TweenCold{};
     p.At(i) = TweenRec{};
