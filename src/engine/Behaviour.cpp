@@ -13,12 +13,12 @@ void Behaviour::SetEnabled(bool enabled) {
   else World::DisableBehaviour(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && xf_ && xf_->activeInHierarchy(); }
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
-  if (destroyed_ || !object_ || !object_->activeInHierarchy()) {
+  if (destroyed_ || !xf_ || !xf_->activeInHierarchy()) {
     Log::Warning(std::string("Timed sequence not started: ") + typeName() + " on \"" +
-                 (object_ ? object_->name() : std::string("?")) + "\" is inactive");
+                 (gameObject() ? gameObject()->name() : std::string("?")) + "\" is inactive");
     return Coroutine{};
   }
   return RoutineScheduler::Start(std::move(routine), this);

@@ -24,7 +24,7 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   Behaviour(const Behaviour&) = delete;
   Behaviour& operator=(const Behaviour&) = delete;
 
-  Object* gameObject() const { return object_; }
+  Object* gameObject() const { return book_ ? book_->object : nullptr; }
   // Its object's transform, held here so that per-frame code reaches it (and
   // whether the object is active) without the object. Null once detached.
   Transform* transform() const { return xf_; }
@@ -101,7 +101,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   using std::enable_shared_from_this<Behaviour>::shared_from_this;
   // What the frame does not read every time, kept out of the way.
   struct Book {
-    OwnedList owned;  // routines, tweens and listeners that end with it
+    Object* object = nullptr;  // the one it is on, while it is
+    OwnedList owned;           // routines, tweens and listeners that end with it
     // Its place in the frame's order, as of the world's list of that generation.
     uint32_t orderIndex = 0;
     uint64_t orderGen = 0;
@@ -114,13 +115,12 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   }
   // Taken off its object (removed, or the object is gone).
   void Detach() {
-    object_ = nullptr;
+    if (book_) book_->object = nullptr;
     xf_ = nullptr;
   }
 
   // Only what the frame's passes read, so that a small component and its
-  // shared counts fill one cache line.
-  Object* object_ = nullptr;
+  // shared counts fill one cache line: its object is reached through the book.
   Transform* xf_ = nullptr;  // the object's, for as long as it is on it
   std::unique_ptr<Book> book_;
   bool enabled_ : 1 = true;

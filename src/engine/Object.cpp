@@ -275,7 +275,7 @@ void Object::AttachComponent(std::shared_ptr<Behaviour> b) {
 }
 
 void Object::AttachComponentRaw(std::shared_ptr<Behaviour> b) {
-  b->object_ = this;
+  b->book().object = this;
   b->xf_ = xf_.get();
   components_.push_back(std::move(b));
 }

@@ -73,7 +73,7 @@ void Ownership::GiveTween(Behaviour* owner, uint64_t key) {
 
 bool Ownership::Gone(const Object* owner) { return owner->destroyPending_; }
 
-bool Ownership::Gone(const Behaviour* owner) { return owner->destroyed_ || !owner->object_; }
+bool Ownership::Gone(const Behaviour* owner) { return owner->destroyed_ || !owner->xf_; }
 
 void Ownership::StopAll(Object* owner) {
   owner->owned_.StopAll();

@@ -210,7 +210,7 @@ void World::Deactivate(Object* object) {
 }
 
 void World::EnableBehaviour(Behaviour* b) {
-  Object* o = b->object_;
+  Object* o = b->gameObject();
   if (!o || !o->activeInHierarchy()) return;
   AwakeComponent(b);
   if (b->enabled_ && o->activeInHierarchy()) SendEnable(b);
@@ -394,9 +394,9 @@ void World::DestroyPass() {
     comps.swap(w.componentQueue);
     for (auto& wp : comps) {
       auto b = wp.lock();
-      if (!b || !b->object_) continue;
+      if (!b || !b->gameObject()) continue;
       Ownership::StopAll(b.get());
-      Object* o = b->object_;
+      Object* o = b->gameObject();
       if (b->awoken_) {
         SendDisable(b.get());
         b->OnDestroy();
