@@ -54,7 +54,7 @@ struct alignas(64) TweenRec {
   bool released : 1 = false;       // finished and its key freed: a gap in the pool
   bool hasExtra : 1 = false;       // its cold record holds a TweenExtra
   bool busy : 1 = false;           // one of its callbacks is on the stack (the depth is cold)
-  uint32_t slot = 0;               // its key's; the key table holds its cold record
+  uint32_t slot = 0;               // its key's, beside which its cold record lies
   int32_t loops = 1;
   float duration = 0;
   int32_t createdFrame = 0;  // the frame count's low bits: only compared for equality
