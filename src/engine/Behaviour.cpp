@@ -13,8 +13,6 @@ void Behaviour::SetEnabled(bool enabled) {
   else World::DisableBehaviour(this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && xf_ && xf_->activeInHierarchy(); }
-
 Coroutine Behaviour::StartCoroutine(Routine routine) {
   if (destroyed_ || !xf_ || !xf_->activeInHierarchy()) {
     Log::Warning(std::string("Timed sequence not started: ") + typeName() + " on \"" +

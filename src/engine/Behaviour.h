@@ -30,7 +30,9 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   Transform* transform() const { return xf_; }
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Enabled, on an object active in the hierarchy: read from this component's
+  // line and its transform's only.
+  bool isActiveAndEnabled() const { return enabled_ && xf_ && xf_->activeInHierarchy(); }
   bool started() const { return started_; }
 
   // Lifecycle, in the order the engine calls them.
@@ -68,9 +70,8 @@ class Behaviour : public std::enable_shared_from_this<Behaviour> {
   // Marked for destruction: it gets no more calls and Refs to it read null.
   bool destroyed() const { return destroyed_; }
 
-  // Engine internal: what the frame's passes ask before they call a hook,
-  // read from this component's line and its transform's only.
-  bool RunsNow() const { return started_ && !destroyed_ && enabled_ && xf_ && xf_->activeInHierarchy(); }
+  // Engine internal: what the frame's passes ask before they call a hook.
+  bool RunsNow() const { return started_ && !destroyed_ && isActiveAndEnabled(); }
 
   // Engine internal: sets the flag without lifecycle calls, for objects being built.
   void SetEnabledRaw(bool enabled) { enabled_ = enabled; }

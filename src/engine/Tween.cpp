@@ -1,6 +1,5 @@
 #include "engine/Tween.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>

@@ -327,9 +327,7 @@ void World::StartPass() {
     const auto [at, b] = batch.back();
     batch.pop_back();
     // Not wanted now, it comes back with its next OnEnable.
-    if (b->started_ || b->destroyed_ || !b->awoken_ || !b->enabled_ || !b->xf_ ||
-        !b->xf_->activeInHierarchy())
-      continue;
+    if (b->started_ || b->destroyed_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     b->Start();
     if (!w.startQueue.empty()) take(false, at);
