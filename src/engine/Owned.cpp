@@ -99,4 +99,25 @@ void Ownership::StopRoutines(Behaviour* owner) {
   if (owner->book_) owner->book_->owned.StopAll(true);
 }
 
+void Ownership::Prefetch(const Behaviour* owner, int step) {
+  switch (step) {
+    case 0:
+      __builtin_prefetch(owner);
+      break;
+    case 1:
+      __builtin_prefetch(owner->book_.get());
+      break;
+    case 2:
+      if (const Object* o = owner->gameObject()) {
+        __builtin_prefetch(o);
+        __builtin_prefetch(&o->owned_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&o->owned_) + sizeof(OwnedList) - 1);
+      }
+      break;
+    default:
+      if (const Object* o = owner->gameObject()) o->owned_.PrefetchTweenEnd();
+      break;
+  }
+}
+
 }  // namespace engine

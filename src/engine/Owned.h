@@ -39,6 +39,10 @@ class OwnedList {
   void StopAll(bool routinesOnly = false);
   // Drops until nothing is left, including what the drops themselves add.
   void DropAll();
+  // Asks for the line the next tween key goes to.
+  void PrefetchTweenEnd() const {
+    if (tweens_.capacity() > tweens_.size()) __builtin_prefetch(tweens_.data() + tweens_.size(), 1);
+  }
 
  private:
   std::vector<std::weak_ptr<Owned>> items_;
@@ -66,6 +70,13 @@ class Ownership {
   static void StopAll(Behaviour* owner);
   static void DropAll(Behaviour* owner);
   static void StopRoutines(Behaviour* owner);
+
+  // Asks the memory early for what work started on a behaviour's behalf
+  // reads: the behaviour, its book, its object, the end of the object's tween
+  // list, one hop a step, each step reading only what the one before asked
+  // for. A batch of resumes walks its owners a few steps apart, so that the
+  // fetches of several owners are under way at once. The owner must be alive.
+  static void Prefetch(const Behaviour* owner, int step);
 };
 
 }  // namespace engine

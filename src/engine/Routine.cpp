@@ -55,7 +55,7 @@ class TimingWheel {
   static int64_t SliceOf(double t) { return static_cast<int64_t>(std::floor(t / kSlice)); }
 
   static void Take(std::vector<Timed>& slice, double now, std::vector<std::shared_ptr<RoutineState>>& due) {
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 32;
     for (size_t i = 0; i < slice.size();) {
       if (i + kAhead < slice.size()) __builtin_prefetch(slice[i + kAhead].hint);
       Timed& w = slice[i];
@@ -371,16 +371,22 @@ void RoutineScheduler::Tick() {
   st.polled.clear();
   std::sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
   // A resumed routine works on its frame, its behaviour and that one's object,
-  // which lie wherever they were made: fetching them a few routines early
-  // overlaps the waits.
-  constexpr size_t kOwnerAhead = 8, kFrameAhead = 4;
+  // which lie wherever they were made, each found through the one before: the
+  // routines a few places ahead are walked one hop a step, so that the fetches
+  // for several of them are under way while this one runs. A routine that has
+  // not ended has a live owner (its end comes with the owner's).
+  constexpr size_t kAhead = 8, kStepApart = 2;
   for (size_t i = 0; i < due.size(); ++i) {
-    if (i + kOwnerAhead < due.size()) __builtin_prefetch(due[i + kOwnerAhead]->owner);
-    if (i + kFrameAhead < due.size()) {
-      const RoutineState& ahead = *due[i + kFrameAhead];
-      if (ahead.handle) __builtin_prefetch(ahead.handle.address());
-      // A routine that has not ended has a live owner (its end comes with the owner's).
-      if (!ahead.finished() && ahead.owner && ahead.owner->gameObject()) __builtin_prefetch(ahead.owner->gameObject());
+    for (int step = 0; step < 4; ++step) {
+      const size_t at = i + kAhead - static_cast<size_t>(step) * kStepApart;
+      if (at >= due.size()) continue;
+      const RoutineState& ahead = *due[at];
+      if (step == 0 && ahead.handle) {
+        const char* frame = static_cast<const char*>(ahead.handle.address());
+        __builtin_prefetch(frame);
+        __builtin_prefetch(frame + 64);
+      }
+      if (!ahead.finished() && ahead.owner) Ownership::Prefetch(ahead.owner, step);
     }
     const std::shared_ptr<RoutineState>& s = due[i];
     if (!s->finished()) Advance(*s);

@@ -162,6 +162,22 @@ struct Pool {
     ++size;
     r = TweenRec{};
     r.slot = slot;
+    // Tweens are made in bursts, and the slot a new one takes was last touched
+    // when its previous tween was made: what the one made a few after this one
+    // writes is asked for now, while the callers go on. (Written out here: a
+    // function of nothing but prefetches reads to the compiler as one without
+    // effects, and its calls are dropped.)
+    constexpr size_t kAhead = 4;
+    if (freeSlots.size() >= kAhead) {
+      const uint32_t next = freeSlots[freeSlots.size() - kAhead];
+      SlotChunk& c = *slotChunks[next / kChunk];
+      __builtin_prefetch(&c.slot[next % kChunk], 1);
+      const char* cold = reinterpret_cast<const char*>(&c.cold[next % kChunk]);
+      __builtin_prefetch(cold, 1);
+      __builtin_prefetch(cold + sizeof(TweenCold) - 1, 1);
+    }
+    if (const size_t at = size + kAhead - 1; at < chunks.size() * kChunk)
+      __builtin_prefetch(&chunks[at / kChunk]->hot[at % kChunk], 1);
     return r;
   }
 
@@ -650,8 +666,13 @@ void Tween::Tick() {
   for (size_t i = 0; i < count; ++i) {
     // The records lie in a row, their targets' transforms anywhere: asking for
     // a transform a few records early hides most of its fetch.
-    if (i + kPrefetchAhead < count)
-      if (Transform* ahead = p.At(i + kPrefetchAhead).xf) __builtin_prefetch(ahead, 1);
+    // So is the key slot of one that will move or end now, which both write.
+    if (i + kPrefetchAhead < count) {
+      const TweenRec& ahead = p.At(i + kPrefetchAhead);
+      if (ahead.xf) __builtin_prefetch(ahead.xf, 1);
+      if (!ahead.released && (compact || ahead.finished() || ahead.elapsed + scaled >= ahead.total() + ahead.delay))
+        __builtin_prefetch(&p.SlotAt(ahead.slot), 1);
+    }
     TweenRec& r = p.At(i);
     if (r.released) continue;
     if (!r.finished() && !r.inSequence && r.createdFrame != frame) {
