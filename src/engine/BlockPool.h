@@ -48,8 +48,8 @@ class BlockPool {
   std::vector<std::byte*> chunks_;
 };
 
-// An allocator for std::allocate_shared and containers of single elements,
-// drawing on the pool of the element's size class.
+// An allocator for std::allocate_shared and for small containers, drawing on
+// the pool of the request's size class (a large one goes to the heap).
 template <class T>
 struct PoolAllocator {
   using value_type = T;
@@ -57,14 +57,8 @@ struct PoolAllocator {
   template <class U>
   PoolAllocator(const PoolAllocator<U>&) {}
 
-  T* allocate(size_t n) {
-    if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-    return static_cast<T*>(BlockPool::AllocateSized(sizeof(T)));
-  }
-  void deallocate(T* p, size_t n) {
-    if (n != 1) ::operator delete(p);
-    else BlockPool::FreeSized(p, sizeof(T));
-  }
+  T* allocate(size_t n) { return static_cast<T*>(BlockPool::AllocateSized(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { BlockPool::FreeSized(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const PoolAllocator<U>&) const {
     return true;

@@ -35,11 +35,11 @@ void OwnedList::StopAll(bool routinesOnly) {
 
 void OwnedList::DropAll() {
   while (!items_.empty() || !tweens_.empty()) {
-    std::vector<std::weak_ptr<Owned>> items;
+    Items items;
     items.swap(items_);
     for (auto& w : items)
       if (auto item = w.lock()) item->Drop();
-    std::vector<uint64_t> tweens;
+    Tweens tweens;
     tweens.swap(tweens_);
     for (uint64_t k : tweens) tween_pool::Drop(k);
   }

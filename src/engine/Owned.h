@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 class Object;
@@ -45,8 +47,12 @@ class OwnedList {
   }
 
  private:
-  std::vector<std::weak_ptr<Owned>> items_;
-  std::vector<uint64_t> tweens_;
+  // From the engine's pools: an owner's list is written whenever it starts
+  // work, and the pools' memory is the one a frame's walks already cover.
+  using Items = std::vector<std::weak_ptr<Owned>, PoolAllocator<std::weak_ptr<Owned>>>;
+  using Tweens = std::vector<uint64_t, PoolAllocator<uint64_t>>;
+  Items items_;
+  Tweens tweens_;
   size_t pruneAt_ = 16;
   size_t pruneTweensAt_ = 16;
 };

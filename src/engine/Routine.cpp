@@ -55,16 +55,15 @@ class TimingWheel {
   static int64_t SliceOf(double t) { return static_cast<int64_t>(std::floor(t / kSlice)); }
 
   static void Take(std::vector<Timed>& slice, double now, std::vector<std::shared_ptr<RoutineState>>& due) {
-    constexpr size_t kAhead = 32;
-    for (size_t i = 0; i < slice.size();) {
-      if (i + kAhead < slice.size()) __builtin_prefetch(slice[i + kAhead].hint);
+    // From the back, so that what fills a taken wait's place has been looked
+    // at already, and each state is asked for some waits before it is read.
+    constexpr size_t kAhead = 16;
+    for (size_t i = slice.size(); i-- > 0;) {
+      if (i >= kAhead) __builtin_prefetch(slice[i - kAhead].hint);
       Timed& w = slice[i];
-      if (w.until - 1e-9 > now) {
-        ++i;
-        continue;
-      }
+      if (w.until - 1e-9 > now) continue;
       if (auto s = w.state.lock(); s && !s->finished()) due.push_back(std::move(s));
-      w = std::move(slice.back());
+      if (i + 1 != slice.size()) w = std::move(slice.back());
       slice.pop_back();
     }
   }
