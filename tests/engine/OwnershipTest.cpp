@@ -300,3 +300,21 @@ TEST_F(Owners, ASceneLoadsCompletionEndsWithItsOwner) {
   ASSERT_TRUE(op->isDone());
   EXPECT_EQ(Notes(), (std::vector<std::string>{"loader alive", "keeper heard on alive"}));
 }
+
+// Lists long enough to outgrow the small blocks they start in.
+TEST_F(Owners, AnOwnerOfHundredsOfTweensAndRoutinesEndsThemAll) {
+  Tracked* owner = Make("Busy");
+  int calls = 0;
+  for (int i = 0; i < 300; ++i) {
+    Tween::Move(owner->gameObject(), {static_cast<float>(i), 0, 0}, 1).OnComplete([&calls] { ++calls; });
+    Tween::DelayedCall(owner, 1, [&calls] { ++calls; });
+    owner->StartCoroutine(owner->HoldsAGuard());
+  }
+  h.Step();
+  EXPECT_EQ(calls, 0);
+  Object::Destroy(owner->gameObject());
+  h.Step();
+  h.Advance(12);
+  EXPECT_EQ(calls, 0) << "nothing the owner started outlives it";
+  EXPECT_EQ(Notes(), std::vector<std::string>(300, "guard alive"));
+}
