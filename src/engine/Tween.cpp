@@ -666,7 +666,9 @@ void Tween::Tick() {
   for (size_t i = 0; i < count; ++i) {
     // The records lie in a row, their targets' transforms anywhere: asking for
     // a transform a few records early hides most of its fetch.
-    // So is the key slot of one that will move or end now, which both write.
+    // So is the key slot of one that will move or end now, which both write;
+    // the records those are read from are asked for further ahead still.
+    if (i + 2 * kPrefetchAhead < count) __builtin_prefetch(&p.At(i + 2 * kPrefetchAhead), 1);
     if (i + kPrefetchAhead < count) {
       const TweenRec& ahead = p.At(i + kPrefetchAhead);
       if (ahead.xf) __builtin_prefetch(ahead.xf, 1);

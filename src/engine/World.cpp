@@ -342,7 +342,9 @@ namespace {
 // new ones), so the pointers read ahead are as good as the one being called.
 template <class Call>
 void RunHook(const std::vector<Behaviour*>& list, Call call) {
-  constexpr size_t kBehaviourAhead = 16, kTransformAhead = 8;
+  // Far enough ahead for a fetch from memory to land while the pass works
+  // through the ones in between, for the behaviour and then, through it, its transform.
+  constexpr size_t kBehaviourAhead = 48, kTransformAhead = 24;
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (i + kBehaviourAhead < n) {
