@@ -47,8 +47,10 @@ class OwnedList {
   }
 
  private:
-  // From the engine's pools: an owner's list is written whenever it starts
-  // work, and the pools' memory is the one a frame's walks already cover.
+  // From the engine's pools, whose memory lies in large pages: an owner's
+  // list is written whenever it starts work, and in the heap's small pages
+  // each such write (and the prefetch before it) would first walk the page
+  // tables of a page touched once a second.
   using Items = std::vector<std::weak_ptr<Owned>, PoolAllocator<std::weak_ptr<Owned>>>;
   using Tweens = std::vector<uint64_t, PoolAllocator<uint64_t>>;
   Items items_;

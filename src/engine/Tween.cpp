@@ -164,9 +164,8 @@ struct Pool {
     r.slot = slot;
     // Tweens are made in bursts, and the slot a new one takes was last touched
     // when its previous tween was made: what the one made a few after this one
-    // writes is asked for now, while the callers go on. (Written out here: a
-    // function of nothing but prefetches reads to the compiler as one without
-    // effects, and its calls are dropped.)
+    // writes is asked for now, while the callers go on. (Written out here: in
+    // a helper of their own, g++ 12 left these prefetches out altogether.)
     constexpr size_t kAhead = 4;
     if (freeSlots.size() >= kAhead) {
       const uint32_t next = freeSlots[freeSlots.size() - kAhead];
