@@ -169,14 +169,12 @@ struct Pool {
     constexpr size_t kAhead = 4;
     if (freeSlots.size() >= kAhead) {
       const uint32_t next = freeSlots[freeSlots.size() - kAhead];
-      SlotChunk& c = *slotChunks[next / kChunk];
-      __builtin_prefetch(&c.slot[next % kChunk], 1);
-      const char* cold = reinterpret_cast<const char*>(&c.cold[next % kChunk]);
+      __builtin_prefetch(&SlotAt(next), 1);
+      const char* cold = reinterpret_cast<const char*>(&ColdOf(next));
       __builtin_prefetch(cold, 1);
       __builtin_prefetch(cold + sizeof(TweenCold) - 1, 1);
     }
-    if (const size_t at = size + kAhead - 1; at < chunks.size() * kChunk)
-      __builtin_prefetch(&chunks[at / kChunk]->hot[at % kChunk], 1);
+    if (const size_t at = size + kAhead - 1; at < chunks.size() * kChunk) __builtin_prefetch(&At(at), 1);
     return r;
   }
 
