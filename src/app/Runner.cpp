@@ -7,6 +7,7 @@
 #include "app/PlayLevel.h"
 #include "data/DataController.h"
 #include "engine/Application.h"
+#include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"

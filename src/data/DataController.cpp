@@ -40,7 +40,7 @@ void DataController::Awake() {
   if (instance) return;
   instance = this;
   currentChapter = -1;
-  dataPath = (engine::Application::persistentDataPath() / kSaveFileName).string();
+  dataPath = (std::filesystem::path(engine::Application::persistentDataPath()) / kSaveFileName).string();
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 

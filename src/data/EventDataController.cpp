@@ -1,6 +1,7 @@
 #include "data/EventDataController.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "data/DataController.h"
 #include "data/LevelData.h"
@@ -34,7 +35,7 @@ EventDataController::~EventDataController() {
 void EventDataController::Awake() {
   if (instance) return;
   instance = this;
-  dataPath = (engine::Application::persistentDataPath() / kEventFileName).string();
+  dataPath = (std::filesystem::path(engine::Application::persistentDataPath()) / kEventFileName).string();
   engine::Object::DontDestroyOnLoad(gameObject());
   // The weekly reset builds its record from the definitions, so they come first.
   LoadData();

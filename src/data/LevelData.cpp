@@ -6,6 +6,7 @@
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "data/TextNumbers.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 
 namespace {

@@ -13,7 +13,7 @@ namespace {
 struct AppState {
   std::vector<std::string> openedUrls;
   bool quitRequested = false;
-  std::filesystem::path persistentDataPath;
+  std::string persistentDataPath;
 };
 
 AppState& State() {
@@ -68,9 +68,9 @@ void Application::Quit() { State().quitRequested = true; }
 
 bool Application::quitRequested() { return State().quitRequested; }
 
-std::filesystem::path Application::persistentDataPath() { return State().persistentDataPath; }
+std::string Application::persistentDataPath() { return State().persistentDataPath; }
 
-void Application::SetPersistentDataPath(const std::filesystem::path& path) { State().persistentDataPath = path; }
+void Application::SetPersistentDataPath(const std::string& path) { State().persistentDataPath = path; }
 
 void Application::ResetForTests() { State() = AppState{}; }
 

@@ -2,7 +2,6 @@
 // so a run can pretend to be another version, platform, device or to be offline.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,8 @@ class Application {
   static void Quit();
   static bool quitRequested();
 
-  static std::filesystem::path persistentDataPath();
-  static void SetPersistentDataPath(const std::filesystem::path& path);
+  static std::string persistentDataPath();
+  static void SetPersistentDataPath(const std::string& path);
 
   static void ResetForTests();
 };

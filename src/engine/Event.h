@@ -52,13 +52,14 @@ EventArg ToEventArg(const First& first, const Second&, const Rest&...) {
 struct EventBinding {
   Ref<Object> target;
   std::string method;
-  Json arg;  // null: the method gets the event's value, or nothing
+  std::shared_ptr<const Json> arg;  // none: the method gets the event's value, or nothing
 };
 
 class Methods {
  public:
   // Calls the method on a component if it is of the registered type; false if not.
-  using Invoker = std::function<bool(Behaviour*, const Json& arg, const EventArg& value)>;
+  // `fixed` is the binding's own argument, or null.
+  using Invoker = std::function<bool(Behaviour*, const Json* fixed, const EventArg& value)>;
   // A "Type.Method" name is taken once; `owner` names the registering class in messages.
   static bool Register(const std::string& typeName, const std::string& method, const std::string& owner,
                        Invoker invoker);
@@ -69,21 +70,31 @@ class Methods {
 
 namespace detail {
 
-template <class A>
-bool ConvertArg(const Json& fixed, const EventArg& value, std::decay_t<A>& out) {
-  using T = std::decay_t<A>;
-  if (!fixed.is_null()) {
-    try {
-      if constexpr (std::is_same_v<T, Finger> || std::is_same_v<T, Vec2>) {
-        return false;
-      } else {
-        out = fixed.get<T>();
-        return true;
-      }
-    } catch (const std::exception&) {
-      return false;
-    }
+// A binding's own argument as a method's parameter; false when it does not fit.
+bool FixedArg(const Json& fixed, bool& out);
+bool FixedArg(const Json& fixed, int& out);
+bool FixedArg(const Json& fixed, int64_t& out);
+bool FixedArg(const Json& fixed, float& out);
+bool FixedArg(const Json& fixed, double& out);
+bool FixedArg(const Json& fixed, std::string& out);
+template <class T>
+bool FixedArg(const Json& fixed, T& out) {
+  if constexpr (std::is_enum_v<T>) {
+    int64_t raw = 0;
+    if (!FixedArg(fixed, raw)) return false;
+    out = static_cast<T>(raw);
+    return true;
+  } else {
+    // Vectors and fingers come only from the event itself.
+    static_assert(std::is_same_v<T, Finger> || std::is_same_v<T, Vec2>, "no binding argument of this kind");
+    return false;
   }
+}
+
+template <class A>
+bool ConvertArg(const Json* fixed, const EventArg& value, std::decay_t<A>& out) {
+  using T = std::decay_t<A>;
+  if (fixed) return FixedArg(*fixed, out);
   return std::visit(
       [&](const auto& v) -> bool {
         using V = std::decay_t<decltype(v)>;
@@ -105,7 +116,7 @@ bool ConvertArg(const Json& fixed, const EventArg& value, std::decay_t<A>& out) 
 template <class T>
 struct MethodRegistrar {
   MethodRegistrar(const char* typeName, const char* method, void (T::*fn)()) {
-    Methods::Register(typeName, method, ClassName(typeid(T)), [fn](Behaviour* b, const Json&, const EventArg&) {
+    Methods::Register(typeName, method, ClassName(typeid(T)), [fn](Behaviour* b, const Json*, const EventArg&) {
       auto* t = dynamic_cast<T*>(b);
       if (!t) return false;
       (t->*fn)();
@@ -116,7 +127,7 @@ struct MethodRegistrar {
   MethodRegistrar(const char* typeName, const char* method, void (T::*fn)(A)) {
     const std::string qualified = std::string(typeName) + "." + method;
     Methods::Register(typeName, method, ClassName(typeid(T)),
-                      [fn, qualified](Behaviour* b, const Json& fixed, const EventArg& value) {
+                      [fn, qualified](Behaviour* b, const Json* fixed, const EventArg& value) {
                         auto* t = dynamic_cast<T*>(b);
                         if (!t) return false;
                         std::decay_t<A> arg{};
@@ -207,20 +218,8 @@ class Event {
 
 template <>
 struct FieldTraits<EventBinding> {
-  static void Write(const EventBinding& v, Json& j, const WriteContext& c) {
-    j = Json::object();
-    FieldTraits<Ref<Object>>::Write(v.target, j["target"], c);
-    j["method"] = v.method;
-    if (!v.arg.is_null()) j["arg"] = v.arg;
-  }
-  static void Read(const Json& j, EventBinding& v, ReadContext& c) {
-    if (!j.is_object()) throw JsonError("expected {\"target\": path, \"method\": \"Type.Method\"}");
-    if (j.contains("target")) FieldTraits<Ref<Object>>::Read(j["target"], v.target, c);
-    if (!j.contains("method") || !j["method"].is_string()) throw JsonError("a binding needs a \"method\"");
-    v.method = j["method"].get<std::string>();
-    if (!Methods::Find(v.method)) throw JsonError("no method \"" + v.method + "\" is registered");
-    v.arg = j.contains("arg") ? j["arg"] : Json();
-  }
+  static void Write(const EventBinding& v, Json& j, const WriteContext& c);
+  static void Read(const Json& j, EventBinding& v, ReadContext& c);
   static void Copy(const EventBinding& s, EventBinding& d, CopyContext& c) {
     FieldTraits<Ref<Object>>::Copy(s.target, d.target, c);
     d.method = s.method;

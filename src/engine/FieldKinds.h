@@ -16,27 +16,10 @@ namespace engine {
 template <class E, size_t N>
 struct NamedEnumTraits {
   static void Write(E v, Json& j, const std::array<const char*, N>& names) {
-    const auto i = static_cast<size_t>(v);
-    if (i < N) j = names[i];
-    else j = static_cast<int64_t>(v);
+    fieldjson::WriteEnumName(static_cast<int64_t>(v), j, names.data(), N);
   }
   static void Read(const Json& j, E& v, const std::array<const char*, N>& names) {
-    if (j.is_number_integer()) {
-      const int64_t i = j.get<int64_t>();
-      if (i < 0 || i >= static_cast<int64_t>(N)) throw JsonError("no such value: " + std::to_string(i));
-      v = static_cast<E>(i);
-      return;
-    }
-    if (!j.is_string()) throw JsonError("expected a name");
-    const std::string s = j.get<std::string>();
-    for (size_t i = 0; i < N; ++i)
-      if (s == names[i]) {
-        v = static_cast<E>(i);
-        return;
-      }
-    std::string known;
-    for (const char* n : names) known += std::string(known.empty() ? "" : ", ") + n;
-    throw JsonError("unknown value \"" + s + "\" (one of " + known + ")");
+    v = static_cast<E>(fieldjson::ReadEnumName(j, names.data(), N));
   }
 };
 

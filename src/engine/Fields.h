@@ -14,8 +14,6 @@
 // its default (the writer of another day may have written a non-finite number
 // so); a non-finite number is written as 0, since JSON has no form for it.
 #pragma once
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -26,10 +24,15 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "engine/Json.h"
+#include "engine/JsonFwd.h"
 #include "engine/Log.h"
 #include "engine/Macros.h"
 #include "engine/Math.h"
+
+// This header is included nearly everywhere, so it names the JSON type without
+// defining it: the traits below build every value from the few operations in
+// `fieldjson`, which live in Fields.cpp with the library. A trait of a new
+// kind does the same (or declares its functions and defines them in a .cpp).
 
 namespace engine {
 
@@ -106,57 +109,80 @@ struct HasFields : std::false_type {};
 template <class T>
 struct HasFields<T, std::void_t<decltype(T::Fields())>> : std::true_type {};
 
+// The operations on JSON values that the traits are built from.
+namespace fieldjson {
+
+bool IsNull(const Json& j);
+bool IsObject(const Json& j);
+void SetNull(Json& j);
+// Makes j an empty array; Append adds a null item and returns it.
+void SetArray(Json& j);
+Json& Append(Json& j);
+// The item count of an array; throws JsonError("expected an array") for anything else.
+size_t ArraySize(const Json& j);
+const Json& At(const Json& j, size_t i);
+// Makes j an empty object; Member returns the value under a key, made null if new.
+void SetObject(Json& j);
+Json& Member(Json& j, const std::string& key);
+// Calls fn for each key and value of an object, in order.
+void ForEachMember(const Json& j, const std::function<void(const std::string&, const Json&)>& fn);
+
+void WriteSigned(int64_t v, Json& j);
+void WriteUnsigned(uint64_t v, Json& j);
+// An integer within [min, max] as the bits of a 64-bit integer; false for null (the
+// member keeps its default). A fractional number gives its whole part; `digits` is the
+// target's count of value bits, for the range test of such a number.
+bool ReadIntegral(const Json& j, int64_t min, uint64_t max, int digits, uint64_t& bits);
+
+// Enums that scene files write by name; a number is read too.
+void WriteEnumName(int64_t v, Json& j, const char* const* names, size_t count);
+int64_t ReadEnumName(const Json& j, const char* const* names, size_t count);
+
+// An object reference as a path: null for none. Read gives null for a JSON null and
+// throws JsonError for a value that is no path or a path to nothing; `path` gets the text.
+void WritePath(const std::string& path, Json& j);
+Object* ReadPath(const Json& j, ReadContext& c, std::string& path);
+
+// A record's declared fields, in order: written into an object (made one if need be),
+// read from an object (the missing ones keep their values; an error names its field).
+void WriteTable(const FieldTable& table, const void* record, Json& out, const WriteContext& ctx);
+void ReadTable(const FieldTable& table, void* record, const Json& in, ReadContext& ctx);
+
+// The compact (or indented) text of a value written by `write`, and the value read
+// by `read` from a text (JsonError when it does not parse).
+std::string WriteText(const void* value, void (*write)(const void*, Json&), int indent);
+void ReadText(std::string_view text, void* value, void (*read)(const Json&, void*));
+
+}  // namespace fieldjson
+
 // Writes every declared field of a record into a JSON object, in order.
 template <class T>
 void WriteFields(const T& record, Json& out, const WriteContext& ctx) {
-  if (!out.is_object()) out = Json::object();
-  for (const FieldInfo& f : T::Fields()) {
-    Json& slot = out[f.name];
-    f.write(&record, slot, ctx);
-  }
+  fieldjson::WriteTable(T::Fields(), &record, out, ctx);
 }
 
 // Reads the declared fields present in a JSON object; the others keep their values.
 template <class T>
 void ReadFields(const Json& in, T& record, ReadContext& ctx) {
-  if (!in.is_object()) throw JsonError("expected an object");
-  for (const FieldInfo& f : T::Fields()) {
-    auto it = in.find(f.name);
-    if (it == in.end()) continue;
-    try {
-      f.read(&record, *it, ctx);
-    } catch (const JsonError& e) {
-      throw JsonError(f.name + ": " + e.what());
-    }
-  }
-}
-
-template <class T>
-Json ToJson(const T& value) {
-  Json j;
-  FieldTraits<T>::Write(value, j, WriteContext{});
-  return j;
-}
-
-template <class T>
-void FromJson(const Json& j, T& value) {
-  ReadContext ctx;
-  FieldTraits<T>::Read(j, value, ctx);
+  fieldjson::ReadTable(T::Fields(), &record, in, ctx);
 }
 
 // Compact JSON text of a record, as the save files and requests carry it.
 template <class T>
 std::string ToJsonText(const T& value, int indent = -1) {
-  return JsonText(ToJson(value), indent);
+  return fieldjson::WriteText(
+      &value, [](const void* v, Json& j) { FieldTraits<T>::Write(*static_cast<const T*>(v), j, WriteContext{}); },
+      indent);
 }
 
 // Parses a JSON text into a record. Throws JsonError on a malformed text or a
 // value of the wrong kind.
-Json ParseJson(std::string_view text);
-
 template <class T>
 void FromJsonText(std::string_view text, T& value) {
-  FromJson(ParseJson(text), value);
+  fieldjson::ReadText(text, &value, [](const Json& j, void* v) {
+    ReadContext ctx;
+    FieldTraits<T>::Read(j, *static_cast<T*>(v), ctx);
+  });
 }
 
 // Non-throwing form: false (with the reason) leaves the record half read, so
@@ -173,84 +199,35 @@ bool TryFromJsonText(std::string_view text, T& value, std::string* error = nullp
 }
 
 // ---- traits for the value kinds a field may hold ----
+// A number member given null keeps its default; a non-finite number is written as 0.
 
 template <>
 struct FieldTraits<bool> {
-  static void Write(bool v, Json& j, const WriteContext&) { j = v; }
-  static void Read(const Json& j, bool& v, ReadContext&) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer()) v = j.get<int64_t>() != 0;
-    else throw JsonError("expected a boolean");
-  }
+  static void Write(bool v, Json& j, const WriteContext&);
+  static void Read(const Json& j, bool& v, ReadContext&);
   static void Copy(bool s, bool& d, CopyContext&) { d = s; }
 };
 
-namespace detail {
-
-// A null where a number belongs reads as "no value": the member keeps its default.
-inline bool NullNumber(const Json& j) {
-  if (!j.is_null()) return false;
-  Log::Warning("A number field holds null; it keeps its default");
-  return true;
-}
-
-// JSON has no form for NaN or infinity (the writer would print null).
-inline double FiniteOrZero(double v) {
-  if (std::isfinite(v)) return v;
-  Log::Warning("A number field holds " +
-               std::string(std::isnan(v) ? "NaN"
-                           : v > 0       ? "+infinity"
-                                         : "-infinity") +
-               "; written as 0");
-  return 0;
-}
-
-}  // namespace detail
-
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static void Write(T v, Json& j, const WriteContext&) { j = v; }
+  using Limits = std::numeric_limits<T>;
+  static void Write(T v, Json& j, const WriteContext&) {
+    if constexpr (std::is_signed_v<T>) fieldjson::WriteSigned(v, j);
+    else fieldjson::WriteUnsigned(v, j);
+  }
   static void Read(const Json& j, T& v, ReadContext&) {
-    using Limits = std::numeric_limits<T>;
-    if (detail::NullNumber(j)) return;
-    if (j.is_number_unsigned()) {
-      const uint64_t u = j.get<uint64_t>();
-      if (u > static_cast<uint64_t>(Limits::max())) throw JsonError(OutOfRange(j));
-      v = static_cast<T>(u);
-    } else if (j.is_number_integer()) {
-      const int64_t i = j.get<int64_t>();
-      if (i < static_cast<int64_t>(Limits::min()) ||
-          (i > 0 && static_cast<uint64_t>(i) > static_cast<uint64_t>(Limits::max())))
-        throw JsonError(OutOfRange(j));
-      v = static_cast<T>(i);
-    } else if (j.is_number_float()) {
-      // Whole part only, as before; the range test is on it so that the cast is defined.
-      // The bounds are powers of two, so both are exact doubles; NaN fails them.
-      const double d = std::trunc(j.get<double>());
-      if (!(d >= static_cast<double>(Limits::min()) && d < std::ldexp(1.0, Limits::digits)))
-        throw JsonError(OutOfRange(j));
-      v = static_cast<T>(d);
-    } else {
-      throw JsonError("expected an integer");
-    }
+    uint64_t bits = 0;
+    if (fieldjson::ReadIntegral(j, static_cast<int64_t>(Limits::min()), static_cast<uint64_t>(Limits::max()),
+                                Limits::digits, bits))
+      v = static_cast<T>(bits);
   }
   static void Copy(T s, T& d, CopyContext&) { d = s; }
-
- private:
-  static std::string OutOfRange(const Json& j) {
-    return JsonText(j) + " is out of range (" + std::to_string(std::numeric_limits<T>::min()) + " to " +
-           std::to_string(std::numeric_limits<T>::max()) + ")";
-  }
 };
 
 template <>
 struct FieldTraits<double> {
-  static void Write(double v, Json& j, const WriteContext&) { j = detail::FiniteOrZero(v); }
-  static void Read(const Json& j, double& v, ReadContext&) {
-    if (detail::NullNumber(j)) return;
-    if (!j.is_number()) throw JsonError("expected a number");
-    v = j.get<double>();
-  }
+  static void Write(double v, Json& j, const WriteContext&);
+  static void Read(const Json& j, double& v, ReadContext&);
   static void Copy(double s, double& d, CopyContext&) { d = s; }
 };
 
@@ -258,43 +235,21 @@ struct FieldTraits<double> {
 // "0.10000000149011612") and reads back to the same float.
 template <>
 struct FieldTraits<float> {
-  static void Write(float v, Json& j, const WriteContext&) {
-    if (!std::isfinite(v)) {
-      j = detail::FiniteOrZero(v);
-      return;
-    }
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, res.ptr, d);
-    j = d;
-  }
-  static void Read(const Json& j, float& v, ReadContext&) {
-    if (detail::NullNumber(j)) return;
-    if (!j.is_number()) throw JsonError("expected a number");
-    const double d = j.get<double>();
-    if (std::abs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-      throw JsonError(JsonText(j) + " is out of range for a 32-bit float");
-    v = static_cast<float>(d);
-  }
+  static void Write(float v, Json& j, const WriteContext&);
+  static void Read(const Json& j, float& v, ReadContext&);
   static void Copy(float s, float& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static void Write(const std::string& v, Json& j, const WriteContext&) { j = v; }
-  static void Read(const Json& j, std::string& v, ReadContext&) {
-    if (j.is_string()) v = j.get<std::string>();
-    else if (j.is_null()) v.clear();
-    else throw JsonError("expected a string");
-  }
+  static void Write(const std::string& v, Json& j, const WriteContext&);
+  static void Read(const Json& j, std::string& v, ReadContext&);
   static void Copy(const std::string& s, std::string& d, CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  using U = std::underlying_type_t<T>;
-  static void Write(T v, Json& j, const WriteContext&) { j = static_cast<int64_t>(v); }
+  static void Write(T v, Json& j, const WriteContext&) { fieldjson::WriteSigned(static_cast<int64_t>(v), j); }
   static void Read(const Json& j, T& v, ReadContext& c) {
     int64_t raw = 0;
     FieldTraits<int64_t>::Read(j, raw, c);
@@ -305,102 +260,44 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
 
 template <>
 struct FieldTraits<Vec2> {
-  static void Write(Vec2 v, Json& j, const WriteContext& c) {
-    j = Json::object();
-    FieldTraits<float>::Write(v.x, j["x"], c);
-    FieldTraits<float>::Write(v.y, j["y"], c);
-  }
-  static void Read(const Json& j, Vec2& v, ReadContext& c) {
-    if (j.is_array() && j.size() >= 2) {
-      FieldTraits<float>::Read(j[0], v.x, c);
-      FieldTraits<float>::Read(j[1], v.y, c);
-    } else if (j.is_object()) {
-      if (j.contains("x")) FieldTraits<float>::Read(j["x"], v.x, c);
-      if (j.contains("y")) FieldTraits<float>::Read(j["y"], v.y, c);
-    } else {
-      throw JsonError("expected a vector");
-    }
-  }
+  static void Write(Vec2 v, Json& j, const WriteContext& c);
+  static void Read(const Json& j, Vec2& v, ReadContext& c);
   static void Copy(Vec2 s, Vec2& d, CopyContext&) { d = s; }
 };
 
 template <>
 struct FieldTraits<Vec3> {
-  static void Write(Vec3 v, Json& j, const WriteContext& c) {
-    j = Json::object();
-    FieldTraits<float>::Write(v.x, j["x"], c);
-    FieldTraits<float>::Write(v.y, j["y"], c);
-    FieldTraits<float>::Write(v.z, j["z"], c);
-  }
-  static void Read(const Json& j, Vec3& v, ReadContext& c) {
-    if (j.is_array() && j.size() >= 2) {
-      FieldTraits<float>::Read(j[0], v.x, c);
-      FieldTraits<float>::Read(j[1], v.y, c);
-      if (j.size() >= 3) FieldTraits<float>::Read(j[2], v.z, c);
-    } else if (j.is_object()) {
-      if (j.contains("x")) FieldTraits<float>::Read(j["x"], v.x, c);
-      if (j.contains("y")) FieldTraits<float>::Read(j["y"], v.y, c);
-      if (j.contains("z")) FieldTraits<float>::Read(j["z"], v.z, c);
-    } else {
-      throw JsonError("expected a vector");
-    }
-  }
+  static void Write(Vec3 v, Json& j, const WriteContext& c);
+  static void Read(const Json& j, Vec3& v, ReadContext& c);
   static void Copy(Vec3 s, Vec3& d, CopyContext&) { d = s; }
 };
 
 // Colours read from "#RRGGBB[AA]" or [r, g, b, a] and are written as an object.
 template <>
 struct FieldTraits<Color> {
-  static void Write(Color v, Json& j, const WriteContext& c) {
-    j = Json::object();
-    FieldTraits<float>::Write(v.r, j["r"], c);
-    FieldTraits<float>::Write(v.g, j["g"], c);
-    FieldTraits<float>::Write(v.b, j["b"], c);
-    FieldTraits<float>::Write(v.a, j["a"], c);
-  }
-  static void Read(const Json& j, Color& v, ReadContext& c) {
-    if (j.is_string()) {
-      v = Color::FromHex(j.get<std::string>());
-    } else if (j.is_array() && j.size() >= 3) {
-      FieldTraits<float>::Read(j[0], v.r, c);
-      FieldTraits<float>::Read(j[1], v.g, c);
-      FieldTraits<float>::Read(j[2], v.b, c);
-      v.a = 1;
-      if (j.size() >= 4) FieldTraits<float>::Read(j[3], v.a, c);
-    } else if (j.is_object()) {
-      if (j.contains("r")) FieldTraits<float>::Read(j["r"], v.r, c);
-      if (j.contains("g")) FieldTraits<float>::Read(j["g"], v.g, c);
-      if (j.contains("b")) FieldTraits<float>::Read(j["b"], v.b, c);
-      if (j.contains("a")) FieldTraits<float>::Read(j["a"], v.a, c);
-    } else {
-      throw JsonError("expected a colour");
-    }
-  }
+  static void Write(Color v, Json& j, const WriteContext& c);
+  static void Read(const Json& j, Color& v, ReadContext& c);
   static void Copy(Color s, Color& d, CopyContext&) { d = s; }
 };
 
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Write(const std::vector<T>& v, Json& j, const WriteContext& c) {
-    j = Json::array();
-    for (const T& e : v) {
-      Json item;
-      FieldTraits<T>::Write(e, item, c);
-      j.push_back(std::move(item));
-    }
+    fieldjson::SetArray(j);
+    for (const T& e : v) FieldTraits<T>::Write(e, fieldjson::Append(j), c);
   }
   static void Read(const Json& j, std::vector<T>& v, ReadContext& c) {
-    if (j.is_null()) {
+    if (fieldjson::IsNull(j)) {
       v.clear();
       return;
     }
-    if (!j.is_array()) throw JsonError("expected an array");
+    const size_t n = fieldjson::ArraySize(j);
     std::vector<T> out;
-    out.reserve(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
       T e{};
       try {
-        FieldTraits<T>::Read(j[i], e, c);
+        FieldTraits<T>::Read(fieldjson::At(j, i), e, c);
       } catch (const JsonError& err) {
         throw JsonError("[" + std::to_string(i) + "] " + err.what());
       }
@@ -417,13 +314,14 @@ struct FieldTraits<std::vector<T>> {
 template <class T>
 struct FieldTraits<std::map<std::string, T>> {
   static void Write(const std::map<std::string, T>& v, Json& j, const WriteContext& c) {
-    j = Json::object();
-    for (const auto& [k, e] : v) FieldTraits<T>::Write(e, j[k], c);
+    fieldjson::SetObject(j);
+    for (const auto& [k, e] : v) FieldTraits<T>::Write(e, fieldjson::Member(j, k), c);
   }
   static void Read(const Json& j, std::map<std::string, T>& v, ReadContext& c) {
-    if (!j.is_object()) throw JsonError("expected an object");
+    if (!fieldjson::IsObject(j)) throw JsonError("expected an object");
     v.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) FieldTraits<T>::Read(it.value(), v[it.key()], c);
+    fieldjson::ForEachMember(
+        j, [&](const std::string& key, const Json& value) { FieldTraits<T>::Read(value, v[key], c); });
   }
   static void Copy(const std::map<std::string, T>& s, std::map<std::string, T>& d, CopyContext& c) {
     d.clear();
@@ -436,7 +334,7 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<HasFields<T>::value && !std::is_base_of_v<Behaviour, T>>> {
   static void Write(const T& v, Json& j, const WriteContext& c) { WriteFields(v, j, c); }
   static void Read(const Json& j, T& v, ReadContext& c) {
-    if (j.is_null()) return;
+    if (fieldjson::IsNull(j)) return;
     ReadFields(j, v, c);
   }
   static void Copy(const T& s, T& d, CopyContext& c) {

@@ -1,18 +1,15 @@
-// The JSON value type of the engine: key order is kept as written.
+// The JSON value type of the engine, whole: key order is kept as written. Only
+// the files that build, read or print values include this; headers make do
+// with engine/JsonFwd.h.
 #pragma once
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "engine/Fields.h"
+#include "engine/JsonFwd.h"
+
 namespace engine {
-
-using Json = nlohmann::ordered_json;
-
-// A JSON text that does not parse, or a value of the wrong kind for a field.
-struct JsonError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // The text of a JSON value. Invalid UTF-8 in a string (a device name, a
 // typed text) is replaced rather than thrown on, since the text leaves the
@@ -21,18 +18,21 @@ template <class BasicJson>
 std::string JsonText(const BasicJson& j, int indent = -1) {
   return j.dump(indent, ' ', false, BasicJson::error_handler_t::replace);
 }
-// Arrays and objects nested deeper than this are refused in text from outside the program
-// (save files, preferences, settings, remote values, scenes, replies). The parser keeps its
-// own stack, but writing a value out and every walk over it recurse once a level, so a
-// small file of brackets would overflow the stack long before memory ran short. Our own
-// files nest a dozen levels at most.
-inline constexpr int kMaxJsonDepth = 128;
 
-// True when text opens arrays or objects more than maxDepth deep. A linear scan that
-// skips strings; it does not check the rest of the grammar, so run it before parsing.
-bool JsonNestsDeeperThan(std::string_view text, int maxDepth = kMaxJsonDepth);
+// Parses a JSON text. Throws JsonError on a malformed or too deeply nested text.
+Json ParseJson(std::string_view text);
 
-// The log's words for text refused by JsonNestsDeeperThan.
-std::string JsonTooDeepReason(int maxDepth = kMaxJsonDepth);
+template <class T>
+Json ToJson(const T& value) {
+  Json j;
+  FieldTraits<T>::Write(value, j, WriteContext{});
+  return j;
+}
+
+template <class T>
+void FromJson(const Json& j, T& value) {
+  ReadContext ctx;
+  FieldTraits<T>::Read(j, value, ctx);
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -67,7 +68,8 @@ void Log::Write(LogLevel level, std::string_view message) {
   state.lines.emplace_back(message);
 }
 
-void Log::SetFile(const std::filesystem::path& file) {
+void Log::SetFile(const std::string& fileName) {
+  const std::filesystem::path file(fileName);
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   if (state.file.is_open()) state.file.close();

@@ -2,7 +2,6 @@
 // in-memory copy of every message that tests read back. Any thread may write and read it.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +19,7 @@ class Log {
   static void Write(LogLevel level, std::string_view message);
 
   // Lines are appended to this file ("[info] message"); an empty path closes it.
-  static void SetFile(const std::filesystem::path& file);
+  static void SetFile(const std::string& file);
   // Messages below this level still go to the file and the capture, just not to stderr.
   static void SetMinLevel(LogLevel level);
 

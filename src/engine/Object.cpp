@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/BlockPool.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Time.h"

@@ -238,25 +238,24 @@ template <class T>
 struct FieldTraits<Ref<T>> {
   static void Write(const Ref<T>& v, Json& j, const WriteContext& c) {
     if (!v) {
-      j = nullptr;
+      fieldjson::SetNull(j);
       return;
     }
-    if constexpr (std::is_same_v<T, Object>) j = c.PathOf(v.get());
-    else j = c.PathOf(v->gameObject());
+    if constexpr (std::is_same_v<T, Object>) fieldjson::WritePath(c.PathOf(v.get()), j);
+    else fieldjson::WritePath(c.PathOf(v->gameObject()), j);
   }
   static void Read(const Json& j, Ref<T>& v, ReadContext& c) {
-    if (j.is_null()) {
+    std::string path;
+    Object* o = fieldjson::ReadPath(j, c, path);
+    if (!o) {
       v.reset();
       return;
     }
-    if (!j.is_string()) throw JsonError("expected an object path");
-    Object* o = c.ResolvePath(j.get<std::string>());
-    if (!o) throw JsonError("no object at \"" + j.get<std::string>() + "\"");
     if constexpr (std::is_same_v<T, Object>) {
       v = o;
     } else {
       T* comp = o->GetComponent<T>();
-      if (!comp) throw JsonError("no such component on \"" + j.get<std::string>() + "\"");
+      if (!comp) throw JsonError("no such component on \"" + path + "\"");
       v = comp;
     }
   }

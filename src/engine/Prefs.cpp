@@ -138,12 +138,12 @@ void Load(Store& store) {
 
 }  // namespace
 
-std::filesystem::path Prefs::FilePath() {
+std::string Prefs::FilePath() {
   const Store& store = State();
-  return store.dataDir.empty() ? std::filesystem::path() : store.dataDir / "prefs.json";
+  return store.dataDir.empty() ? std::string() : (store.dataDir / "prefs.json").string();
 }
 
-void Prefs::Open(const std::filesystem::path& dataDir) {
+void Prefs::Open(const std::string& dataDir) {
   Close();
   Store& store = State();
   store.dataDir = dataDir;

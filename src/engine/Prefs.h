@@ -2,7 +2,6 @@
 // dirty; the engine saves once at the end of each frame and on quit.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 namespace engine {
@@ -11,7 +10,7 @@ class Prefs {
  public:
   // Loads the store of that folder (closing any open one first). A malformed file is set
   // aside as "prefs.json.bad" and the store starts empty.
-  static void Open(const std::filesystem::path& dataDir);
+  static void Open(const std::string& dataDir);
   // Saves, then forgets every key and the folder.
   static void Close();
   // Writes the file if anything changed since the last save.
@@ -29,7 +28,8 @@ class Prefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  static std::filesystem::path FilePath();
+  // "<dataDir>/prefs.json", or empty when no store is open.
+  static std::string FilePath();
 };
 
 }  // namespace engine

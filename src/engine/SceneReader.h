@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Fields.h"
+#include "engine/Json.h"
 
 namespace engine {
 

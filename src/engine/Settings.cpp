@@ -54,9 +54,10 @@ const nlohmann::json* Find(const std::string& key) {
 
 }  // namespace
 
-void Settings::Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir,
+void Settings::Load(const std::string& assetsFolder, const std::string& dataFolder,
                     const std::vector<std::string>& overrides) {
   Clear();
+  const std::filesystem::path assetsDir(assetsFolder), dataDir(dataFolder);
   if (!assetsDir.empty()) MergeFile(assetsDir / "settings.json");
   if (!dataDir.empty()) MergeFile(dataDir / "settings.json");
   for (const std::string& item : overrides) {
@@ -121,7 +122,12 @@ double Settings::GetDouble(const std::string& key, double def) {
 
 bool Settings::Has(const std::string& key) { return Find(key) != nullptr; }
 
-void Settings::Set(const std::string& key, nlohmann::json value) { State()[key] = std::move(value); }
+void Settings::SetValue(const std::string& key, nlohmann::json value) { State()[key] = std::move(value); }
+void Settings::Set(const std::string& key, bool value) { SetValue(key, value); }
+void Settings::Set(const std::string& key, int value) { SetValue(key, value); }
+void Settings::Set(const std::string& key, double value) { SetValue(key, value); }
+void Settings::Set(const std::string& key, const char* value) { SetValue(key, value); }
+void Settings::Set(const std::string& key, const std::string& value) { SetValue(key, value); }
 
 const nlohmann::json& Settings::All() { return State(); }
 

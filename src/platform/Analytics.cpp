@@ -1,6 +1,8 @@
 #include "platform/Analytics.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -13,16 +15,22 @@ namespace platform {
 using detail::LogLevel;
 using detail::LogLine;
 
-RecordingAnalytics::RecordingAnalytics(const std::filesystem::path& folder) {
+RecordingAnalytics::RecordingAnalytics(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::filesystem::path path = folder / "analytics.jsonl";
-  file_.open(path, std::ios::app);
-  if (!file_) LogLine(LogLevel::Error, "Analytics: cannot open " + path.string() + "; recording in memory only");
+  const std::filesystem::path path = std::filesystem::path(folder) / "analytics.jsonl";
+  file_ = std::make_unique<std::ofstream>(path, std::ios::app);
+  if (!*file_) {
+    LogLine(LogLevel::Error, "Analytics: cannot open " + path.string() + "; recording in memory only");
+    file_.reset();
+  }
 }
 
+RecordingAnalytics::RecordingAnalytics() = default;
+RecordingAnalytics::~RecordingAnalytics() = default;
+
 void RecordingAnalytics::LogEvent(std::string name, std::vector<AnalyticsParam> params) {
-  if (file_.is_open()) {
+  if (file_) {
     nlohmann::json line{{"event", name}, {"params", nlohmann::json::array()}};
     for (const AnalyticsParam& param : params) {
       std::visit(
@@ -37,12 +45,12 @@ void RecordingAnalytics::LogEvent(std::string name, std::vector<AnalyticsParam> 
 }
 
 void RecordingAnalytics::SetUserProperty(std::string name, std::string value) {
-  if (file_.is_open()) WriteLine(engine::JsonText(nlohmann::json{{"user_property", name}, {"value", value}}));
+  if (file_) WriteLine(engine::JsonText(nlohmann::json{{"user_property", name}, {"value", value}}));
   userProperties_.push_back({std::move(name), std::move(value)});
 }
 
 void RecordingAnalytics::SetUserId(std::string id) {
-  if (file_.is_open()) WriteLine(engine::JsonText(nlohmann::json{{"user_id", id}}));
+  if (file_) WriteLine(engine::JsonText(nlohmann::json{{"user_id", id}}));
   userId_ = std::move(id);
 }
 
@@ -55,7 +63,7 @@ std::optional<std::string> RecordingAnalytics::userProperty(std::string_view nam
 
 void RecordingAnalytics::WriteLine(const std::string& line) {
   // Flushed per line so that a crash keeps everything sent before it.
-  file_ << line << '\n' << std::flush;
+  *file_ << line << '\n' << std::flush;
 }
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,10 +61,11 @@ struct RecordedUserProperty {
 // "analytics.jsonl" in a folder, one JSON object a line.
 class RecordingAnalytics final : public IAnalytics {
  public:
-  RecordingAnalytics() = default;
+  RecordingAnalytics();
   // The folder is created when missing; if the file cannot be opened that is
   // logged and recording stays in memory.
-  explicit RecordingAnalytics(const std::filesystem::path& folder);
+  explicit RecordingAnalytics(const std::string& folder);
+  ~RecordingAnalytics() override;
 
   void LogEvent(std::string name, std::vector<AnalyticsParam> params) override;
   void SetUserProperty(std::string name, std::string value) override;
@@ -82,7 +83,7 @@ class RecordingAnalytics final : public IAnalytics {
   std::vector<RecordedEvent> events_;
   std::vector<RecordedUserProperty> userProperties_;
   std::string userId_;
-  std::ofstream file_;
+  std::unique_ptr<std::ofstream> file_;  // null: in memory only
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -102,7 +103,8 @@ std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& pat
 
 }  // namespace
 
-std::optional<RemoteValues> ReadRemoteValues(const std::filesystem::path& path, std::string& error) {
+std::optional<RemoteValues> ReadRemoteValues(const std::string& fileName, std::string& error) {
+  const std::filesystem::path path(fileName);
   const std::optional<std::string> text = ReadSmallRegularFile(path, kMaxRemoteFileBytes, error);
   if (!text) return std::nullopt;
   if (engine::JsonNestsDeeperThan(*text)) {
@@ -178,7 +180,7 @@ double FileRemoteConfig::Now() const {
 std::optional<FileRemoteConfig::Values> FileRemoteConfig::ReadFile(std::string& error) const {
   if (options_.path.empty()) return Values{};
   std::optional<Values> values = ReadRemoteValues(options_.path, error);
-  if (!values) error = "Remote configuration file " + options_.path.string() + " " + error;
+  if (!values) error = "Remote configuration file " + options_.path + " " + error;
   return values;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,7 +29,7 @@ inline constexpr std::uintmax_t kMaxRemoteFileBytes = 4u << 20;
 // regular file of at most kMaxRemoteFileBytes is read, and never waited on: a folder, a
 // pipe or device, a larger file, text that is not JSON, nests too deep or is not an object
 // give none, with the reason (to follow the file's name in a log line) in error.
-std::optional<RemoteValues> ReadRemoteValues(const std::filesystem::path& path, std::string& error);
+std::optional<RemoteValues> ReadRemoteValues(const std::string& path, std::string& error);
 enum class FetchStatus { Success, Failure, Pending };
 enum class FetchFailureReason { None, Error, Throttled };
 
@@ -80,7 +79,7 @@ class FileRemoteConfig final : public IRemoteConfig {
   enum class FetchBehaviour { Succeed, Fail, Throttle, StayPending };
 
   struct Options {
-    std::filesystem::path path;
+    std::string path;
     DependencyStatus dependencies = DependencyStatus::Available;
     FetchBehaviour fetch = FetchBehaviour::Succeed;
     bool faultOnFailure = true;  // Fail and Throttle end the fetch task faulted, as the hosted service does

@@ -7,6 +7,7 @@
 
 #include "data/DataController.h"
 #include "engine/Application.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "platform/Services.h"

@@ -22,7 +22,9 @@ std::string AddressHash(const std::string& text) {
 
 }  // namespace
 
-std::filesystem::path AdsMediaFolder() { return engine::Application::persistentDataPath() / "ads_inhouse"; }
+std::filesystem::path AdsMediaFolder() {
+  return std::filesystem::path(engine::Application::persistentDataPath()) / "ads_inhouse";
+}
 
 bool AdsElement::HasPlainName() const {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&

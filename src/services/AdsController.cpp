@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "app/AudioController.h"
 #include "app/RunLong.h"
@@ -39,7 +40,7 @@ void AdsController::Start() {
     engine::Object::Destroy(gameObject());
     return;
   }
-  dataPath = (engine::Application::persistentDataPath() / kFileName).string();
+  dataPath = (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
   LoadData();
   timeStamp = -1000;
 }

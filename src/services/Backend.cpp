@@ -127,11 +127,11 @@ void InstallBackendFromSettings() {
   // The fetch and throttle times follow the game's wall clock, so a test's clock moves them too.
   options.wallClock = [] { return SecondsSinceUnixEpoch(engine::Clock::Get().UtcNow()); };
   if (options.path.empty()) engine::Log::Info("Remote configuration: no remote_config_file set, no remote values");
-  else engine::Log::Info("Remote configuration from " + options.path.string());
+  else engine::Log::Info("Remote configuration from " + options.path);
   std::filesystem::path remoteFile = options.path;
   platform::Services::SetRemoteConfig(std::make_shared<DeviceCachedRemoteConfig>(
       std::make_unique<platform::FileRemoteConfig>(std::move(options)), std::move(remoteFile),
-      engine::Application::persistentDataPath() / kCacheFileName));
+      std::filesystem::path(engine::Application::persistentDataPath()) / kCacheFileName));
 }
 
 }  // namespace services

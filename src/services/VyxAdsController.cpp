@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <filesystem>
 
 #include "data/JsonRecordFile.h"
 #include "engine/Application.h"
@@ -90,7 +91,7 @@ void VyxAdsController::SaveData() { WriteJsonRecord(dataPath, campaigns, kFileWh
 engine::Routine VyxAdsController::Refresh() {
   co_await engine::WaitForSeconds(kStartDelay);
   if (!instance) instance = this;
-  dataPath = (engine::Application::persistentDataPath() / kFileName).string();
+  dataPath = (std::filesystem::path(engine::Application::persistentDataPath()) / kFileName).string();
   LoadData();
 
   const std::string listUrl = ServerUrl("/api/camp/get?appId=" + appKey + "&os=" + std::to_string(Os()));

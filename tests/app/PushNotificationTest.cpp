@@ -5,6 +5,7 @@
 
 #include "app/PushNotification.h"
 #include "app/TitleFixture.h"
+#include "engine/Json.h"
 
 namespace {
 

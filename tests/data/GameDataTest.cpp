@@ -9,6 +9,7 @@
 #include "data/LevelData.h"
 #include "data/RestaurantData.h"
 #include "engine/Fields.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/SourceAssets.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/EngineFixtures.h"
 #include "engine/Fields.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "support/DeepJson.h"

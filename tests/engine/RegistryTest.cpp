@@ -42,6 +42,6 @@ TEST(Registries, ASecondClaimOnANameIsRefusedWithAMessage) {
 
   Object* button = Object::Create("Button");
   auto* target = button->AddComponent<FirstClaim>();
-  Methods::Call(EventBinding{button, "Claimed.Press", Json()}, EventArg{});
+  Methods::Call(EventBinding{button, "Claimed.Press", nullptr}, EventArg{});
   EXPECT_EQ(target->presses, 1) << "the first method stands";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"

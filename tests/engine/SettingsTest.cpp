@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/TempFolder.h"
 #include "support/DeepJson.h"

@@ -7,6 +7,7 @@
 #include "app/AudioController.h"
 #include "data/DataFixture.h"
 #include "data/ItemType.h"
+#include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"

@@ -1,6 +1,7 @@
 #include "engine/view/Presentation.h"
 
 #include "engine/Engine.h"
+#include "engine/Json.h"
 #include "engine/Settings.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"

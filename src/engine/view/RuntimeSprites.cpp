@@ -29,7 +29,8 @@ void Changed(const std::string& name) {
 }  // namespace
 
 bool RegisterSpriteFile(const std::string& name, const std::filesystem::path& file) {
-  const std::filesystem::path path = file.is_relative() ? Application::persistentDataPath() / file : file;
+  const std::filesystem::path path =
+      file.is_relative() ? std::filesystem::path(Application::persistentDataPath()) / file : file;
   // Decoding the whole image is the only check that a download is not cut short.
   SDL_Surface* image = IMG_Load(path.string().c_str());
   if (!image) {
