@@ -108,7 +108,7 @@ LevelData LevelData::Read(std::string_view text, const std::string& name, int ch
     if (it == json.end()) continue;
     // A value that does not read leaves the member as it was.
     try {
-      field.read(&level, *it, context);
+      field.Read(&level, *it, context);
     } catch (const engine::JsonError& e) {
       engine::Log::Error("Level definition \"" + name + "\": " + field.name + " does not read (" + e.what() +
                          "); using the default");

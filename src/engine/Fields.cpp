@@ -128,7 +128,7 @@ void WriteTable(const FieldTable& table, const void* record, Json& out, const Wr
   if (!out.is_object()) out = Json::object();
   for (const FieldInfo& f : table) {
     Json& slot = out[f.name];
-    f.write(record, slot, ctx);
+    f.Write(record, slot, ctx);
   }
 }
 
@@ -138,7 +138,7 @@ void ReadTable(const FieldTable& table, void* record, const Json& in, ReadContex
     auto it = in.find(f.name);
     if (it == in.end()) continue;
     try {
-      f.read(record, *it, ctx);
+      f.Read(record, *it, ctx);
     } catch (const JsonError& e) {
       throw JsonError(f.name + ": " + e.what());
     }

@@ -61,44 +61,67 @@ struct CopyContext {
 template <class T, class Enable = void>
 struct FieldTraits;
 
+// One declared field: its name and how it is written, read and copied. The
+// functions take the record as the class that declares the field; a field a
+// class inherits reaches that class through `up` first (Write, Read and Copy
+// do this), so that a base may sit anywhere in its derived class.
 struct FieldInfo {
+  using WriteFn = void (*)(const void* record, Json& j, const WriteContext& c);
+  using ReadFn = void (*)(void* record, const Json& j, ReadContext& c);
+  using CopyFn = void (*)(const void* from, void* to, CopyContext& c);
+  using UpFn = void* (*)(void*);
+
   std::string name;
-  std::function<void(const void*, Json&, const WriteContext&)> write;
-  std::function<void(void*, const Json&, ReadContext&)> read;
-  std::function<void(const void*, void*, CopyContext&)> copy;
+  WriteFn write = nullptr;
+  ReadFn read = nullptr;
+  CopyFn copy = nullptr;
+  std::vector<UpFn> up;  // from the table's class to the declaring one, nearest base first
+
+  void Write(const void* record, Json& j, const WriteContext& c) const { write(Up(record), j, c); }
+  void Read(void* record, const Json& j, ReadContext& c) const { read(Up(record), j, c); }
+  void Copy(const void* from, void* to, CopyContext& c) const { copy(Up(from), Up(to), c); }
+  void* Up(void* record) const {
+    for (UpFn step : up) record = step(record);
+    return record;
+  }
+  const void* Up(const void* record) const { return Up(const_cast<void*>(record)); }
 };
 
 using FieldTable = std::vector<FieldInfo>;
 
-template <class C, class M>
-FieldInfo MakeField(const char* name, M C::*member) {
-  return FieldInfo{name,
-                   [member](const void* obj, Json& j, const WriteContext& ctx) {
-                     FieldTraits<M>::Write(static_cast<const C*>(obj)->*member, j, ctx);
-                   },
-                   [member](void* obj, const Json& j, ReadContext& ctx) {
-                     FieldTraits<M>::Read(j, static_cast<C*>(obj)->*member, ctx);
-                   },
-                   [member](const void* src, void* dst, CopyContext& ctx) {
-                     FieldTraits<M>::Copy(static_cast<const C*>(src)->*member, static_cast<C*>(dst)->*member, ctx);
-                   }};
+// The functions of a field given as a member pointer: plain functions, one set
+// per member, so that a long field list stays cheap to compile.
+template <auto Member>
+struct FieldAccess;
+template <class C, class M, M C::*Member>
+struct FieldAccess<Member> {
+  static void Write(const void* o, Json& j, const WriteContext& c) {
+    FieldTraits<M>::Write(static_cast<const C*>(o)->*Member, j, c);
+  }
+  static void Read(void* o, const Json& j, ReadContext& c) { FieldTraits<M>::Read(j, static_cast<C*>(o)->*Member, c); }
+  static void Copy(const void* from, void* to, CopyContext& c) {
+    FieldTraits<M>::Copy(static_cast<const C*>(from)->*Member, static_cast<C*>(to)->*Member, c);
+  }
+};
+
+template <auto Member>
+FieldInfo MakeField(const char* name) {
+  return FieldInfo{name, &FieldAccess<Member>::Write, &FieldAccess<Member>::Read, &FieldAccess<Member>::Copy, {}};
 }
 
-// The fields of Derived: those of Base (addressed through a proper cast),
-// then its own.
+template <class Derived, class Base>
+void* UpCast(void* record) {
+  return static_cast<Base*>(static_cast<Derived*>(record));
+}
+
+// The fields of Derived: those of Base (reached through a proper cast), then its own.
 template <class Derived, class Base>
 FieldTable InheritFields(FieldTable own) {
   FieldTable all;
   for (const FieldInfo& f : Base::Fields()) {
-    all.push_back(FieldInfo{
-        f.name,
-        [w = f.write](const void* o, Json& j, const WriteContext& c) {
-          w(static_cast<const Base*>(static_cast<const Derived*>(o)), j, c);
-        },
-        [r = f.read](void* o, const Json& j, ReadContext& c) { r(static_cast<Base*>(static_cast<Derived*>(o)), j, c); },
-        [cp = f.copy](const void* s, void* d, CopyContext& c) {
-          cp(static_cast<const Base*>(static_cast<const Derived*>(s)), static_cast<Base*>(static_cast<Derived*>(d)), c);
-        }});
+    FieldInfo inherited = f;
+    inherited.up.insert(inherited.up.begin(), &UpCast<Derived, Base>);
+    all.push_back(std::move(inherited));
   }
   for (FieldInfo& f : own) all.push_back(std::move(f));
   return all;
@@ -338,13 +361,13 @@ struct FieldTraits<T, std::enable_if_t<HasFields<T>::value && !std::is_base_of_v
     ReadFields(j, v, c);
   }
   static void Copy(const T& s, T& d, CopyContext& c) {
-    for (const FieldInfo& f : T::Fields()) f.copy(&s, &d, c);
+    for (const FieldInfo& f : T::Fields()) f.Copy(&s, &d, c);
   }
 };
 
 }  // namespace engine
 
-#define TV_FIELD_ENTRY(m) ::engine::MakeField(#m, &TvSelf::m),
+#define TV_FIELD_ENTRY(m) ::engine::MakeField<&TvSelf::m>(#m),
 
 // Declares the serialised fields of a record or behaviour, in order.
 #define TV_FIELDS(Type, ...)                                                           \

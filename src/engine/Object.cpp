@@ -65,7 +65,7 @@ class SubtreeCopier : public CopyContext {
       }
     }
     for (auto& [s, d] : pairs)
-      for (const FieldInfo& f : s->fields()) f.copy(s, d, *this);
+      for (const FieldInfo& f : s->fields()) f.Copy(s, d, *this);
   }
 
   Object* MapObject(Object* o) override {
@@ -320,7 +320,7 @@ Json Object::Dump() const {
     Json c = Json::object();
     c["type"] = b->typeName();
     c["enabled"] = b->enabled();
-    for (const FieldInfo& f : b->fields()) f.write(b.get(), c[f.name], ctx);
+    for (const FieldInfo& f : b->fields()) f.Write(b.get(), c[f.name], ctx);
     comps.push_back(std::move(c));
   }
   j["components"] = std::move(comps);

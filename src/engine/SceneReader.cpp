@@ -236,7 +236,7 @@ bool SceneReader::ReadValues() {
       const Json* value = Member(*p.json, f.name.c_str());
       if (!value) continue;
       try {
-        f.read(component, *value, *this);
+        f.Read(component, *value, *this);
       } catch (const std::exception& e) {
         return Fail(p.objectPath, std::string(component->typeName()) + "." + f.name + ": " + e.what());
       }

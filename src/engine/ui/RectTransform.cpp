@@ -12,10 +12,10 @@ const FieldTable& RectTransform::Fields() {
   // instantiated at a point) keeps that place, any other takes its anchored
   // position in its new parent.
   static const FieldTable table = InheritFields<RectTransform, Behaviour>({
-      MakeField("anchorMin", &RectTransform::anchorMin),
-      MakeField("anchorMax", &RectTransform::anchorMax),
-      MakeField("pivot", &RectTransform::pivot),
-      MakeField("sizeDelta", &RectTransform::sizeDelta),
+      MakeField<&RectTransform::anchorMin>("anchorMin"),
+      MakeField<&RectTransform::anchorMax>("anchorMax"),
+      MakeField<&RectTransform::pivot>("pivot"),
+      MakeField<&RectTransform::sizeDelta>("sizeDelta"),
       FieldInfo{"anchoredPosition",
                 [](const void* o, Json& j, const WriteContext& c) {
                   FieldTraits<Vec2>::Write(static_cast<const RectTransform*>(o)->anchoredPosition(), j, c);

@@ -11,14 +11,14 @@ TV_REGISTER_BEHAVIOUR(Slider);
 
 const FieldTable& Slider::Fields() {
   static const FieldTable table = InheritFields<Slider, UIControl>({
-      MakeField("minValue", &Slider::minValue),
-      MakeField("maxValue", &Slider::maxValue),
-      MakeField("wholeNumbers", &Slider::wholeNumbers),
-      MakeField("direction", &Slider::direction),
-      MakeField("fillRect", &Slider::fillRect),
-      MakeField("handleRect", &Slider::handleRect),
-      MakeField("value", &Slider::value_),
-      MakeField("onValueChanged", &Slider::onValueChanged),
+      MakeField<&Slider::minValue>("minValue"),
+      MakeField<&Slider::maxValue>("maxValue"),
+      MakeField<&Slider::wholeNumbers>("wholeNumbers"),
+      MakeField<&Slider::direction>("direction"),
+      MakeField<&Slider::fillRect>("fillRect"),
+      MakeField<&Slider::handleRect>("handleRect"),
+      MakeField<&Slider::value_>("value"),
+      MakeField<&Slider::onValueChanged>("onValueChanged"),
   });
   return table;
 }
