@@ -3,6 +3,7 @@
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Application.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(EnableVersionApp);

@@ -7,6 +7,7 @@
 #include "data/ItemType.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
+#include "platform/LocalNotifications.h"
 #include "platform/Services.h"
 #include "ui/Localization.h"
 

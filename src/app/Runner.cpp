@@ -15,6 +15,11 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/view/Display.h"
+#include "platform/Analytics.h"
+#include "platform/Authentication.h"
+#include "platform/CloudDatabase.h"
+#include "platform/LocalNotifications.h"
+#include "platform/Mediation.h"
 #include "platform/Services.h"
 #include "services/Backend.h"
 

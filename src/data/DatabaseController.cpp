@@ -14,6 +14,9 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "platform/AppleSignIn.h"
+#include "platform/Authentication.h"
+#include "platform/CloudDatabase.h"
 #include "platform/Services.h"
 #include "services/FirebaseServiceController.h"
 

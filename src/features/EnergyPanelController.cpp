@@ -1,6 +1,7 @@
 #include "features/EnergyPanelController.h"
 
 #include "engine/Event.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(EnergyPanelController);

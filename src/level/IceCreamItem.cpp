@@ -2,6 +2,7 @@
 
 #include "data/DataController.h"
 #include "engine/Tween.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "level/CustomerController.h"
 

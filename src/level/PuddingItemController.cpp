@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "level/CustomerFactory.h"
 #include "level/GameController.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(PuddingItemController);

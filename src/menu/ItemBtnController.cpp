@@ -7,6 +7,7 @@
 #include "engine/Prefs.h"
 #include "engine/input/Input.h"
 #include "menu/MainMenuController.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "shop/ShopController.h"
 #include "ui/ItemMessagePanel.h"

@@ -6,6 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "features/RateUsController.h"
 #include "menu/MainMenuController.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(LevelUpPanelController);

@@ -1,5 +1,14 @@
 #include "platform/Services.h"
 
+#include "platform/Analytics.h"
+#include "platform/AppleSignIn.h"
+#include "platform/Authentication.h"
+#include "platform/CloudDatabase.h"
+#include "platform/Http.h"
+#include "platform/LocalNotifications.h"
+#include "platform/Mediation.h"
+#include "platform/RemoteConfig.h"
+
 namespace platform {
 
 namespace {

@@ -7,16 +7,19 @@
 
 #include <memory>
 
-#include "platform/Analytics.h"
-#include "platform/AppleSignIn.h"
-#include "platform/Authentication.h"
-#include "platform/CloudDatabase.h"
-#include "platform/Http.h"
-#include "platform/Mediation.h"
-#include "platform/LocalNotifications.h"
-#include "platform/RemoteConfig.h"
-
 namespace platform {
+
+// Each service's interface is in its own header (Http.h, RemoteConfig.h, Analytics.h,
+// Mediation.h, Authentication.h, CloudDatabase.h, AppleSignIn.h, LocalNotifications.h),
+// which code that calls the service includes.
+class IHttpClient;
+class IRemoteConfig;
+class IAnalytics;
+class IMediation;
+class IAuthentication;
+class IRealtimeDatabase;
+class IAppleSignIn;
+class ILocalNotifications;
 
 class Services {
  public:

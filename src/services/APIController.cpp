@@ -10,6 +10,8 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "platform/Analytics.h"
+#include "platform/Http.h"
 #include "platform/Services.h"
 #include "services/DeviceInfoTracking.h"
 #include "services/Url.h"

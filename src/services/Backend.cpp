@@ -13,6 +13,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Services.h"
 
 namespace services {

@@ -18,6 +18,8 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "features/ExtraJobData.h"
+#include "platform/Analytics.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(FirebaseServiceController);

@@ -8,6 +8,8 @@
 #include "engine/Object.h"
 #include "engine/Settings.h"
 #include "engine/Time.h"
+#include "platform/Analytics.h"
+#include "platform/Mediation.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(MaxAdsController);

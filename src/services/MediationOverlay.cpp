@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
+#include "platform/Mediation.h"
 #include "platform/Services.h"
 
 TV_REGISTER_BEHAVIOUR(MediationOverlay);

@@ -6,6 +6,7 @@
 
 #include "app/AppleSignInController.h"
 #include "app/TitleFixture.h"
+#include "platform/AppleSignIn.h"
 #include "ui/UIController.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "app/LoginPanelController.h"
 #include "app/UpdateVersionPanel.h"
 #include "engine/Application.h"
+#include "platform/AppleSignIn.h"
+#include "platform/Mediation.h"
 #include "services/AdsController.h"
 #include "engine/Settings.h"
 #include "ui/Localization.h"

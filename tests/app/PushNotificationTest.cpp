@@ -6,6 +6,7 @@
 #include "app/PushNotification.h"
 #include "app/TitleFixture.h"
 #include "engine/Json.h"
+#include "platform/LocalNotifications.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "engine/Settings.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/Http.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "services/DeviceInfoTracking.h"

@@ -7,6 +7,7 @@
 #include "engine/Files.h"
 #include "engine/Nrbf.h"
 #include "app/TitleFixture.h"
+#include "platform/CloudDatabase.h"
 
 namespace {
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Analytics.h"
+#include "platform/Http.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Services.h"
 
 namespace {

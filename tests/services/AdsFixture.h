@@ -13,6 +13,7 @@
 #include "data/DataFixture.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSource.h"
+#include "platform/Analytics.h"
 #include "platform/Services.h"
 #include "services/AdsController.h"
 #include "services/MaxAdsController.h"

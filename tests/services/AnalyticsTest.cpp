@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Time.h"
+#include "platform/Analytics.h"
 #include "services/ServicesFixture.h"
 
 namespace {

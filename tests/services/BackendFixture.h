@@ -16,6 +16,8 @@
 #include "engine/Clock.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "platform/Analytics.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Services.h"
 #include "support/Harness.h"
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "platform/RemoteConfig.h"
 #include "services/BackendFixture.h"
 #include "services/FirebaseServiceController.h"
 

@@ -6,6 +6,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "platform/RemoteConfig.h"
 #include "services/BackendFixture.h"
 #include "services/FirebaseServiceController.h"
 

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "platform/Analytics.h"
+#include "platform/Mediation.h"
 #include "services/AdsFixture.h"
 
 namespace adstest {

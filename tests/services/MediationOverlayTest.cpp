@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/SourceAssets.h"
+#include "platform/Mediation.h"
 #include "services/AdsFixture.h"
 #include "services/MediationOverlay.h"
 #include "support/Taps.h"

@@ -15,6 +15,8 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "platform/Analytics.h"
+#include "platform/Http.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "services/DeviceInfoTracking.h"

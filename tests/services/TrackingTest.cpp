@@ -6,6 +6,7 @@
 
 #include "engine/Object.h"
 #include "engine/Settings.h"
+#include "platform/Http.h"
 #include "services/FirebaseServiceController.h"
 #include "services/ServicesFixture.h"
 #include "services/Url.h"
