@@ -5,6 +5,7 @@
 
 #include "FuzzWorld.h"
 #include "engine/Files.h"
+#include "engine/Json.h"
 #include "engine/Settings.h"
 #include "engine/SourceAssets.h"
 
