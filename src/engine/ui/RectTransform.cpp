@@ -31,7 +31,8 @@ const FieldTable& RectTransform::Fields() {
                   dst->anchored_ = src->anchoredPosition();
                   dst->placed_ = false;
                   if (src->gameObject()) dst->born_ = src->gameObject()->localPosition();
-                }},
+                },
+                {}},
   });
   return table;
 }
