@@ -7,9 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "app/GDPRPopup.h"
-#include "app/LoginController.h"
-#include "data/DataController.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
@@ -33,9 +30,6 @@
 #include "stations/VesselMachine.h"
 #include "stations/CrabMachine.h"
 #include "stations/HauChickenMachine.h"
-#include "menu/KeyBoxBtnController.h"
-#include "menu/MainMenuController.h"
-#include "ui/RewardPanelController.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -45,8 +39,6 @@ namespace {
 constexpr double kRestSeconds = 1.0;
 // The condition under which throwing food away loses the level.
 constexpr int kNoThrownFood = 2;
-// Seconds the menu is left to its opening and its popups before a tap.
-constexpr double kMenuSettleSeconds = 3.0;
 
 using Ingredients = std::vector<int>;
 
@@ -214,17 +206,6 @@ bool ScriptedPlayer::Resting(const engine::Object* o) const {
   const double rest = std::max(kRestSeconds, 2.0 * reactionDelay);
   return std::any_of(tappedAt_.begin(), tappedAt_.end(),
                      [&](const auto& e) { return e.first.get() == o && now - e.second <= rest; });
-}
-
-bool ScriptedPlayer::ActOnTitle() {
-  engine::Object* target = nullptr;
-  if (auto* popup = engine::Object::FindObjectOfType<GDPRPopup>()) target = popup->gameObject()->Find("Window/Agree");
-  else if (auto* login = engine::Object::FindObjectOfType<LoginController>())
-    if (!login->isClicked && login->playButton) target = login->playButton.get();
-  if (!target || !target->activeInHierarchy() || titleTapped_ == target) return false;
-  titleTapped_ = target;
-  Tap(target, "the title screen");
-  return true;
 }
 
 engine::Object* ScriptedPlayer::ButtonFor(const std::vector<std::string>& methods) {
@@ -728,58 +709,3 @@ bool StartRowStations(std::vector<Need>& needs, const Fingers& hands) {
 }
 
 }  // namespace
-// ---- the main menu ----
-
-bool ScriptedPlayer::ActInMenu() {
-  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
-  if (!menu || menu->isRewarding || !engine::Pointer::idle()) return false;
-  // The menu's own sequence after a win comes first.
-  if (menuSeen_ != menu->gameObject()) {
-    menuSeen_ = menu->gameObject();
-    menuSeenAt_ = engine::Time::unscaledTime();
-  }
-  if (engine::Time::unscaledTime() - menuSeenAt_ < kMenuSettleSeconds) return false;
-  // A key on its way into its box, or a box opening, is watched to the end.
-  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
-    if (box->isCollectingKey || box->hasClickOpenBox) return false;
-  // A box's reward is taken as it comes.
-  if (engine::Object* claim = ButtonFor({"RewardPanelController.OnClickClaim"}); claim && !Resting(claim)) {
-    Tap(claim, "takes the reward");
-    return true;
-  }
-  // Its close opens the next section: the map is left to settle.
-  for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
-    if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {
-      menuSeenAt_ = engine::Time::unscaledTime();
-      return false;
-    }
-  }
-  DetailPanelController* panel = menu->detailPanel.get();
-  if (!panel) return false;
-  if (!panel->isOpened) {
-    if (menu->tabIndex != 0) return false;
-    const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
-    for (const auto& collection : menu->restaurantCollections) {
-      if (!collection) continue;
-      engine::Object* button = collection->GetRestaurantById(chapter);
-      if (!button || !button->activeInHierarchy() || Resting(button)) continue;
-      Tap(button, "opens restaurant " + std::to_string(chapter));
-      return true;
-    }
-    return false;
-  }
-  LevelSelectorController* map = panel->levelSelectorController.get();
-  if (!map || panel->panelIndexCur != 1 || !map->currentLevelBtn || map->isScrollDirty || map->isLockUI) return false;
-  // A box with every key of its section is opened before anything is played.
-  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
-    if (box->totalKeys == box->totalLevels && !box->hasClickOpenBox) {
-      if (Resting(box->gameObject())) return false;
-      Tap(box->gameObject(), "opens the key box");
-      return true;
-    }
-  engine::Object* play = map->playBtn.get();
-  if (!play || !play->activeInHierarchy() || Resting(play)) return false;
-  Tap(play, "plays level " + std::to_string(map->currentLevelBtn->chapter) + "_" +
-                std::to_string(map->currentLevelBtn->index));
-  return true;
-}
