@@ -1,0 +1,77 @@
+// The scripted player in the main menu: a win's own sequence and a key box's
+// reward first, then the current restaurant, a full key box, and Play on the
+// level the map selects.
+#include "app/ScriptedPlayer.h"
+
+#include <string>
+
+#include "data/DataController.h"
+#include "engine/Time.h"
+#include "engine/input/Pointer.h"
+#include "menu/DetailPanelController.h"
+#include "menu/KeyBoxBtnController.h"
+#include "menu/LevelSelectorController.h"
+#include "menu/MainMenuController.h"
+#include "menu/RestaurantCollection.h"
+#include "ui/RewardPanelController.h"
+
+namespace {
+
+// Seconds the menu is left to its opening and its popups before a tap.
+constexpr double kMenuSettleSeconds = 3.0;
+
+}  // namespace
+
+bool ScriptedPlayer::ActInMenu() {
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  if (!menu || menu->isRewarding || !engine::Pointer::idle()) return false;
+  // The menu's own sequence after a win comes first.
+  if (menuSeen_ != menu->gameObject()) {
+    menuSeen_ = menu->gameObject();
+    menuSeenAt_ = engine::Time::unscaledTime();
+  }
+  if (engine::Time::unscaledTime() - menuSeenAt_ < kMenuSettleSeconds) return false;
+  // A key on its way into its box, or a box opening, is watched to the end.
+  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
+    if (box->isCollectingKey || box->hasClickOpenBox) return false;
+  // A box's reward is taken as it comes.
+  if (engine::Object* claim = ButtonFor({"RewardPanelController.OnClickClaim"}); claim && !Resting(claim)) {
+    Tap(claim, "takes the reward");
+    return true;
+  }
+  // Its close opens the next section: the map is left to settle.
+  for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
+    if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {
+      menuSeenAt_ = engine::Time::unscaledTime();
+      return false;
+    }
+  }
+  DetailPanelController* panel = menu->detailPanel.get();
+  if (!panel) return false;
+  if (!panel->isOpened) {
+    if (menu->tabIndex != 0) return false;
+    const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
+    for (const auto& collection : menu->restaurantCollections) {
+      if (!collection) continue;
+      engine::Object* button = collection->GetRestaurantById(chapter);
+      if (!button || !button->activeInHierarchy() || Resting(button)) continue;
+      Tap(button, "opens restaurant " + std::to_string(chapter));
+      return true;
+    }
+    return false;
+  }
+  LevelSelectorController* map = panel->levelSelectorController.get();
+  if (!map || panel->panelIndexCur != 1 || !map->currentLevelBtn || map->isScrollDirty || map->isLockUI) return false;
+  // A box with every key of its section is opened before anything is played.
+  for (KeyBoxBtnController* box : engine::Object::FindObjectsOfType<KeyBoxBtnController>())
+    if (box->totalKeys == box->totalLevels && !box->hasClickOpenBox) {
+      if (Resting(box->gameObject())) return false;
+      Tap(box->gameObject(), "opens the key box");
+      return true;
+    }
+  engine::Object* play = map->playBtn.get();
+  if (!play || !play->activeInHierarchy() || Resting(play)) return false;
+  Tap(play, "plays level " + std::to_string(map->currentLevelBtn->chapter) + "_" +
+                std::to_string(map->currentLevelBtn->index));
+  return true;
+}

@@ -1,0 +1,130 @@
+// What the scripted player's files share: what it sees of a level (the waiting
+// customers' dishes, the recipes, the plates) and the rules of the station
+// families, one file each, that ScriptedPlayer::ActInLevel asks in turn. Only
+// the player's own files include it.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Object.h"
+
+class Machine;
+class ServePlateController;
+
+namespace autoplay {
+
+using Ingredients = std::vector<int>;
+
+// The recipes of the level: a food id's ingredients, from the food factory's templates.
+const Ingredients* RecipeOf(int foodId);
+// The food can still become the dish: all its ingredients are among the dish's.
+bool LeadsTo(int foodId, int dish);
+// A drink leaves a plate on any tap without reaching anyone.
+bool IsDrink(int foodId);
+// What merging ingredient onto the food makes, or -1.
+int MergeOf(int foodId, int ingredient);
+// The first ingredient of the dish's recipe, or the dish itself.
+int BaseOf(int dish);
+
+struct Need {
+  int dish;
+  float patience;
+  bool covered = false;
+};
+
+// Every dish a waiting customer still wants, the least patient customer's first.
+std::vector<Need> WaitingNeeds();
+// The first need not yet taken that the food serves exactly, else one it can still become.
+Need* Claim(std::vector<Need>& needs, int foodId);
+
+bool InPlay(const engine::Behaviour* b);
+int FoodOn(const ServePlateController* plate);
+bool HasTapArea(const engine::Object* o);
+
+template <class T>
+std::vector<T*> InPlayOfType() {
+  std::vector<T*> out;
+  for (T* t : engine::Object::FindObjectsOfType<T>())
+    if (InPlay(t)) out.push_back(t);
+  return out;
+}
+
+// What to tap to reach a station: the station itself, or the tap area of the group it stands in.
+engine::Object* StationTapArea(const Machine* station);
+
+// What the station families' rules see of the level, and the tap they ask for.
+struct Look {
+  std::vector<Need>& needs;
+  const std::vector<ServePlateController*>& plates;
+  std::function<bool(const engine::Object*)> resting;
+};
+struct Plan {
+  engine::Object* target;
+  std::string why;
+};
+
+// The player's hands, for the rules of single station families.
+struct Fingers {
+  std::function<void(engine::Object*, const std::string&, bool)> tap;
+  std::function<bool(const engine::Object*)> resting;
+};
+
+template <class Station>
+bool FeedsPlate(const Station* station, const ServePlateController* plate) {
+  return std::any_of(station->plates.begin(), station->plates.end(), [&](const auto& p) { return p.get() == plate; });
+}
+
+// A station that puts the base of a dish on its own empty plates when tapped: tapped for the
+// first dish nothing is made for yet whose base it makes, while it is ready (its tap target
+// is then not null) and one of its plates is empty.
+template <class Station>
+std::optional<Plan> BaseTap(Look& look, engine::Object* (*ready)(Station*), const std::string& what) {
+  for (Need& n : look.needs) {
+    if (n.covered) continue;
+    for (Station* station : InPlayOfType<Station>()) {
+      if (station->foodId != BaseOf(n.dish)) continue;
+      const bool empty = std::any_of(station->plates.begin(), station->plates.end(),
+                                     [](const auto& p) { return InPlay(p.get()) && !p->activeFood; });
+      engine::Object* target = empty ? ready(station) : nullptr;
+      if (!target || look.resting(target)) continue;
+      n.covered = true;
+      return Plan{target, what + std::to_string(station->foodId) + " for " + std::to_string(n.dish)};
+    }
+  }
+  return std::nullopt;
+}
+
+// ---- the station families' rules, a file each ----
+
+// Hold-and-burn (ScriptedPlayerHoldBurn.cpp): the merging stations.
+bool IsMergingStation(const Machine* station);
+std::optional<Plan> MergingStationTap(Look& look);
+
+// Batch stations (ScriptedPlayerBatch.cpp), the skewer plate among their plates.
+bool IsBatchStation(const Machine* station);
+bool FedByBatchStation(const ServePlateController* plate);
+std::optional<Plan> BatchStationTap(Look& look);
+std::optional<Plan> SkewerPlateTap(Look& look);
+
+// Self-refilling stations (ScriptedPlayerRefill.cpp), the wine station among them.
+bool IsRefillStation(const Machine* station);
+bool FedByRefillStation(const ServePlateController* plate);
+std::optional<Plan> SelfRefillingTap(Look& look);
+std::optional<Plan> WineTap(Look& look);
+
+// Vessels (ScriptedPlayerVessel.cpp) and the shaker's glasses.
+bool IsVesselStation(const Machine* station);
+std::optional<Plan> VesselGlassTap(Look& look);
+
+// Dispensers (ScriptedPlayerDispensers.cpp): the bun dispensers and the asparagus tray.
+std::optional<Plan> DispenserTap(Look& look);
+std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, const Need& need);
+
+// Rows of one kind (ScriptedPlayerRows.cpp): the crab slots and the spits.
+bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
+bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
+
+}  // namespace autoplay
