@@ -396,8 +396,10 @@ void CheckRecord(const Json& value, const Schema& schema, const std::string& whe
   }
   size_t next = 0;
   for (const auto& [key, member] : value.items()) {
-    auto field =
-        std::find_if(schema.fields.begin(), schema.fields.end(), [&](const Field& f) { return key == f.name; });
+    // This lambda and the scene checks' below name a structured binding through an
+    // init-capture: clang before 16 cannot capture a binding itself.
+    auto field = std::find_if(schema.fields.begin(), schema.fields.end(),
+                              [&name = key](const Field& f) { return name == f.name; });
     if (field == schema.fields.end()) {
       problems.Add(where, "\"" + key + "\" is not a field of " + schema.record);
       continue;
@@ -1143,7 +1145,7 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
     std::set<std::string> templatesSeen;
     VisitComponents(
         content, scene->json,
-        [&](const Json& c) {
+        [&, &restaurant = r](const Json& c) {
           const std::string type = TextAt(c, "type");
           if (const Json* base = Member(c, "foodBase")) {
             auto& into = type == "Product" ? icons : foods;
@@ -1167,9 +1169,9 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
             kinds.insert(IntAt(c, "id").value_or(0));
             produced.insert(IntAt(c, "foodId").value_or(0));
             if (!kMergingStations.count(type)) stored.insert(IntAt(c, "foodId").value_or(0));
-            if (!r.stations.count(IntAt(c, "id").value_or(0)))
-              problems.Add(
-                  file, type + " " + std::to_string(IntAt(c, "id").value_or(0)) + " is no station of " + r.asset->file);
+            if (!restaurant.stations.count(IntAt(c, "id").value_or(0)))
+              problems.Add(file, type + " " + std::to_string(IntAt(c, "id").value_or(0)) + " is no station of " +
+                                     restaurant.asset->file);
           }
           if (type == "ServePlateController") kinds.insert(IntAt(c, "id").value_or(100));
           if (const auto machineId = IntAt(c, "machineId")) kinds.insert(*machineId);
@@ -1193,7 +1195,7 @@ TEST(ContentCheck, PlayScenesHoldTheRestaurantsDishesTraysAndStations) {
       if (!foods.count(food))
         problems.Add(file, "a station makes " + std::to_string(food) + " but it has no food template");
     for (const auto& [food, ingredients] : foods)
-      if (std::none_of(menu->begin(), menu->end(), [&](const Food& f) { return f.id == food; }))
+      if (std::none_of(menu->begin(), menu->end(), [id = food](const Food& f) { return f.id == id; }))
         problems.Add(file, "food template " + std::to_string(food) + " is not on the restaurant's menu");
     for (int tray : trays)
       if (!r.ingredients.count(tray)) problems.Add(file, "tray " + std::to_string(tray) + " is no ingredient here");

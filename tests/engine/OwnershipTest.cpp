@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Event.h"
@@ -36,6 +37,12 @@ std::string State(const void* owner) { return Live().count(owner) ? "alive" : "f
 
 // Notes, when it goes, whether its owner is still there.
 struct Guard {
+  // A constructor of its own, so that make_shared builds one with clang too (which
+  // has no parenthesised initialisation of aggregates before clang 16).
+  Guard(const void* of, std::string note, int* count = nullptr)
+      : owner(of), what(std::move(note)), ownersCount(count) {}
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
   const void* owner;
   std::string what;
   int* ownersCount = nullptr;  // a member of the owner
