@@ -17,8 +17,9 @@ struct DeviceIdData {
   // menus ask every frame.
   bool CheckDeviceId(const std::string& id) const;
 
- private:
-  mutable std::vector<std::pair<std::string, bool>> answers_;
+  // The last answer per id, for the log only; public so that the record stays
+  // an aggregate, and not a field.
+  mutable std::vector<std::pair<std::string, bool>> answers_ = {};
 };
 
 struct VersionApp {
