@@ -8,6 +8,7 @@
 #include "data/PlayerClassifyController.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -25,7 +26,18 @@ void LoginController::Start() {
   // A new title screen (the first, or "ReLogin" after a deleted account) may start the game again.
   if (DatabaseController* db = DatabaseController::Instance()) db->AllowRunStart();
   if (appleSignInButton) appleSignInButton->SetActive(AppleSignInController::IsSupported());
+  ShowStartNotice();
   StartCoroutine(ShowGDPRPanel());
+}
+
+void LoginController::ShowStartNotice() {
+  std::string notice;
+  if (std::optional<std::string> problem = engine::FolderWriteProblem(engine::Application::persistentDataPath()))
+    notice = "Progress will not be kept: the data folder " + *problem + ".";
+  else if (DataController* hub = DataController::Instance(); hub && hub->SavedRecordLost())
+    notice = "Your saved game could not be read, so a new game starts.";
+  if (txtNotice) txtNotice->text = notice;
+  if (!notice.empty()) engine::Log::Warning("Title screen: " + notice);
 }
 
 void LoginController::SettleLanguageCode() {

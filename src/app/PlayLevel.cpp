@@ -1,7 +1,9 @@
 #include "app/PlayLevel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
+#include <vector>
 
 #include "app/SceneController.h"
 #include "data/DataController.h"
@@ -20,6 +22,37 @@ constexpr int kFirstEventChapter = 51;
 bool ParsePositive(const std::string& text, int& out) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   return error == std::errc() && end == text.data() + text.size() && out > 0;
+}
+
+// "1 to 17", "51 and 52", "1, 3 and 5 to 9": the ids of the restaurants there are.
+std::string IdList(const std::vector<RestaurantData>& restaurants) {
+  std::vector<int> ids;
+  for (const RestaurantData& restaurant : restaurants) ids.push_back(restaurant.id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  std::vector<std::string> runs;
+  for (size_t i = 0; i < ids.size();) {
+    size_t j = i;
+    while (j + 1 < ids.size() && ids[j + 1] == ids[j] + 1) ++j;
+    if (j >= i + 2) runs.push_back(std::to_string(ids[i]) + " to " + std::to_string(ids[j]));
+    else
+      for (size_t k = i; k <= j; ++k) runs.push_back(std::to_string(ids[k]));
+    i = j + 1;
+  }
+  if (runs.empty()) return "none";
+  std::string text = runs.front();
+  for (size_t k = 1; k < runs.size(); ++k) text += (k + 1 == runs.size() ? " and " : ", ") + runs[k];
+  return text;
+}
+
+std::string NoSuchRestaurant(int chapter, const DataController& hub, const EventDataController& events) {
+  return "PlayLevel: there is no restaurant " + std::to_string(chapter) + "; the restaurants are " +
+         IdList(hub.RestaurantDatas()) + " and the event restaurants " + IdList(events.EventRestaurantDatas());
+}
+
+std::string NoSuchLevel(const std::string& noun, int chapter, const std::string& name, int levelCount) {
+  return "PlayLevel: " + noun + " " + std::to_string(chapter) + " has no level " + name + "; its levels are 1 to " +
+         std::to_string(levelCount);
 }
 
 }  // namespace
@@ -45,16 +78,24 @@ bool StartLevel(int chapter, int level) {
 
   std::optional<std::string> scene;
   if (chapter >= kFirstEventChapter) {
-    if (!events->GetRestaurantById(chapter) || level > events->GetTotalLevelsPerRestaurant(chapter)) {
-      engine::Log::Error("PlayLevel: event restaurant " + std::to_string(chapter) + " has no level " + name);
+    if (!events->GetRestaurantById(chapter)) {
+      engine::Log::Error(NoSuchRestaurant(chapter, *hub, *events));
+      return false;
+    }
+    if (level > events->GetTotalLevelsPerRestaurant(chapter)) {
+      engine::Log::Error(NoSuchLevel("event restaurant", chapter, name, events->GetTotalLevelsPerRestaurant(chapter)));
       return false;
     }
     events->currentChapter = chapter;
     levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
     scene = events->GetGamePlayScene(chapter);
   } else {
-    if (!hub->GetRestaurantById(chapter) || level > hub->GetTotalLevelsPerRestaurant(chapter)) {
-      engine::Log::Error("PlayLevel: restaurant " + std::to_string(chapter) + " has no level " + name);
+    if (!hub->GetRestaurantById(chapter)) {
+      engine::Log::Error(NoSuchRestaurant(chapter, *hub, *events));
+      return false;
+    }
+    if (level > hub->GetTotalLevelsPerRestaurant(chapter)) {
+      engine::Log::Error(NoSuchLevel("restaurant", chapter, name, hub->GetTotalLevelsPerRestaurant(chapter)));
       return false;
     }
     hub->currentChapter = chapter;

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <charconv>
+#include <filesystem>
 #include <iostream>
 
 #include "app/Autoplay.h"
@@ -10,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Object.h"
 #include "engine/Engine.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
@@ -72,8 +74,17 @@ void InstallServices() {
 }
 
 std::string Usage() {
-  return "usage: tolvenari [--headless] [--data-dir DIR] [--scene NAME] [--seconds S] [--seed N]\n"
-         "                 [--screenshot FILE.png] [--play CHAPTER_LEVEL --autoplay] [--set KEY=VALUE]...\n";
+  return "usage: tolvenari [OPTION]...\n"
+         "  --headless              run without a window, stepping 1/60 s frames as fast as it can\n"
+         "  --data-dir DIR          keep the saves, preferences and log.txt in DIR (default ~/.local/share/tolvenari)\n"
+         "  --scene NAME            load assets/Scenes/NAME.json first\n"
+         "  --seconds S             stop after S seconds of loop time\n"
+         "  --seed N                seed the random source with the whole number N\n"
+         "  --screenshot FILE.png   write the last frame to FILE.png when the run ends\n"
+         "  --play CHAPTER_LEVEL    open that level directly, for example 1_7 (51 and 52: the events)\n"
+         "  --autoplay              let the scripted player tap through the screens and levels\n"
+         "  --set KEY=VALUE         override a setting; may be given more than once\n"
+         "  --help                  print this list and exit\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::string& error) {
@@ -137,6 +148,16 @@ bool ParseOptions(const std::vector<std::string>& args, RunOptions& out, std::st
 }
 
 int Run(const RunOptions& options) {
+  // A headless run is for its results; with nowhere to keep them it stops at
+  // once. A window says so on the title screen instead.
+  if (options.headless) {
+    const std::filesystem::path data =
+        options.dataDir.empty() ? engine::Engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+    if (std::optional<std::string> problem = engine::FolderWriteProblem(data)) {
+      std::cerr << "The data folder " << *problem << ": nothing would be kept, so the run stops" << std::endl;
+      return 2;
+    }
+  }
   engine::EngineOptions eo;
   eo.dataDir = options.dataDir;
   eo.settingsOverrides = options.settings;

@@ -3,6 +3,7 @@
 // and the reward ladders. Read once, never changed, never saved.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Fields.h"
@@ -11,8 +12,14 @@ struct DeviceIdData {
   std::vector<std::string> deviceId;
   TV_FIELDS(DeviceIdData, deviceId)
 
-  // Exact, case-sensitive match of an account user id or a device id.
+  // Exact, case-sensitive match of an account user id or a device id. Logged
+  // the first time an id is asked about and when its answer changes: the
+  // menus ask every frame.
   bool CheckDeviceId(const std::string& id) const;
+
+  // The last answer per id, for the log only; public so that the record stays
+  // an aggregate, and not a field.
+  mutable std::vector<std::pair<std::string, bool>> answers_ = {};
 };
 
 struct VersionApp {

@@ -123,6 +123,8 @@ void DataController::BringUpToDate(GameData& record) const {
 
 RecordFile DataController::File() const { return RecordFile(dataPath, kPlayerRecordFile); }
 
+bool DataController::SavedRecordLost() const { return !dataPath.empty() && File().Lost(); }
+
 void DataController::PrepareGameData() {
   PrepareRun();
 

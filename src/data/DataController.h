@@ -103,6 +103,9 @@ class DataController : public engine::Behaviour {
   void LoadABTestShop();
 
   const std::string& DataPath() const { return dataPath; }
+  // True when the save file and its backup are there but neither reads, so
+  // that the next load starts a fresh record.
+  bool SavedRecordLost() const;
   const std::vector<RestaurantData>& RestaurantDatas() const { return restaurantDatas; }
   const ItemsData& GetItemsData() const { return itemsData; }
   // Deferred saves not written yet.

@@ -28,6 +28,10 @@ namespace {
 
 constexpr const char* kAccountStatusChanged = "account_status_changed";
 
+bool IsRecordFile(const std::filesystem::path& path) {
+  return path.extension() == ".dat" || (path.extension() == ".backup" && path.stem().extension() == ".dat");
+}
+
 void MarkAccountStatusChanged() {
   if (engine::Prefs::HasKey(kAccountStatusChanged)) engine::Prefs::SetInt(kAccountStatusChanged, 1);
 }
@@ -362,11 +366,11 @@ void DatabaseController::ReloadAfterDeleteAcc(bool ok, const std::string& error)
   if (LevelDataController* levels = LevelDataController::Instance()) levels->currentLevel = levels->GetLevelData(1, 1);
   engine::Prefs::DeleteAll();
   engine::Prefs::Save();
-  // Only the game's own record files: a name that merely contains ".dat"
-  // (a folder, "x.data.json") is not one of them.
+  // Only the game's own record files and their backups: a name that merely
+  // contains ".dat" (a folder, "x.data.json") is not one of them.
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(engine::Application::persistentDataPath(), ec)) {
-    if (!entry.is_regular_file(ec) || entry.path().extension() != ".dat") continue;
+    if (!entry.is_regular_file(ec) || !IsRecordFile(entry.path())) continue;
     std::filesystem::remove(entry.path(), ec);
     if (ec) engine::Log::Warning("DatabaseController: cannot delete " + entry.path().string() + ": " + ec.message());
   }

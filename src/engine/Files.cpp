@@ -74,6 +74,23 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes) 
   return true;
 }
 
+std::optional<std::string> FolderWriteProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (std::filesystem::exists(folder, ec) && !std::filesystem::is_directory(folder, ec))
+    return folder.string() + " is a file, not a folder";
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return folder.string() + " cannot be made (" + ec.message() + ")";
+  const std::filesystem::path probe = folder / ".write-check.tmp";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return folder.string() + " cannot be written (" + std::strerror(errno) + ")";
+  const bool written = WriteAll(fd, "x");
+  const int error = errno;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (!written) return folder.string() + " cannot be written (" + std::strerror(error) + ")";
+  return std::nullopt;
+}
+
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;

@@ -14,6 +14,11 @@ namespace engine {
 // target as it was and returns false.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 
+// Why files cannot be kept in the folder (a file in its place, a place that cannot be made,
+// no right to write), or nullopt when a file can be made there. Makes the folder when it is
+// missing; a file it makes to try is removed at once. Logs nothing.
+std::optional<std::string> FolderWriteProblem(const std::filesystem::path& folder);
+
 // The file's bytes, or nullopt when it is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
 

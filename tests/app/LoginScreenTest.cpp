@@ -220,3 +220,55 @@ TEST(UpdatePopup, AnObligatoryUpdateCannotBeClosedAndTheStoreButtonLeavesItOpen)
 }
 
 }  // namespace
+
+namespace {
+
+std::string NoticeText() {
+  engine::Object* notice = engine::Object::FindByPath("Canvas/Notice");
+  if (!notice) return "<no notice line>";
+  auto* text = notice->GetComponent<engine::Text>();
+  return text ? text->text : "<no text>";
+}
+
+}  // namespace
+
+// The title screen says what the player must know before Play, in its notice
+// line and in the log, and only while it holds.
+TEST(TitleScreenNotice, ALostSavedGameIsToldOnceAndAFreshOneFollows) {
+  TitleWorld world;
+  EXPECT_EQ(NoticeText(), "");
+  ASSERT_TRUE(engine::testing::TapObject("Canvas/PlayButton"));
+  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::GetSceneByName("Restaurant1_1") != nullptr; }));
+  world.Advance(0.5);
+  const std::filesystem::path file = world.h.dataDir() / "data.dat";
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << "garbage";
+  std::ofstream(file.string() + ".backup", std::ios::binary | std::ios::trunc) << "garbage too";
+
+  world.Restart();
+  EXPECT_EQ(NoticeText(), "Your saved game could not be read, so a new game starts.");
+  EXPECT_EQ(world.LogCount("Title screen: Your saved game could not be read"), 1);
+  ASSERT_TRUE(engine::testing::TapObject("Canvas/PlayButton"));
+  ASSERT_TRUE(world.StepUntil([] { return engine::SceneManager::GetSceneByName("Restaurant1_1") != nullptr; }));
+  world.Advance(0.5);
+
+  world.Restart();
+  EXPECT_EQ(NoticeText(), "");
+}
+
+TEST(TitleScreenNotice, ADataFolderThatCannotBeWrittenIsTold) {
+  TitleWorld world;
+  std::ofstream(world.h.dataDir() / "file") << "in the way";
+  struct Case {
+    std::filesystem::path folder;
+    const char* says;
+  };
+  for (const Case& c : {Case{world.h.dataDir() / "file", " is a file, not a folder."},
+                        Case{world.h.dataDir() / "file" / "saves", " cannot be made"}}) {
+    SCOPED_TRACE(c.folder.string());
+    engine::Application::SetPersistentDataPath(c.folder.string());
+    world.h.LoadScene("Login");
+    world.h.Step();
+    EXPECT_EQ(NoticeText().rfind("Progress will not be kept: the data folder " + c.folder.string() + c.says, 0), 0u)
+        << NoticeText();
+  }
+}

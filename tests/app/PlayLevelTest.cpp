@@ -19,6 +19,7 @@
 #include "data/EventDataController.h"
 #include "data/LevelDataController.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -204,9 +205,22 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsTheRowRestaurants) {
 }
 
 TEST_F(PlayLevelTest, LevelsThatDoNotExistAreRefusedAndEventChaptersGoThroughTheEventStore) {
-  for (auto [chapter, level] : {std::pair{1, 31}, std::pair{18, 1}, std::pair{51, 16}}) {
-    SCOPED_TRACE(std::to_string(chapter) + "_" + std::to_string(level));
-    EXPECT_FALSE(app::StartLevel(chapter, level));
+  struct Case {
+    int chapter;
+    int level;
+    const char* says;
+  };
+  const std::string restaurants = "the restaurants are 1 to 17 and the event restaurants 51 and 52";
+  for (const Case& c : {Case{1, 31, "restaurant 1 has no level 1_31; its levels are 1 to 30"},
+                        Case{51, 16, "event restaurant 51 has no level 51_16; its levels are 1 to 15"},
+                        Case{18, 1, "there is no restaurant 18; "}, Case{99, 1, "there is no restaurant 99; "},
+                        Case{50, 2, "there is no restaurant 50; "}}) {
+    SCOPED_TRACE(std::to_string(c.chapter) + "_" + std::to_string(c.level));
+    engine::Log::ClearLines();
+    EXPECT_FALSE(app::StartLevel(c.chapter, c.level));
+    EXPECT_TRUE(engine::Log::Contains(c.says)) << engine::Log::Lines().back();
+    if (std::string(c.says).starts_with("there is no"))
+      EXPECT_TRUE(engine::Log::Contains(c.says + restaurants)) << engine::Log::Lines().back();
   }
   // The event restaurants have no play scene yet; their level is made current all the same.
   app::StartLevel(51, 2);

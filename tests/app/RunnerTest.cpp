@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -96,5 +97,57 @@ TEST(RunnerOptions, ParsesEveryOptionAndRejectsBadValues) {
     std::string e;
     EXPECT_FALSE(app::ParseOptions(args, x, e)) << args[0];
     EXPECT_FALSE(e.empty());
+  }
+}
+
+TEST(RunnerOptions, HelpListsEveryOptionOnALineOfItsOwn) {
+  app::RunOptions o;
+  std::string err;
+  ASSERT_TRUE(app::ParseOptions({"--help"}, o, err)) << err;
+  EXPECT_TRUE(o.help);
+  const std::string usage = app::Usage();
+  for (const char* option :
+       {"--headless", "--data-dir DIR", "--scene NAME", "--seconds S", "--seed N", "--screenshot FILE.png",
+        "--play CHAPTER_LEVEL", "--autoplay", "--set KEY=VALUE", "--help"}) {
+    SCOPED_TRACE(option);
+    int lines = 0;
+    size_t start = 0;
+    while (start < usage.size()) {
+      const size_t end = usage.find('\n', start);
+      const std::string line = usage.substr(start, end - start);
+      if (line.find("  " + std::string(option) + " ") == 0) {
+        ++lines;
+        EXPECT_GT(line.size(), std::string(option).size() + 10) << "no description: " << line;
+      }
+      start = end == std::string::npos ? usage.size() : end + 1;
+    }
+    EXPECT_EQ(lines, 1) << usage;
+  }
+}
+
+// Nowhere to keep the saves: the headless run stops before it starts, with one
+// line that says why, and leaves the place as it found it.
+TEST_F(RunnerTest, AHeadlessRunWithADataFolderThatCannotBeWrittenStopsAtOnce) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "file") << "in the way";
+  struct Case {
+    std::filesystem::path dataDir;
+    const char* says;
+  };
+  for (const Case& c :
+       {Case{dir / "file", "is a file, not a folder"}, Case{dir / "file" / "saves", "cannot be made"}}) {
+    SCOPED_TRACE(c.dataDir.string());
+    app::RunOptions o;
+    o.headless = true;
+    o.autoplay = true;
+    o.seconds = 8;
+    o.dataDir = c.dataDir.string();
+    ::testing::internal::CaptureStderr();
+    const int status = app::Run(o);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(err.find("The data folder " + c.dataDir.string() + " " + c.says), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(*engine::ReadFile(dir / "file"), "in the way");
   }
 }

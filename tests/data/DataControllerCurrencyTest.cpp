@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Log.h"
+
 #include "data/DataFixture.h"
 #include "engine/Prefs.h"
 
@@ -194,6 +196,25 @@ TEST(HubTime, SplitsAndTimeBase) {
   EXPECT_EQ(DataController::ConvertFromUnixTime(86400.0), day2);
   engine::DateTime odd = engine::DateTime::FromYmdHms(2031, 7, 9, 13, 5, 59, 250);
   EXPECT_EQ(DataController::ConvertFromUnixTime(DataController::ConvertToUnixTime(odd)), odd);
+}
+
+TEST(HubTesters, AreLoggedWhenTheAnswerChangesNotAtEveryCheck) {
+  DataWorld world;
+  world.hub().LoadLocalData();
+  const auto checks = [] {
+    int n = 0;
+    for (const std::string& line : engine::Log::Lines())
+      if (line.starts_with("CheckDeviceId")) ++n;
+    return n;
+  };
+  const int before = checks();
+  for (int frame = 0; frame < 100; ++frame) world.hub().IsTestUser();
+  EXPECT_LE(checks() - before, 2) << "the account and the device, once each at most";
+  const int asked = checks();
+  world.hub().SaveUserID("tester-account");
+  for (int frame = 0; frame < 100; ++frame) EXPECT_TRUE(world.hub().IsTestUser());
+  EXPECT_EQ(checks() - asked, 1);
+  EXPECT_TRUE(engine::Log::Contains("CheckDeviceId tester-account: on the tester list"));
 }
 
 TEST(HubTesters, MatchOnTheAccountOrTheDevice) {

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,71 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"TooDeep",
                                   engine::EncodeNrbfString(engine::testing::ObjectWithNestedArrays("gold"))}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Two saves, gold 120 and then 340, so that the backup holds the first; then
+// the newest file is damaged as a cut or a stray write would leave it.
+struct DamagedSaveCase {
+  const char* name;
+  bool cutShort;  // else replaced by garbage
+  bool backupDamaged;
+};
+
+void PrintTo(const DamagedSaveCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedSaveWithBackup : public ::testing::TestWithParam<DamagedSaveCase> {};
+
+TEST_P(DamagedSaveWithBackup, TheSaveBeforeIsLoadedOrElseAFreshRecordIsAnnounced) {
+  const DamagedSaveCase& c = GetParam();
+  DataWorld world;
+  world.hub().LoadLocalData();
+  for (int gold : {120, 340}) {
+    world.hub().GetGameData().gold = gold;
+    world.hub().SaveData(false);
+    world.h().Advance(0.2);
+  }
+  const std::string file = world.dataFile().string();
+  const std::string backup = file + ".backup";
+  ASSERT_EQ(ReadSaved(world).gold, 340);
+  std::optional<std::string> saved = engine::ReadFile(file);
+  ASSERT_TRUE(saved);
+  const std::string damaged = c.cutShort ? saved->substr(0, saved->size() / 2) : "\x13garbage\x7f";
+  world.WriteSaveFile(damaged);
+  if (c.backupDamaged) std::ofstream(backup, std::ios::binary | std::ios::trunc) << damaged;
+
+  world.Restart();
+  EXPECT_EQ(world.hub().SavedRecordLost(), c.backupDamaged);
+  world.hub().LoadLocalData();
+  EXPECT_EQ(*engine::ReadFile(file + ".bad"), damaged);
+  if (c.backupDamaged) {
+    EXPECT_EQ(world.hub().GetGameData().gold, GameData().gold);
+    EXPECT_TRUE(engine::Log::Contains("starting a fresh record"));
+  } else {
+    EXPECT_EQ(world.hub().GetGameData().gold, 120);
+    EXPECT_TRUE(engine::Log::Contains("Loaded the player record from the backup " + backup));
+  }
+  // The next save is whole again, and once it has a good one beside it the
+  // record is not announced as lost.
+  world.h().Advance(0.2);
+  world.hub().SaveData(false);
+  world.h().Advance(0.2);
+  world.Restart();
+  EXPECT_FALSE(world.hub().SavedRecordLost());
+  world.hub().LoadLocalData();
+  EXPECT_EQ(world.hub().GetGameData().gold, c.backupDamaged ? GameData().gold : 120);
+  EXPECT_TRUE(engine::Log::Contains("Loaded the player record from " + file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedSaveWithBackup,
+                         ::testing::Values(DamagedSaveCase{"CutShort", true, false},
+                                           DamagedSaveCase{"Garbage", false, false},
+                                           DamagedSaveCase{"CutShortAndBackupToo", true, true},
+                                           DamagedSaveCase{"GarbageAndBackupToo", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DataHubLoad, ANewPlayerIsNotToldOfALostRecord) {
+  DataWorld world;
+  EXPECT_FALSE(world.hub().SavedRecordLost());
+}
 
 TEST(DataHubLoad, EveryUnreadableFileIsKeptAsideUnderANameOfItsOwnAndTheFiveNewestStay) {
   DataWorld world;

@@ -112,6 +112,8 @@ TEST_F(EventStoreTest, AnUnreadableFileYieldsAFreshSavedRecord) {
   for (const auto& [what, bytes] : cases) {
     SCOPED_TRACE(what);
     world.Restart();  // the previous store writes its record as the run ends
+    // With no save before it to fall back to.
+    std::filesystem::remove(EventFile().string() + ".backup");
     engine::WriteFileAtomic(EventFile(), bytes);
     StartStore();
     EXPECT_TRUE(engine::Log::Contains("Event save file " + EventFile().string()));
@@ -125,6 +127,26 @@ TEST_F(EventStoreTest, AnUnreadableFileYieldsAFreshSavedRecord) {
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->levelStates.size(), 8u);
   }
+}
+
+TEST_F(EventStoreTest, ADamagedFileGivesWayToTheSaveBeforeIt) {
+  EventDataController& store = StartStore();
+  store.SetLevelState(51, 1, 1);
+  store.SetLevelState(51, 2, 1);
+  const std::string backup = EventFile().string() + ".backup";
+  std::optional<std::string> saved = engine::ReadFile(EventFile());
+  ASSERT_TRUE(saved);
+  world.Restart();  // the store writes its record once more as the run ends
+  engine::WriteFileAtomic(EventFile(), saved->substr(0, saved->size() - 9));
+
+  EventDataController& next = StartStore();
+  EXPECT_TRUE(engine::Log::Contains("Loaded the event record from the backup " + backup));
+  EXPECT_EQ(next.GetLevelState(51, 1), 1);
+  EXPECT_EQ(next.GetLevelState(51, 2), 1);
+  next.SaveData();
+  std::optional<GameData> rewritten = SavedEventRecord();
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(SavedState(*rewritten, 51, 2), 1);
 }
 
 TEST_F(EventStoreTest, AStoredRecordIsKeptAndBroughtUpToDate) {
