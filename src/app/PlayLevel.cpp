@@ -39,34 +39,45 @@ bool StartLevel(int chapter, int level) {
     engine::Log::Error("PlayLevel: the run's data services are missing; level " + name + " cannot start");
     return false;
   }
+  // The scene playing next reads the current level: it changes only with a
+  // scene change that will be accepted, and a refused start touches nothing.
+  SceneController* scenes = SceneController::Instance();
+  if (scenes && scenes->isLoading()) {
+    engine::Log::Warning("PlayLevel: level " + name + " is not started; another scene is still loading");
+    return false;
+  }
   hub->firstOpen = true;
   hub->LoadLocalData();
   hub->PrepareRun();
 
+  const bool isEvent = chapter >= kFirstEventChapter;
   std::optional<std::string> scene;
-  if (chapter >= kFirstEventChapter) {
+  if (isEvent) {
     if (!events->GetRestaurantById(chapter) || level > events->GetTotalLevelsPerRestaurant(chapter)) {
       engine::Log::Error("PlayLevel: event restaurant " + std::to_string(chapter) + " has no level " + name);
       return false;
     }
-    events->currentChapter = chapter;
-    levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
     scene = events->GetGamePlayScene(chapter);
   } else {
     if (!hub->GetRestaurantById(chapter) || level > hub->GetTotalLevelsPerRestaurant(chapter)) {
       engine::Log::Error("PlayLevel: restaurant " + std::to_string(chapter) + " has no level " + name);
       return false;
     }
-    hub->currentChapter = chapter;
-    levels->LoadLevel(chapter, level);
     scene = levelstart::ChooseScene(chapter, level);
   }
   if (!scene || !engine::SceneManager::SceneExists(*scene)) {
     engine::Log::Error("PlayLevel: no play scene for level " + name + (scene ? " (\"" + *scene + "\")" : ""));
     return false;
   }
+  if (isEvent) {
+    events->currentChapter = chapter;
+    levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
+  } else {
+    hub->currentChapter = chapter;
+    levels->LoadLevel(chapter, level);
+  }
   engine::Log::Info("PlayLevel: level " + name + " in \"" + *scene + "\"");
-  if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene(*scene, true);
+  if (scenes) scenes->LoadScene(*scene, true);
   else engine::SceneManager::LoadScene(*scene);
   return true;
 }
