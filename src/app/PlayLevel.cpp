@@ -72,12 +72,20 @@ bool StartLevel(int chapter, int level) {
     engine::Log::Error("PlayLevel: the run's data services are missing; level " + name + " cannot start");
     return false;
   }
+  // The scene playing next reads the current level: it changes only with a
+  // scene change that will be accepted, and a refused start touches nothing.
+  SceneController* scenes = SceneController::Instance();
+  if (scenes && scenes->isLoading()) {
+    engine::Log::Warning("PlayLevel: level " + name + " is not started; another scene is still loading");
+    return false;
+  }
   hub->firstOpen = true;
   hub->LoadLocalData();
   hub->PrepareRun();
 
+  const bool isEvent = chapter >= kFirstEventChapter;
   std::optional<std::string> scene;
-  if (chapter >= kFirstEventChapter) {
+  if (isEvent) {
     if (!events->GetRestaurantById(chapter)) {
       engine::Log::Error(NoSuchRestaurant(chapter, *hub, *events));
       return false;
@@ -86,8 +94,6 @@ bool StartLevel(int chapter, int level) {
       engine::Log::Error(NoSuchLevel("event restaurant", chapter, name, events->GetTotalLevelsPerRestaurant(chapter)));
       return false;
     }
-    events->currentChapter = chapter;
-    levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
     scene = events->GetGamePlayScene(chapter);
   } else {
     if (!hub->GetRestaurantById(chapter)) {
@@ -98,16 +104,21 @@ bool StartLevel(int chapter, int level) {
       engine::Log::Error(NoSuchLevel("restaurant", chapter, name, hub->GetTotalLevelsPerRestaurant(chapter)));
       return false;
     }
-    hub->currentChapter = chapter;
-    levels->LoadLevel(chapter, level);
     scene = levelstart::ChooseScene(chapter, level);
   }
   if (!scene || !engine::SceneManager::SceneExists(*scene)) {
     engine::Log::Error("PlayLevel: no play scene for level " + name + (scene ? " (\"" + *scene + "\")" : ""));
     return false;
   }
+  if (isEvent) {
+    events->currentChapter = chapter;
+    levels->currentLevel = LevelDataController::GetEventLevelData(chapter, level);
+  } else {
+    hub->currentChapter = chapter;
+    levels->LoadLevel(chapter, level);
+  }
   engine::Log::Info("PlayLevel: level " + name + " in \"" + *scene + "\"");
-  if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene(*scene, true);
+  if (scenes) scenes->LoadScene(*scene, true);
   else engine::SceneManager::LoadScene(*scene);
   return true;
 }

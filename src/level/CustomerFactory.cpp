@@ -39,6 +39,9 @@ void CustomerFactory::SpawnWave() { StartCoroutine(SpawnLoop(kUnlimited)); }
 
 void CustomerFactory::SpawnAdditionWave(int numberOfCustomer) {
   StopAllCoroutines();
+  // A stopped loop never resumes to seat the customer it held a seat for.
+  for (const engine::SceneNode& seat : heldSeats_) ReleaseSeat(seat, nullptr);
+  heldSeats_.clear();
   StartCoroutine(SpawnLoop(numberOfCustomer));
 }
 
@@ -85,10 +88,6 @@ engine::Routine CustomerFactory::SpawnLoop(int numberOfCustomer) {
     withTutorialCut = isTut;
   }
   OrderFactory orders(wave, level.GetFoodSpawnPercent(), withTutorialCut);
-  if (!orders.valid) {
-    isWorking = false;
-    co_return;
-  }
   size_t toSeat = orders.orders.size();
   if (numberOfCustomer != kUnlimited) {
     if (static_cast<size_t>(numberOfCustomer) > toSeat)
@@ -112,11 +111,13 @@ engine::Routine CustomerFactory::SpawnLoop(int numberOfCustomer) {
     const size_t pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(freeSeats.size())));
     engine::SceneNode seat = freeSeats[pick];
     freeSeats.erase(freeSeats.begin() + static_cast<long>(pick));
+    heldSeats_.push_back(seat);
     const int side = engine::Random::Range(0, 100) < 51 ? 1 : 0;
     engine::SceneNode entrance = spawnPos[static_cast<size_t>(side)];
     engine::SceneNode exit = spawnPos[static_cast<size_t>(1 - side)];
     const float moveTime = CalculateCustomerMoveTime(entrance->position(), seat->position(), CustomerSpeed());
     if (moveTime < interval) co_await engine::WaitForSeconds(interval - moveTime);
+    std::erase(heldSeats_, seat);
     if (!SpawnCustomer(entrance, exit, seat, orders.orders[seated])) {
       // Spawning stopped while the seat was held for this customer.
       if (seat) freeSeats.push_back(seat);

@@ -61,4 +61,7 @@ class CustomerFactory : public engine::Behaviour {
   void SortByPatience();
   // The customer speed of the level, or of the templates where the level leaves it 0.
   float CustomerSpeed() const;
+
+  // Seats taken from freeSeats for a customer who has not walked in yet.
+  std::vector<engine::SceneNode> heldSeats_;
 };

@@ -104,6 +104,7 @@ void GameController::Start() {
     conditionIcon->SetActive(false);
   }
   DisplayActiveIcon();
+  ReportActiveBoosters();
 
   if (APIController* api = APIController::Instance()) {
     api->LogEventLevelStart(LevelName());
@@ -143,8 +144,6 @@ engine::Routine GameController::CollectLevelObjects() {
 
 void GameController::DisplayActiveIcon() {
   LevelDataController* levels = LevelDataController::Instance();
-  DataController* hub = DataController::Instance();
-  APIController* api = APIController::Instance();
   const bool narrow = engine::Screen::aspect() < 1.7f;
   int n = 0;
   for (const BoosterItem& item : boosterItems) {
@@ -160,9 +159,19 @@ void GameController::DisplayActiveIcon() {
         icon->SetPosition({4.3f + static_cast<float>(n), y, 0});
       }
     }
-    if (api && hub) api->LogEventUseItem(hub->GetItemName(item.id), LevelName());
     ++n;
   }
+}
+
+// The pause page reports the boosters it arms itself, so a resume that lays
+// the icons out again reports nothing.
+void GameController::ReportActiveBoosters() {
+  LevelDataController* levels = LevelDataController::Instance();
+  DataController* hub = DataController::Instance();
+  APIController* api = APIController::Instance();
+  if (!levels || !hub || !api) return;
+  for (const BoosterItem& item : boosterItems)
+    if (levels->CheckItemActive(item.id)) api->LogEventUseItem(hub->GetItemName(item.id), LevelName());
 }
 
 // ==== the loop ====

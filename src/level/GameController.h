@@ -159,7 +159,7 @@ class GameController : public engine::Behaviour {
   void OnClickPause();
   void OnClickCompleteLevel();
 
-  // Lays the armed boosters' icons out on the top bar and reports each one.
+  // Lays the armed boosters' icons out on the top bar.
   void DisplayActiveIcon();
   // The food on the first plate that holds one, or null.
   Food* GetFoddOnPlate() const;
@@ -189,6 +189,8 @@ class GameController : public engine::Behaviour {
   engine::Routine CollectLevelObjects();
   bool CanSpawnNewWave() const;
   void DisplayGameLimit();
+  // Reports the boosters armed before the level, once, when it is set up.
+  void ReportActiveBoosters();
   void UpdateObjectiveBar();
   void ShowHand();
   void SetProgressText(int gain);

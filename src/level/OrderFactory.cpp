@@ -1,5 +1,6 @@
 #include "level/OrderFactory.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -62,13 +63,17 @@ OrderFactory::OrderFactory(const std::string& wave, const std::string& spawnPerc
     const size_t drop = chapter == 1 && levelId == 13 ? 2 : 1;
     tokens.resize(tokens.size() > drop ? tokens.size() - drop : 0);
   }
-  for (const std::string& token : tokens)
+  // A customer left out would leave a customer limit that is never used up.
+  size_t longest = 0;
+  for (std::string& token : tokens)
     if (token.size() > kMaxDishes) {
-      engine::Log::Error("OrderFactory: the wave \"" + wave + "\" orders " + std::to_string(token.size()) +
-                         " dishes for one customer, more than a board shows; the wave is left out");
-      valid = false;
-      return;
+      longest = std::max(longest, token.size());
+      token.resize(kMaxDishes);
     }
+  if (longest > 0)
+    engine::Log::Warning("OrderFactory: the wave \"" + wave + "\" orders up to " + std::to_string(longest) +
+                         " dishes for one customer, more than a board shows; each such customer keeps the first " +
+                         std::to_string(kMaxDishes));
 
   std::array<int, 5> counts{};
   for (const std::string& token : tokens)

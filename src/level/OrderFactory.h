@@ -21,10 +21,9 @@ class OrderFactory {
   OrderFactory(const std::string& wave, const std::string& spawnPercent, bool isTut, int chapter, int levelId,
                const DishesOfType& dishesOfType);
 
-  // Customers never order more dishes than a board has slots for.
+  // Customers never order more dishes than a board has slots for: the
+  // dishes past these are left out of the order.
   static constexpr size_t kMaxDishes = 3;
-  // False when a customer orders more than kMaxDishes (there are then no orders).
-  bool valid = true;
 
  private:
   int DrawDish(const std::vector<int>& candidates);

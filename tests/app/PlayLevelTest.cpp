@@ -14,6 +14,7 @@
 
 #include "app/PlayLevel.h"
 #include "app/Runner.h"
+#include "app/SceneController.h"
 #include "app/ScriptedPlayer.h"
 #include "data/DataController.h"
 #include "data/EventDataController.h"
@@ -228,6 +229,38 @@ TEST_F(PlayLevelTest, LevelsThatDoNotExistAreRefusedAndEventChaptersGoThroughThe
   ASSERT_TRUE(LevelDataController::Instance()->currentLevel);
   EXPECT_EQ(LevelDataController::Instance()->currentLevel->chapter, 51);
   EXPECT_EQ(LevelDataController::Instance()->currentLevel->id, 2);
+}
+
+TEST_F(PlayLevelTest, ALevelStartedWhileAnotherSceneLoadsIsRefusedAndTheLoadingLevelPlays) {
+  struct Case {
+    int chapter, level;
+  };
+  for (const Case& c : {Case{2, 3}, Case{51, 2}, Case{1, 7}}) {
+    SCOPED_TRACE(std::to_string(c.chapter) + "_" + std::to_string(c.level));
+    ASSERT_TRUE(app::StartLevel(1, 4));
+    const std::string loading = SceneController::Instance()->lastRequestedScene();
+    const int eventChapter = EventDataController::Instance()->currentChapter;
+    h.Step();
+    ASSERT_TRUE(SceneController::Instance()->isLoading());
+
+    EXPECT_FALSE(app::StartLevel(c.chapter, c.level));
+    EXPECT_EQ(DataController::Instance()->currentChapter, 1);
+    EXPECT_EQ(EventDataController::Instance()->currentChapter, eventChapter);
+    GameController* level = nullptr;
+    for (int frame = 0; frame < 600 && (!level || SceneController::Instance()->isLoading()); ++frame) {
+      h.Step();
+      level = engine::Object::FindObjectOfType<GameController>();
+    }
+    h.Step();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), loading);
+    EXPECT_EQ(level->levelData.chapter, 1);
+    EXPECT_EQ(level->levelData.id, 4);
+    ASSERT_TRUE(LevelDataController::Instance()->currentLevel);
+    EXPECT_EQ(LevelDataController::Instance()->currentLevel->chapter, 1);
+    EXPECT_EQ(LevelDataController::Instance()->currentLevel->id, 4);
+    Restart();
+  }
 }
 
 TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServing) {

@@ -273,6 +273,33 @@ TEST_F(CustomerTest, StopSpawnGivesBackTheSeatHeldForACustomerNotYetSpawned) {
   EXPECT_FALSE(Customers()->isWorking);
 }
 
+TEST_F(CustomerTest, AdditionWaveGivesBackTheSeatTheStoppedLoopHeld) {
+  struct Case {
+    const char* name;
+    size_t seatedBefore;  // by the first wave when the addition wave comes
+  };
+  for (const Case& c : {Case{"before the first customer", 0}, Case{"before the second customer", 1}}) {
+    SCOPED_TRACE(c.name);
+    Open(KitchenSetup().AtLevel(6));
+    Customers()->SpawnWave();
+    h.Step();
+    // Seated customers take a seat each, and one more is held for the next customer.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+          return Customers()->activeCustomers.size() == c.seatedBefore &&
+                 Customers()->freeSeats.size() == 2 - c.seatedBefore;
+        },
+        12));
+    Customers()->SpawnAdditionWave(1);
+    h.Advance(12);
+    ASSERT_EQ(Customers()->activeCustomers.size(), c.seatedBefore + 1);
+    EXPECT_EQ(Customers()->freeSeats.size(), 3 - (c.seatedBefore + 1)) << "every seat not taken is free";
+    Customers()->StopSpawn();
+    h.Advance(8);
+    EXPECT_EQ(FreeSeats(), kAllSeats);
+  }
+}
+
 TEST_F(CustomerTest, SeatsAndCountsSurviveASecondChanceOnLeavingCustomersAndAStop) {
   Open(KitchenSetup().AtLevel(6));
   engine::Ref<CustomerController> a = Seat("Seat1", {kBread});

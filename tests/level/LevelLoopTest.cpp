@@ -362,6 +362,20 @@ TEST_F(LevelLoopTest, AUsedUpCustomerLimitLetsDishesOnTheirWayArrive) {
   EXPECT_EQ(Offered(), GameController::kAddCustomers);
 }
 
+TEST_F(LevelLoopTest, ACustomerOrderingMoreThanABoardShowsComesWithThreeDishesAndCounts) {
+  KitchenSetup setup = BreadLevel(kGold, 999, kCustomers, 2);
+  setup.define = [rules = setup.define](LevelData& level) {
+    rules(level);
+    level.waves = {"1111_1", "1111_1", "1111_1"};
+  };
+  Open(setup);
+  ASSERT_TRUE(PlayUntil([&] { return !Customers()->activeCustomers.empty(); }, Player::Idle, 20));
+  EXPECT_EQ(Customers()->activeCustomers[0]->foodOrders, (std::vector<int>{kBread, kBread, kBread}));
+  ASSERT_TRUE(PlayToOfferOrEnd(Player::Serve));
+  EXPECT_EQ(Level()->totalServerCustomer, 2) << "both customers came and the limit is used up";
+  EXPECT_EQ(Offered(), GameController::kAddCustomers);
+}
+
 TEST_F(LevelLoopTest, ContinuesExtendTheLimitUpToThreeTimes) {
   LevelDataController::Instance()->AddItem(110000);
   Open(BreadLevel(kGold, 999, kTime, 10));

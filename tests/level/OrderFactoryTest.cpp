@@ -94,11 +94,15 @@ TEST(OrderFactory, DefinitionFaultsAreLoggedAndNeverHang) {
   EXPECT_EQ(locked.orders, (std::vector<std::vector<int>>{{100}, {100}, {}}));
   EXPECT_TRUE(engine::Log::Contains("no unlocked dish of type 2"));
 
+  // Customers who order more than a board shows keep their first three dishes, with one line for the wave.
   engine::Log::ClearLines();
-  OrderFactory tooLong("1_1111", "", false, 2, 1, onlyType1);
-  EXPECT_FALSE(tooLong.valid);
-  EXPECT_TRUE(tooLong.orders.empty());
-  EXPECT_TRUE(engine::Log::Contains("more than a board shows"));
+  OrderFactory tooLong("1_1111_11111", "", false, 2, 1, onlyType1);
+  EXPECT_EQ(tooLong.orders, (std::vector<std::vector<int>>{{100}, {100, 100, 100}, {100, 100, 100}}));
+  EXPECT_EQ(tooLong.dishs.size(), 7u) << "the dishes left out are not pooled";
+  const std::vector<std::string> lines = engine::Log::Lines();
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("more than a board shows") != std::string::npos; }),
+            1);
 }
 
 TEST_F(KitchenTest, OrderIconsOfferOnlyDishesWhoseIngredientsAreUnlocked) {

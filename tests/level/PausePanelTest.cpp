@@ -78,6 +78,35 @@ TEST_F(PauseTest, ContinueArmsTheBoostersLeftOnInToggleOrderAndResumesInRealTime
   }
 }
 
+TEST_F(PauseTest, APauseReportsOnlyTheBoostersItsPageArms) {
+  struct Case {
+    const char* name;
+    std::vector<int> taps;
+    int reported;
+  };
+  const std::vector<Case> cases = {
+      {"none armed", {}, 0},
+      {"one armed", {kAntiOverCook}, 1},
+      {"two armed", {kAntiOverCook, kInstantCook}, 2},
+  };
+  OpenPaused();
+  Pause()->OnClickContinue();
+  h.Advance(0.3);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int id : {kAntiOverCook, kDoubleCoin, kInstantCook}) hub().AddItem(id, 2 - hub().GetItemQuantity(id));
+    LevelDataController::Instance()->ConsumeItems();
+    LevelDataController::Instance()->AddItem(kDoubleCoin);  // armed in the menu, reported when the level was set up
+    const int before = Analytics("booster_used");
+    ASSERT_TRUE(TapButton("Panels/PauseButton"));
+    for (int id : c.taps) ASSERT_TRUE(TapButton(Booster(id)));
+    ASSERT_TRUE(TapButton(kPage + "ContinueButton"));
+    h.Advance(0.3);
+    ASSERT_FALSE(Shown("Panels/PausePanel/Pause"));
+    EXPECT_EQ(Analytics("booster_used") - before, c.reported);
+  }
+}
+
 TEST_F(PauseTest, BoosterButtonsShowTheirStateAndRefreshEverySecond) {
   OpenPaused();
   hub().AddItem(kAntiOverCook, 3);
