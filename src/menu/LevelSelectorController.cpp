@@ -104,7 +104,7 @@ void LevelSelectorController::Init(int chapter) {
   Show(levelSelectPanel, true);
   DataController* hub = DataController::Instance();
   const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
-  const levelmap::MapSection shown = levelmap::Shown(chapter, passed);
+  const levelmap::MapSection shown = levelmap::Shown(chapter);
   const bool rewarded = hub->HasRestaurantRewarded(chapter);
   focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
 

@@ -29,10 +29,17 @@ TEST_F(LevelMapTest, TheMapShowsTheSectionInPlayClosedByItsBox) {
       {"fresh", [](LevelMapTest&) {}, "1 2 3|4 5 6|7 8 9|10 box", 1, "0/10"},
       {"a section of 12 with keys missing", [](LevelMapTest& t) { t.WinAll(1, 11, 1); },  // level 5 still owes its key
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
-      {"every key of the first section in: the next one shows",
+      {"every key of the first section in: its box waits",
        [](LevelMapTest& t) {
          t.WinAll(1, 10, 1);
          t.hub().SetLevelState(1, 5, 2);
+       },
+       "1 2 3|4 5 6|7 8 9|10 box", 10, "10/10"},
+      {"the first section's box opened: the next one shows",
+       [](LevelMapTest& t) {
+         t.WinAll(1, 10, 1);
+         t.hub().SetLevelState(1, 5, 2);
+         t.hub().GetGameData().SetKeyBoxOpened(1, 10);
        },
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
       {"every level won once", [](LevelMapTest& t) { t.WinAll(1, 16, 1); },
