@@ -214,6 +214,9 @@ class DataController : public engine::Behaviour {
   std::optional<std::string> GetGamePlayScene(int chapter) const;
   bool HasRestaurantRewarded(int chapterId);
   void SetRestaurantRewarded(int chapterId);
+  // The level map's key box after level `sectionEnd`; opening it saves.
+  bool IsKeyBoxOpened(int chapter, int sectionEnd) const { return gameData.IsKeyBoxOpened(chapter, sectionEnd); }
+  void SetKeyBoxOpened(int chapter, int sectionEnd);
 
   // ==== stations of the current restaurant ====
   int GetMachineLevel(int machineId) const { return gameData.GetMachineState(machineId); }

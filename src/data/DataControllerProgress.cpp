@@ -105,6 +105,11 @@ void DataController::SetRestaurantRewarded(int chapterId) {
   SaveData(true);
 }
 
+void DataController::SetKeyBoxOpened(int chapter, int sectionEnd) {
+  gameData.SetKeyBoxOpened(chapter, sectionEnd);
+  SaveData(true);
+}
+
 // ---- the current restaurant ----
 
 const RestaurantData* DataController::CurrentRestaurant(const char* query) const {

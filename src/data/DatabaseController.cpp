@@ -208,7 +208,9 @@ void DatabaseController::Update() {
 
 void DatabaseController::HandleNoServerData() {
   MarkAccountStatusChanged();
-  engine::Prefs::SetInt(LOGIN_TYPE, 2);
+  // A signed-in player without a cloud record saves to the cloud like any
+  // other: the next posted save creates the record.
+  engine::Prefs::SetInt(LOGIN_TYPE, 1);
   signInPending_ = false;
   StartRun(true);
   if (DataController* hub = DataController::Instance()) hub->SaveUserID(signInUser_);

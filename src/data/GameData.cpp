@@ -56,6 +56,7 @@ GameData::GameData(const ItemsData& itemsData, const std::vector<RestaurantData>
   ingredientStates = FreshIngredientStates(restaurantDatas);
   for (const LevelData& def : levelDatas) levelStates.emplace_back(def.chapter, def.id);
   payingType = "f1";
+  keyBoxesRecorded = true;
 }
 
 void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<RestaurantData>& restaurantDatas,
@@ -88,6 +89,30 @@ void GameData::UpdateGameData(const ItemsData& itemsData, const std::vector<Rest
     levelStates = std::move(fresh);
   }
   // An absent restaurantRewardRecords reads as an empty array already.
+  if (!keyBoxesRecorded) RecordPassedKeyBoxes(restaurantDatas, levelDatas);
+}
+
+void GameData::RecordPassedKeyBoxes(const std::vector<RestaurantData>& restaurantDatas,
+                                    const std::vector<LevelData>& levelDatas) {
+  keyBoxesRecorded = true;
+  for (const RestaurantData& r : restaurantDatas) {
+    std::vector<const LevelData*> levels;
+    for (const LevelData& def : levelDatas)
+      if (def.chapter == r.id) levels.push_back(&def);
+    // A definition without sections is an error of its own, logged where it is read.
+    for (int end : r.levelProgressLock) {
+      bool allKeys = true;
+      for (int id = 1; id <= end && allKeys; ++id) {
+        const auto def = std::find_if(levels.begin(), levels.end(), [id](const LevelData* d) { return d->id == id; });
+        const int key = def == levels.end() ? LevelData{}.key : (*def)->key;
+        const auto state = std::find_if(levelStates.begin(), levelStates.end(),
+                                        [&](const LevelState& st) { return st.chapterId == r.id && st.id == id; });
+        allKeys = (state == levelStates.end() ? 0 : state->level) >= key;
+      }
+      if (!allKeys) break;
+      SetKeyBoxOpened(r.id, end);
+    }
+  }
 }
 
 void GameData::RemoveDuplicateLevelStates() {
@@ -248,6 +273,17 @@ void GameData::CalculatePlayerTier() {
     playerTier = 0;
     clearAllButNewest();
   }
+}
+
+// ---- key boxes ----
+
+bool GameData::IsKeyBoxOpened(int chapter, int sectionEnd) const {
+  return std::any_of(openedKeyBoxes.begin(), openedKeyBoxes.end(),
+                     [&](const KeyBoxState& b) { return b.chapterId == chapter && b.id == sectionEnd; });
+}
+
+void GameData::SetKeyBoxOpened(int chapter, int sectionEnd) {
+  if (!IsKeyBoxOpened(chapter, sectionEnd)) openedKeyBoxes.emplace_back(chapter, sectionEnd);
 }
 
 // ---- restaurant rewards ----

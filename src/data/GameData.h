@@ -49,6 +49,17 @@ struct IngredientState {
   void SetLevel(int value);
 };
 
+// A level map's key box that has been opened: the box of restaurant
+// `chapterId` after level `id`, the end of its section.
+struct KeyBoxState {
+  int chapterId = 0;
+  int id = 0;
+  TV_FIELDS(KeyBoxState, chapterId, id)
+
+  KeyBoxState() = default;
+  KeyBoxState(int chapter, int sectionEnd) : chapterId(chapter), id(sectionEnd) {}
+};
+
 struct ItemState {
   int id = 100000;
   int quantity = 0;
@@ -105,11 +116,15 @@ class GameData {
   int RemoveAds = 0;
   int hasClaimLoginReward = 0;
   int Subscribed = 0;
+  // The opened key boxes; a record from before they were kept has
+  // keyBoxesRecorded false until it is brought up to date.
+  std::vector<KeyBoxState> openedKeyBoxes;
+  bool keyBoxesRecorded = false;
   TV_FIELDS(GameData, xp, gold, ruby, energy, rank, energyTimeStamp, unlimitedEnergyTimeStamp, IceCreamTimeStamp,
             videoRewardTimeStamp, unlimitedEnergyTime, IceCreamTimeDuration, videoRewardDuration, gameResultRecords,
             adsRewardRecords, restaurantRewardRecords, itemStates, machineStates, ingredientStates, levelStates,
             achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, IapDaily, userIapValue, isShowLogin,
-            isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed)
+            isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed, openedKeyBoxes, keyBoxesRecorded)
 
   static constexpr int BASE_LEVEL_TIER1 = 350;
   static constexpr int BASE_LEVEL_INCREASE_TIER1 = 10;
@@ -157,8 +172,16 @@ class GameData {
   bool HasRestaurantRewarded(int chapterId);
   void SetRestaurantRewarded(int chapterId);
 
+  // ---- key boxes ----
+  bool IsKeyBoxOpened(int chapter, int sectionEnd) const;
+  void SetKeyBoxOpened(int chapter, int sectionEnd);
+
  private:
   void CalculatePlayerTier();
+  // A record from before the boxes were kept: the box of every section whose
+  // keys are all in counts as opened, as the map then treated it.
+  void RecordPassedKeyBoxes(const std::vector<RestaurantData>& restaurantDatas,
+                            const std::vector<LevelData>& levelDatas);
 
   int playerTier = 0;
 };

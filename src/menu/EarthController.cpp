@@ -29,6 +29,9 @@ void TakeRemote(float remote, float& field, const char* name) {
 }  // namespace
 
 void EarthController::Start() {
+  // A turn ends with its globe: a switch left pending by an earlier visit
+  // would keep this one still for good.
+  engine::Prefs::SetInt("Is_Unlock", 0);
   PlayerClassifyController* classify = PlayerClassifyController::Instance();
   if (!classify) return;
   const EarthData& data = classify->earthData;

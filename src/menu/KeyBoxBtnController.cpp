@@ -65,7 +65,7 @@ void KeyBoxBtnController::Start() {
   chapter = hub->currentChapter;
   const std::vector<int> ends = levelmap::SectionEnds(chapter);
   totalLevelRestaurant = ends.back();
-  const levelmap::MapSection shown = levelmap::Shown(chapter, LevelDataController::Instance()->lastestPassedLevel);
+  const levelmap::MapSection shown = levelmap::Shown(chapter);
   totalLevels = shown.end;
   totalKeys = shown.keys;
   StartCoroutine(CollectKey());
@@ -176,16 +176,19 @@ engine::Routine KeyBoxBtnController::Open() {
   Effect(openEffect, gameObject()->parent(), gameObject()->position());
   co_await engine::WaitForSeconds(0.8);
   engine::Ref<LevelSelectorController> selector = levelSelector;
-  if (totalKeys == totalLevelRestaurant) {
+  // The box counts as opened once its reward is taken: until then it stays
+  // ready on every map built.
+  const auto opened = [selector, boxChapter = chapter, boxEnd = totalLevels] {
+    if (DataController* hub = DataController::Instance()) hub->SetKeyBoxOpened(boxChapter, boxEnd);
     if (selector) selector->OnClickOpenLevelBox();
+  };
+  if (totalKeys == totalLevelRestaurant) {
+    opened();
   } else if (auto* reward = engine::Object::FindObjectOfType<RewardPanelController>(true)) {
-    reward->Init(0, RewardRubies, 0, {LevelDataController::Instance()->GetItemRandom()}, {1}, false, "default",
-                 [selector] {
-                   if (selector) selector->OnClickOpenLevelBox();
-                 });
+    reward->Init(0, RewardRubies, 0, {LevelDataController::Instance()->GetItemRandom()}, {1}, false, "default", opened);
   } else {
     engine::Log::Error("Key box: no reward popup in the scene; the next section opens without it");
-    if (selector) selector->OnClickOpenLevelBox();
+    opened();
   }
   co_await engine::WaitForSeconds(0.5);
   engine::Object::Destroy(gameObject());

@@ -3,7 +3,8 @@
 // granted (flying in from the level's button), and once every key is in opens
 // for 10 rubies and a booster, after which the map shows the next section.
 // The box of the restaurant's last section starts the restaurant's
-// completion instead. It keeps nothing: the counts come from the level states.
+// completion instead. The counts come from the level states; the record keeps
+// which boxes have been opened.
 #pragma once
 #include <string>
 

@@ -28,11 +28,12 @@ int KeysGranted(int chapter, int upTo) {
   return keys;
 }
 
-MapSection Shown(int chapter, const std::optional<LevelData>& passed) {
+MapSection Shown(int chapter) {
+  DataController* hub = DataController::Instance();
   const std::vector<int> ends = SectionEnds(chapter);
-  const Section s = SectionOf(ends, DataController::Instance()->GetHighestLevel(chapter));
+  const Section s = SectionOf(ends, hub->GetHighestLevel(chapter));
   MapSection shown{s.end, s.index, KeysGranted(chapter, s.end)};
-  if (shown.keys == shown.end && (!passed || !passed->IsJustGrantKey()))
+  if (shown.keys == shown.end && hub->IsKeyBoxOpened(chapter, s.end))
     shown.end = ends[std::min<size_t>(s.index + 1, ends.size() - 1)];
   return shown;
 }

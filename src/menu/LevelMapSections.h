@@ -24,15 +24,15 @@ Section SectionOf(const std::vector<int>& ends, int highest);
 // Levels 1..upTo whose key is granted.
 int KeysGranted(int chapter, int upTo);
 // The section the map shows: the one of the highest level won, extended to
-// the next one once all its keys are in, unless the level just passed brought
-// the last of them (its key is still to fly into the box). `keys` stays the
-// count of the unextended section.
+// the next one once its key box has been opened (a box with all its keys in
+// waits for its tap however often the map is built). `keys` stays the count
+// of the unextended section.
 struct MapSection {
   int end = 0;
   int index = 0;
   int keys = 0;
 };
-MapSection Shown(int chapter, const std::optional<LevelData>& passed);
+MapSection Shown(int chapter);
 // The level to select by itself on a map that ends at `end`, before the
 // restaurant-1 exception of the map.
 int FocusLevel(int chapter, int end);

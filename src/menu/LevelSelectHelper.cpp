@@ -30,11 +30,12 @@ bool LevelSelectHelper::CanShowHelper() const {
   return CanUpgradeMachine() || CanUpgradeIngredients() || ShouldUseBoost();
 }
 
-void LevelSelectHelper::OpenHelperPanel() {
+bool LevelSelectHelper::OpenHelperPanel() {
   engine::Prefs::SetFloat(HELPER_TIMESTAMP, static_cast<float>(DataController::NowStamp()));
-  if (!ShouldUseBoost() || !itemHelperTemplate) return;
+  if (!ShouldUseBoost() || !itemHelperTemplate) return false;
   engine::Object* popup = engine::Object::Instantiate(itemHelperTemplate->gameObject(), cameraCanvas.get());
   popup->SetActive(true);
+  return true;
 }
 
 bool LevelSelectHelper::CanUpgradeMachine() const {

@@ -104,7 +104,7 @@ void LevelSelectorController::Init(int chapter) {
   Show(levelSelectPanel, true);
   DataController* hub = DataController::Instance();
   const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
-  const levelmap::MapSection shown = levelmap::Shown(chapter, passed);
+  const levelmap::MapSection shown = levelmap::Shown(chapter);
   const bool rewarded = hub->HasRestaurantRewarded(chapter);
   focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
 
@@ -318,9 +318,10 @@ void LevelSelectorController::OnClickPlay() {
   auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
   LevelSelectHelper* helper = menu && menu->levelSelectHelper ? menu->levelSelectHelper.get()
                                                               : engine::Object::FindObjectOfType<LevelSelectHelper>();
-  if (helper && helper->CanShowHelper()) {
+  // A suggestion with nothing to show (only an upgrade affordable) must not
+  // swallow the tap: Play goes on.
+  if (helper && helper->CanShowHelper() && helper->OpenHelperPanel()) {
     isLockUI = false;
-    helper->OpenHelperPanel();
     SetTab(kLevelMapTab);
     return;
   }
@@ -331,34 +332,44 @@ engine::Routine LevelSelectorController::Play() {
   co_await engine::WaitForSeconds(PlayDelay);
   DataController* hub = DataController::Instance();
   LevelDataController* levels = LevelDataController::Instance();
-  levels->lastestPassedLevel.reset();
-  levels->collectedGold = 0;
   if (!levels->currentLevel) {
     engine::Log::Error("Level map: Play without a selected level");
     isLockUI = false;
     co_return;
   }
   const LevelData d = *levels->currentLevel;
-  const std::optional<std::string> scene = levelstart::ChooseScene(d.chapter, d.id);
-  if (!hub->IsUnlimitedEnergy()) {
-    if (hub->Energy() < 1) {
-      SetTab(kPopupTab);
-      EnergyController::OpenBuyEnergyPanel();
-      isLockUI = false;
-      co_return;
-    }
-    hub->SetEnergy(hub->Energy() - 1);
+  // A change still under way would refuse this one: nothing of the level's
+  // start (energy, boosters, its one-time tutorial, the passed level) may
+  // happen for a level that is not going to be played.
+  SceneController* scenes = SceneController::Instance();
+  if (scenes && scenes->isLoading()) {
+    engine::Log::Warning("Level map: Play " + Name(d.chapter, d.id) + " waits; another scene is still loading");
+    isLockUI = false;
+    co_return;
   }
-  for (int id : levels->items) hub->UseItem(id, 1);
-  hub->SaveData(true);
-  if (!scene || !engine::SceneManager::SceneExists(*scene)) {
+  levels->lastestPassedLevel.reset();
+  levels->collectedGold = 0;
+  const std::optional<std::string> playScene = hub->GetGamePlayScene(d.chapter);
+  if (!playScene || !engine::SceneManager::SceneExists(*playScene)) {
     engine::Log::Error("Level map: level " + Name(d.chapter, d.id) + " has no play scene");
     isLockUI = false;
     co_return;
   }
-  engine::Log::Info("Level map: Play " + Name(d.chapter, d.id) + " in \"" + *scene + "\", energy " +
+  if (!hub->IsUnlimitedEnergy() && hub->Energy() < 1) {
+    SetTab(kPopupTab);
+    EnergyController::OpenBuyEnergyPanel();
+    isLockUI = false;
+    co_return;
+  }
+  // The level starts now: its tutorial is used up, and 1-13's puddings are
+  // given while the energy for it is still there.
+  const std::string scene = levelstart::ChooseScene(d.chapter, d.id).value_or(*playScene);
+  if (!hub->IsUnlimitedEnergy()) hub->SetEnergy(hub->Energy() - 1);
+  for (int id : levels->items) hub->UseItem(id, 1);
+  hub->SaveData(true);
+  engine::Log::Info("Level map: Play " + Name(d.chapter, d.id) + " in \"" + scene + "\", energy " +
                     std::to_string(hub->Energy()) + " left");
-  if (SceneController* scenes = SceneController::Instance()) scenes->LoadScene(*scene, true);
-  else engine::SceneManager::LoadScene(*scene);
+  if (scenes) scenes->LoadScene(scene, true);
+  else engine::SceneManager::LoadScene(scene);
   isLockUI = false;
 }

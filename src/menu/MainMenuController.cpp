@@ -406,7 +406,6 @@ void MainMenuController::OnClickSwitchZone() {
   panel->SetActive(true);
   if (offered < 0) return;
   if (auto* zonePanel = panel->GetComponent<ZoneUnlockPanelController>()) zonePanel->Init(offered);
-  if (source == nextZonePanelTemplate.get()) engine::Prefs::SetInt("Is_Unlock", 1);
 }
 
 void MainMenuController::OnChooseZone(int zoneIndex, bool isUnlock) {
@@ -415,6 +414,9 @@ void MainMenuController::OnChooseZone(int zoneIndex, bool isUnlock) {
   RefreshKeyBanner(NextRestaurant());
   if (!isUnlock) return;
   if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+  // Pending only from Go to the end of its turn: a panel closed without Go
+  // leaves the globe free.
+  engine::Prefs::SetInt("Is_Unlock", 1);
   if (!earth) {
     engine::Prefs::SetInt("Is_Unlock", 0);
     return;

@@ -111,16 +111,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloudComparison,
                                            CompareCase{"SameIdCloudLater", 0, 500, 0, 0, true, -1, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CloudSignIn, AUserWithoutCloudRecordStaysAGuestAndPostsNothing) {
+TEST_F(CloudSignIn, AUserWithoutCloudRecordGetsOneWithTheNextSave) {
   WriteLocal();
   SignIn();
-  EXPECT_EQ(engine::Prefs::GetInt("LOGIN_TYPE", 0), 2);
+  EXPECT_EQ(engine::Prefs::GetInt("LOGIN_TYPE", 0), 1) << "signed in with cloud save";
   EXPECT_EQ(world.hub().GetGameData().userID, kUser);
   EXPECT_EQ(Energy(), kLocalEnergy);
+  EXPECT_FALSE(std::filesystem::exists(world.database->NodeFile(kUser))) << "nothing posted before a save";
+
+  world.hub().SetGold(4321);
   world.hub().SaveData(true);
   world.Advance(0.3);
-  EXPECT_EQ(world.cloud().postCount(), 0);
-  EXPECT_FALSE(std::filesystem::exists(world.database->NodeFile(kUser)));
+  EXPECT_EQ(world.cloud().postCount(), 1);
+  DatabaseClient posted;
+  std::ifstream in(world.database->NodeFile(kUser));
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_TRUE(engine::TryFromJsonText(text, posted)) << text;
+  EXPECT_EQ(posted.ClientID, kUser);
+  EXPECT_EQ(posted.GameData.gold, 4321);
+  EXPECT_EQ(posted.GameData.energy, kLocalEnergy);
 }
 
 TEST_F(CloudSignIn, AFailedReadKeepsTheLocalRecord) {

@@ -56,9 +56,9 @@ TEST(GameDataRecord, NewRecordMatchesGoldenJson) {
   EXPECT_EQ(engine::ToJsonText(record, 2), Golden("new_game_data.json"));
 
   engine::Json j = engine::ToJson(record);
-  ASSERT_EQ(j.size(), 32u);
+  ASSERT_EQ(j.size(), 34u);
   EXPECT_EQ(j.begin().key(), "xp");
-  EXPECT_EQ((--j.end()).key(), "Subscribed");
+  EXPECT_EQ((--j.end()).key(), "keyBoxesRecorded");
 }
 
 TEST(GameDataRecord, MissingKeysReadAsZeroNotAsNewRecordDefaults) {

@@ -31,6 +31,10 @@ TEST_F(LevelMapTest, ArmedBoostersLeaveTheStockAtPlayAndStayArmedForTheLevel) {
   hub().AddItem(100000, 2);
   hub().AddItem(110000, 1);
   OpenRestaurant(1);
+  engine::Object* suggestion = engine::Object::Create("Suggestion", menu->cameraCanvas.get());
+  suggestion->SetActive(false);
+  menu->levelSelectHelper->itemHelperTemplate = suggestion->AddComponent<ItemHelperController>();
+  menu->levelSelectHelper->cameraCanvas = menu->cameraCanvas;
   world.h().Advance(1);
   const std::string boosters = std::string(kMap) + "/Boosters/Booster";
   auto* coin = engine::Object::FindByPath(boosters + "110000")->GetComponent<ItemBtnController>();
@@ -41,12 +45,13 @@ TEST_F(LevelMapTest, ArmedBoostersLeaveTheStockAtPlayAndStayArmedForTheLevel) {
   EXPECT_EQ(levels().items, (std::vector<int>{100000, 110000}));
   EXPECT_TRUE(coin->tick->activeSelf());
   EXPECT_FALSE(coin->itemCount->gameObject()->parent()->activeSelf());
-  // The first Play after half an hour only renews the suggestion's stamp: the
-  // recommended booster is armed, but the suggestion still asks.
+  // The first Play after half an hour only renews the suggestion's stamp and
+  // shows it: the recommended booster is armed, but the suggestion still asks.
   ASSERT_TRUE(TapPlay());
   world.h().Advance(0.7);
   EXPECT_EQ(hub().Energy(), 3);
   EXPECT_GT(engine::Prefs::GetFloat(LevelSelectHelper::HELPER_TIMESTAMP, 0), 0);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<ItemHelperController>().size(), 1u) << "the booster suggestion";
   ASSERT_TRUE(TapPlay());
   world.h().Advance(0.7);
   EXPECT_EQ(hub().Energy(), 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelMapFixture.h"
+#include "engine/Nrbf.h"
 #include "level/KitchenFixture.h"
 #include "menu/KeyPanelController.h"
 
@@ -136,6 +137,80 @@ TEST_F(KeyBoxTest, TheLastBoxCompletesTheRestaurant) {
   EXPECT_FALSE(reward->canClaimReward);
   EXPECT_FALSE(panel()->isOpened);
   EXPECT_TRUE(hub().HasRestaurantRewarded(1));
+}
+
+// A box with all its keys stays ready until it is opened, whether the map is
+// built again or the game restarted; opened, it is kept in the saved record.
+TEST_F(KeyBoxTest, AReadyBoxWaitsForItsTapHoweverOftenTheMapIsBuilt) {
+  WinAll(1, 9, 1);
+  hub().SetLevelState(1, 5, 2);
+  const int rubies = hub().Ruby();
+  BackFromWin(10);
+  world.h().Advance(4);
+  ASSERT_EQ(Count(), "10/10");
+  // The map built again, twice: the box is still there with all its keys.
+  for (int rebuild = 1; rebuild <= 2; ++rebuild) {
+    SCOPED_TRACE(rebuild);
+    panel()->OnHide();
+    world.h().Advance(0.5);
+    OpenRestaurant(1);
+    world.h().Advance(0.5);
+    EXPECT_EQ(Rows(), "1 2 3|4 5 6|7 8 9|10 box");
+    ASSERT_TRUE(Box());
+    EXPECT_EQ(Count(), "10/10");
+  }
+  world.h().Advance(0.2);
+  EXPECT_NE(world.SavedText().find(R"("openedKeyBoxes":[],"keyBoxesRecorded":true)"), std::string::npos);
+
+  ASSERT_TRUE(engine::testing::TapObject(Box()->gameObject()));
+  world.h().Advance(0.9);
+  ASSERT_TRUE(reward->canClaimReward);
+  reward->OnClickClaim();
+  world.h().Advance(1);
+  EXPECT_EQ(hub().Ruby(), rubies + 10);
+  EXPECT_NE(world.SavedText().find(R"("openedKeyBoxes":[{"chapterId":1,"id":10}])"), std::string::npos)
+      << world.SavedText();
+  panel()->OnHide();
+  world.h().Advance(0.5);
+  OpenRestaurant(1);
+  world.h().Advance(0.5);
+  EXPECT_EQ(Rows(), "1 2 3|4 5 6|7 8 9|10 11 12|box") << "opened once only";
+  EXPECT_EQ(Count(), "10/12");
+}
+
+// A record saved before the opened boxes were kept: the boxes of the sections
+// whose keys are all in count as opened, the others wait for their keys.
+TEST_F(KeyBoxTest, ARecordFromBeforeTheOpenedBoxesCountsTheFullSectionsAsOpened) {
+  struct Case {
+    const char* name;
+    int won;           // levels 1..won won once
+    int levelFive;     // the state of level 5, which gives its key with its second win
+    const char* rows;  // the map once the record is read
+    const char* count;
+  };
+  for (const Case c : {Case{"the first section full", 10, 2, "1 2 3|4 5 6|7 8 9|10 11 12|box", "10/12"},
+                       Case{"a key of it missing", 10, 1, "1 2 3|4 5 6|7 8 9|10 box", "9/10"},
+                       Case{"two sections full", 12, 2, "1 2 3|4 5 6|7 8 9|10 11 12|13 14 15|16 box", "12/16"}}) {
+    SCOPED_TRACE(c.name);
+    std::string states;
+    for (int id = 1; id <= 16; ++id) {
+      const int state = id == 5 && id <= c.won ? c.levelFive : id <= c.won ? 1 : 0;
+      states += std::string(states.empty() ? "" : ",") + R"({"chapterId":1,"id":)" + std::to_string(id) +
+                R"(,"level":)" + std::to_string(state) + "}";
+    }
+    world.WriteSaveFile(engine::EncodeNrbfString(R"({"ruby":3,"levelStates":[)" + states + "]}"));
+    hub().LoadLocalData();
+    EXPECT_EQ(hub().IsKeyBoxOpened(1, 10), c.levelFive == 2);
+    EXPECT_EQ(hub().IsKeyBoxOpened(1, 12), c.levelFive == 2 && c.won >= 12);
+    EXPECT_FALSE(hub().IsKeyBoxOpened(1, 16));
+    OpenRestaurant(1);
+    world.h().Advance(0.5);
+    EXPECT_EQ(Rows(), c.rows);
+    ASSERT_TRUE(Box());
+    EXPECT_EQ(Count(), c.count);
+    panel()->OnHide();
+    world.h().Advance(0.5);
+  }
 }
 
 }  // namespace

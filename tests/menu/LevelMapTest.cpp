@@ -5,6 +5,7 @@
 
 #include "LevelMapFixture.h"
 #include "engine/Log.h"
+#include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
 #include "menu/TooltipController.h"
 #include "ui/Localization.h"
@@ -28,10 +29,17 @@ TEST_F(LevelMapTest, TheMapShowsTheSectionInPlayClosedByItsBox) {
       {"fresh", [](LevelMapTest&) {}, "1 2 3|4 5 6|7 8 9|10 box", 1, "0/10"},
       {"a section of 12 with keys missing", [](LevelMapTest& t) { t.WinAll(1, 11, 1); },  // level 5 still owes its key
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
-      {"every key of the first section in: the next one shows",
+      {"every key of the first section in: its box waits",
        [](LevelMapTest& t) {
          t.WinAll(1, 10, 1);
          t.hub().SetLevelState(1, 5, 2);
+       },
+       "1 2 3|4 5 6|7 8 9|10 box", 10, "10/10"},
+      {"the first section's box opened: the next one shows",
+       [](LevelMapTest& t) {
+         t.WinAll(1, 10, 1);
+         t.hub().SetLevelState(1, 5, 2);
+         t.hub().GetGameData().SetKeyBoxOpened(1, 10);
        },
        "1 2 3|4 5 6|7 8 9|10 11 12|box", 11, "10/12"},
       {"every level won once", [](LevelMapTest& t) { t.WinAll(1, 16, 1); },
@@ -358,6 +366,97 @@ TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
   world.h().Advance(0.7);
   EXPECT_EQ(hub().Energy(), 0);
   EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_1 in \"Restaurant1\""));
+}
+
+// Play without energy opens the energy popup and leaves the level's one-time
+// tutorial (and 1-13's puddings) for the start that really happens.
+TEST_F(LevelMapTest, PlayWithoutEnergyKeepsTheTutorialForTheRealStart) {
+  const int pudding = 101000;
+  hub().GetGameData().itemStates = {ItemState(pudding)};
+  hub().SetEnergy(0);
+  OpenRestaurant(1);
+  world.h().Advance(1);
+  const auto recorded = [&](int level) {
+    const auto& done = hub().GetTutorialData();
+    return std::count(done.begin(), done.end(), *levelstart::TutorialId(1, level));
+  };
+  for (const int level : {8, 13}) {
+    SCOPED_TRACE(level);
+    menu->tabIndex = 0;
+    levels().LoadLevel(1, level);  // as its button selects it
+    ASSERT_TRUE(TapPlay());
+    world.h().Advance(0.7);
+    EXPECT_EQ(menu->tabIndex, 5) << "the energy popup";
+    EXPECT_EQ(recorded(level), 0);
+    EXPECT_EQ(hub().GetItemQuantity(pudding), 0);
+    EXPECT_FALSE(hub().HasClaimFree(pudding));
+    EXPECT_FALSE(map()->isLockUI);
+  }
+
+  // With energy, 1-13 starts in its tutorial, with its puddings.
+  hub().SetEnergy(1);
+  ASSERT_TRUE(TapPlay());
+  world.h().Advance(0.7);
+  EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_13 in \"Restaurant1_4\""));
+  EXPECT_EQ(recorded(13), 1);
+  EXPECT_EQ(recorded(8), 0);
+  EXPECT_EQ(hub().GetItemQuantity(pudding), 3);
+  EXPECT_TRUE(hub().HasClaimFree(pudding));
+  EXPECT_EQ(hub().Energy(), 0);
+}
+
+// A scene change still under way refuses Play's: nothing of the level's start
+// happens.
+TEST_F(LevelMapTest, PlayWhileAnotherSceneLoadsStartsNothing) {
+  WinAll(1, 7, 1);
+  hub().SetEnergy(3);
+  hub().AddItem(100000, 2);
+  OpenRestaurant(1);
+  world.h().Advance(3);
+  ASSERT_EQ(map()->currentLevelBtn->index, 8);
+  levels().items = {100000};
+  Passed(1, 7, 40);
+
+  ASSERT_TRUE(TapPlay());
+  // Another change starts just before Play's sequence goes on, which runs
+  // while the map is still up.
+  world.h().Advance(LevelSelectorController::PlayDelay - 0.05);
+  SceneController::Instance()->LoadScene("Restaurant1_4", false);
+  world.h().Advance(0.07);
+  ASSERT_TRUE(SceneController::Instance()->isLoading());
+  EXPECT_EQ(hub().Energy(), 3);
+  EXPECT_EQ(hub().GetItemQuantity(100000), 2);
+  const auto& done = hub().GetTutorialData();
+  EXPECT_EQ(std::count(done.begin(), done.end(), *levelstart::TutorialId(1, 8)), 0) << "1-8's tutorial is kept";
+  ASSERT_TRUE(levels().lastestPassedLevel.has_value());
+  EXPECT_EQ(levels().collectedGold, 40);
+  EXPECT_FALSE(engine::Log::Contains("Level map: Play 1_8 in"));
+  EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "Restaurant1_4");
+}
+
+// Only the booster suggestion has a popup: with only an upgrade to suggest,
+// the tap renews the suggestion's stamp and starts the level.
+TEST_F(LevelMapTest, PlayWithOnlyAnUpgradeToSuggestStartsTheLevel) {
+  world.WriteAsset("RestaurantsData/res_config_1",
+                   R"({"id":1,"restaurantName":"R1","sceneName":"Restaurant1","keyRequired":0,)"
+                   R"("levelProgressLock":[10,12,16],"ingredients":[],)"
+                   R"("machines":[{"id":110,"level":1,"unlock":1,"upgradePrices":[0,100,400]}]})");
+  hub().LoadLocalData();
+  WinAll(1, 8, 1);
+  hub().SetGold(1000);
+  hub().SetEnergy(3);
+  OpenRestaurant(1);
+  world.h().Advance(3);
+  ASSERT_EQ(map()->currentLevelBtn->index, 9);
+  LevelSelectHelper* helper = menu->levelSelectHelper.get();
+  ASSERT_TRUE(helper->CanUpgradeMachine());
+  ASSERT_TRUE(helper->CanShowHelper());
+
+  ASSERT_TRUE(TapPlay());
+  world.h().Advance(0.7);
+  EXPECT_EQ(hub().Energy(), 2);
+  EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_9 in \"Restaurant1\""));
+  EXPECT_FALSE(helper->CanShowHelper()) << "the stamp is renewed";
 }
 
 }  // namespace

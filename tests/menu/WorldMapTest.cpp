@@ -86,7 +86,7 @@ TEST_F(WorldTest, TheSwitchZoneButtonOffersTheHighestZoneTheKeysOpen) {
       const int kind = want[0] == 'L' ? 0 : want[0] == 'N' ? 1 : 2;
       EXPECT_EQ(TopPanel(), names[kind]);
       EXPECT_EQ(Prefs::GetInt("switch_zone_index", 0), kind == 0 ? 99 : want[1] - '0');
-      EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), kind == 1 ? 1 : 0);
+      EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), 0) << "pending only once Go is tapped";
       EXPECT_EQ(menu->tabIndex, 5);
       CloseTop();
       EXPECT_EQ(stack->StackLenght(), 0);
@@ -215,18 +215,33 @@ TEST_F(WorldTest, GoTurnsTheGlobeToTheOfferedZoneInASecondAndUnderConstructionOn
   EXPECT_TRUE(engine::Log::Contains("4zoneIndex"));
 }
 
-TEST_F(WorldTest, ClosingTheNextZonePanelWithoutGoKeepsTheGlobeFixedAcrossARestart) {
+TEST_F(WorldTest, ClosingTheNextZonePanelWithoutGoLeavesTheGlobeFreeAcrossARestart) {
   Keys(125);
   Prefs::SetInt("zone_index", 0);
   OpenGlobe();
   ASSERT_TRUE(engine::testing::TapObject(menu->restaurantCollections[0]->switchZone.get()));
   world.h().Step();
+  ASSERT_EQ(TopPanel(), "NextZonePanel");
   CloseTop();
+  EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), 0);
   DragBy(-1000);
-  EXPECT_EQ(Prefs::GetInt("zone_index", -1), 0);
+  EXPECT_EQ(Prefs::GetInt("zone_index", -1), 1) << "the globe drags";
   Prefs::Save();
   world.Restart();
-  EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), 0);
+}
+
+// A switch stored as pending by an earlier build, or by a visit that ended
+// during the globe's turn, does not keep the next visit's globe still.
+TEST_F(WorldTest, ASwitchLeftPendingByAnEarlierVisitFreesTheNextGlobe) {
+  Prefs::SetInt("zone_index", 1);
+  Prefs::SetInt("Is_Unlock", 1);
+  Prefs::Save();
+  world.Restart();
+  OpenGlobe();
+  EXPECT_EQ(Prefs::GetInt("Is_Unlock", 0), 0);
+  DragBy(-1000);
+  EXPECT_EQ(Prefs::GetInt("zone_index", -1), 2);
 }
 
 TEST_F(WorldTest, FindOpensTheNewestRestaurantOfTheRunFromTwoCappedAtTen) {
