@@ -14,6 +14,7 @@
 #include "menu/MainMenuController.h"
 #include "menu/RestaurantCollection.h"
 #include "ui/RewardPanelController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -49,7 +50,11 @@ bool ScriptedPlayer::ActInMenu() {
   DetailPanelController* panel = menu->detailPanel.get();
   if (!panel) return false;
   if (!panel->isOpened) {
-    if (menu->tabIndex != 0) return false;
+    // A popup of the menu's keeps the globe for itself until it closes. One that
+    // is not built yet (the rate-us popup) leaves its tab behind with nothing on
+    // the panel stack; a player then just goes on.
+    const UIController* ui = UIController::Instance();
+    if (menu->tabIndex != 0 && (!ui || ui->StackLenght() > 0)) return false;
     const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
     for (const auto& collection : menu->restaurantCollections) {
       if (!collection) continue;
