@@ -453,10 +453,11 @@ TEST_F(LevelMapTest, PlayWithOnlyAnUpgradeToSuggestStartsTheLevel) {
   ASSERT_TRUE(helper->CanShowHelper());
 
   ASSERT_TRUE(TapPlay());
+  // Asked before the level's scene replaces the menu and its helper.
+  EXPECT_FALSE(helper->CanShowHelper()) << "the stamp is renewed";
   world.h().Advance(0.7);
   EXPECT_EQ(hub().Energy(), 2);
   EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_9 in \"Restaurant1\""));
-  EXPECT_FALSE(helper->CanShowHelper()) << "the stamp is renewed";
 }
 
 }  // namespace
