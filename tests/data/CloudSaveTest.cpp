@@ -62,6 +62,14 @@ class CloudSignIn : public ::testing::Test {
     world.Advance(0.2);  // the deferred saves, if any
   }
   int Energy() const { return world.hub().GetGameData().energy; }
+  // The record posted to the user's cloud node.
+  DatabaseClient Posted() {
+    DatabaseClient posted;
+    std::ifstream in(world.database->NodeFile(kUser));
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(engine::TryFromJsonText(text, posted)) << text;
+    return posted;
+  }
 
   TitleWorld world;
   GameData local;
@@ -123,10 +131,7 @@ TEST_F(CloudSignIn, AUserWithoutCloudRecordGetsOneWithTheNextSave) {
   world.hub().SaveData(true);
   world.Advance(0.3);
   EXPECT_EQ(world.cloud().postCount(), 1);
-  DatabaseClient posted;
-  std::ifstream in(world.database->NodeFile(kUser));
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_TRUE(engine::TryFromJsonText(text, posted)) << text;
+  const DatabaseClient posted = Posted();
   EXPECT_EQ(posted.ClientID, kUser);
   EXPECT_EQ(posted.GameData.gold, 4321);
   EXPECT_EQ(posted.GameData.energy, kLocalEnergy);
@@ -266,10 +271,7 @@ TEST_F(CloudSignIn, ASignedInPlayersSavesPostTheRecordAndAGuestsDoNot) {
   world.hub().SetGold(4321);
   world.hub().SaveData(true);
   world.Advance(0.3);
-  DatabaseClient posted;
-  std::ifstream in(world.database->NodeFile(kUser));
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  ASSERT_TRUE(engine::TryFromJsonText(text, posted)) << text;
+  const DatabaseClient posted = Posted();
   EXPECT_EQ(posted.ClientID, kUser);
   EXPECT_EQ(posted.GameData.gold, 4321);
   EXPECT_EQ(posted.DateTime, world.hub().GetGameData().SaveTime);
