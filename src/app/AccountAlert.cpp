@@ -1,6 +1,6 @@
 #include "app/AccountAlert.h"
 
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"

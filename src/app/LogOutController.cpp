@@ -1,6 +1,6 @@
 #include "app/LogOutController.h"
 
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
 #include "engine/anim/Animator.h"

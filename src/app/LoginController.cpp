@@ -4,7 +4,7 @@
 #include "app/AudioController.h"
 #include "app/GDPRPopup.h"
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
@@ -13,7 +13,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "services/APIController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 TV_REGISTER_BEHAVIOUR(LoginController);
 TV_REGISTER_METHOD(LoginController, OnBtnPlayClick);

@@ -9,7 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/ui/Graphic.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 class LoginController : public engine::Behaviour {
  public:

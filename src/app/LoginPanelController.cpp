@@ -2,7 +2,7 @@
 
 #include "app/AppleSignInController.h"
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "engine/Application.h"
 #include "engine/Event.h"
 #include "engine/Object.h"

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "data/DataController.h"
+#include "data/DataEvents.h"
 #include "data/ItemType.h"
 #include "engine/Clock.h"
 #include "engine/Prefs.h"
 #include "platform/LocalNotifications.h"
 #include "platform/Services.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 TV_REGISTER_BEHAVIOUR(PushNotification);
 
@@ -46,6 +47,10 @@ const char* ToString(PushNotificationType type) {
       return "Next48hour";
   }
   return "None";
+}
+
+void PushNotification::Awake() {
+  DataEvents::NotificationsDue().AddListener(this, [this] { SetUpNotification(); });
 }
 
 void PushNotification::SetUpNotification() {

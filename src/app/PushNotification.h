@@ -36,6 +36,8 @@ class PushNotification : public engine::Behaviour {
   int countID = 0;
   bool hasInit = false;
 
+  // Listens for the data hub's DataEvents::NotificationsDue.
+  void Awake() override;
   // Schedules the run's notifications; later calls in the same run do nothing.
   void SetUpNotification();
   void SetUpAndroidNotification();

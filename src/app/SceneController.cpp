@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/LoadingSceneController.h"
-#include "app/RunLong.h"
+#include "engine/RunLong.h"
 #include "data/DataController.h"
+#include "data/DataEvents.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -25,7 +26,11 @@ SceneController::~SceneController() {
   if (instance == this) instance = nullptr;
 }
 
-void SceneController::Awake() { ClaimRunLongInstance(instance, this); }
+void SceneController::Awake() {
+  if (!ClaimRunLongInstance(instance, this)) return;
+  DataEvents::SceneRequested().AddListener(this,
+                                           [this](const std::string& scene, bool save) { LoadScene(scene, save); });
+}
 
 void SceneController::Start() {
   if (instance != this) engine::Object::Destroy(gameObject());

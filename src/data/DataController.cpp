@@ -3,9 +3,7 @@
 
 #include <filesystem>
 
-#include "app/PushNotification.h"
-#include "app/SceneController.h"
-#include "data/DatabaseController.h"
+#include "data/DataEvents.h"
 #include "data/LevelData.h"
 #include "data/LevelDataController.h"
 #include "data/PlayerClassifyController.h"
@@ -17,9 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "services/FirebaseServiceController.h"
-#include "shop/IAPSilentProcesser.h"
-#include "tutorials/EventManager.h"
+#include "data/DefinitionSources.h"
 
 TV_REGISTER_BEHAVIOUR(DataController);
 
@@ -50,7 +46,7 @@ void DataController::OnDestroy() {
 
 void DataController::OnApplicationQuit() {
   if (instance != this) return;
-  if (auto* push = engine::Object::FindObjectOfType<PushNotification>(true)) push->SetUpNotification();
+  DataEvents::NotificationsDue().Invoke();
   // A save asked for in the last 0.1 s would be lost with the process.
   while (!pendingSaves_.empty()) {
     PendingSave save = pendingSaves_.front();
@@ -67,27 +63,27 @@ void DataController::LoadData() {
 }
 
 void DataController::LoadDeviceIdData() {
-  deviceIdData = ReadDefinition<DeviceIdData>(FirebaseServiceController::GetDeviceId(), "deviceid_data");
+  deviceIdData = ReadDefinition<DeviceIdData>(DefinitionSources::GetDeviceId(), "deviceid_data");
 }
 
 void DataController::LoadVersiondata() {
-  version = ReadDefinition<VersionApp>(FirebaseServiceController::GetVersionApp(), "version_data");
+  version = ReadDefinition<VersionApp>(DefinitionSources::GetVersionApp(), "version_data");
 }
 
 void DataController::LoadExtraJobData() {
-  ExtraJobData = ReadDefinition<::ExtraJobData>(FirebaseServiceController::GetExtraJobData(), "extrajob_data");
+  ExtraJobData = ReadDefinition<::ExtraJobData>(DefinitionSources::GetExtraJobData(), "extrajob_data");
 }
 
 void DataController::LoadABtesting() {
-  std::string index = FirebaseServiceController::GetABtestingIndex();
+  std::string index = DefinitionSources::GetABtestingIndex();
   if (!index.empty()) engine::Prefs::SetString("ABtesting_data", index);
 }
 
 void DataController::LoadAdsRewardData() {
-  adsRewardData = ReadDefinition<AdsRewards>(FirebaseServiceController::GetAdsRewardData(), "ads_reward_data");
+  adsRewardData = ReadDefinition<AdsRewards>(DefinitionSources::GetAdsRewardData(), "ads_reward_data");
 }
 
-void DataController::LoadABTestShop() { IsShowShop = FirebaseServiceController::GetABTestShop() == "1" ? 1 : 0; }
+void DataController::LoadABTestShop() { IsShowShop = DefinitionSources::GetABTestShop() == "1" ? 1 : 0; }
 
 std::vector<LevelData> DataController::AllLevels() const {
   if (LevelDataController* levels = LevelDataController::Instance()) return levels->ReadShippedLevels();
@@ -103,9 +99,9 @@ void DataController::LoadLocalData() {
   LoadAdsRewardData();
   LoadABTestShop();
 
-  itemsData = ReadDefinition<ItemsData>(FirebaseServiceController::GetItemsData("item_config"), "item_config");
+  itemsData = ReadDefinition<ItemsData>(DefinitionSources::GetItemsData("item_config"), "item_config");
 
-  restaurantDatas = ReadRestaurantDefinitions(kRegularRestaurants, FirebaseServiceController::GetRestaurantData);
+  restaurantDatas = ReadRestaurantDefinitions(kRegularRestaurants, DefinitionSources::GetRestaurantData);
 
   if (dataPath.empty()) {
     engine::Log::Error("DataController: LoadLocalData on a copy that is not the hub");
@@ -115,6 +111,7 @@ void DataController::LoadLocalData() {
       File().Load([this](GameData& record) { record.UpdateGameData(itemsData, restaurantDatas, AllLevels()); });
   if (stored) gameData = std::move(*stored);
   else ResetData();
+  DataEvents::RecordLoaded().Invoke();
 }
 
 void DataController::BringUpToDate(GameData& record) const {
@@ -135,24 +132,27 @@ void DataController::PrepareGameData() {
     scene = "Restaurant1_1";
     save = true;
   }
-  if (SceneController* scenes = SceneController::Instance()) {
-    scenes->LoadScene(scene, save);
-  } else {
-    engine::Log::Warning("DataController: no SceneController; loading \"" + scene + "\" directly");
-    if (save) SaveData(false);
-    engine::SceneManager::LoadScene(scene);
-  }
+  RequestScene(scene, save);
 
-  if (auto* push = engine::Object::FindObjectOfType<PushNotification>(true)) push->SetUpNotification();
+  DataEvents::NotificationsDue().Invoke();
+}
+
+void DataController::RequestScene(const std::string& scene, bool save) {
+  engine::Event<const std::string&, bool>& request = DataEvents::SceneRequested();
+  if (request.listenerCount() > 0) {
+    request.Invoke(scene, save);
+    return;
+  }
+  engine::Log::Warning("DataController: no SceneController; loading \"" + scene + "\" directly");
+  if (save) SaveData(false);
+  engine::SceneManager::LoadScene(scene);
 }
 
 void DataController::PrepareRun() {
   if (PlayerClassifyController* classify = PlayerClassifyController::Instance()) classify->LoadData();
   else engine::Log::Warning("DataController: no PlayerClassifyController to load the player classes");
 
-  if (auto* events = engine::Object::FindObjectOfType<EventManager>(true)) events->InitiateGameEvent();
-
-  if (auto* iap = engine::Object::FindObjectOfType<IAPSilentProcesser>(true)) iap->canProcessIAP = true;
+  DataEvents::RunStarted().Invoke();
 
   if (LevelDataController* levels = LevelDataController::Instance()) levels->LoadLevel(1, 1);
   else engine::Log::Warning("DataController: no LevelDataController to make level 1-1 current");
@@ -185,8 +185,7 @@ engine::Routine DataController::DeferredSave(uint64_t id) {
 
 void DataController::WritePendingSave(const PendingSave& save) {
   if (!WriteRecord(true)) return;
-  if (!save.postData) return;
-  if (DatabaseController* cloud = DatabaseController::Instance()) cloud->PostData();
+  DataEvents::RecordSaved().Invoke(save.postData);
 }
 
 bool DataController::WriteRecord(bool stampSaveTime) {
@@ -196,11 +195,12 @@ bool DataController::WriteRecord(bool stampSaveTime) {
 
 void DataController::SaveData(const GameData& gameData2) {
   gameData = gameData2;
+  DataEvents::RecordReplaced().Invoke();
   if (dataPath.empty()) {
     engine::Log::Error("DataController: SaveData on a copy that is not the hub");
     return;
   }
-  WriteRecord(false);
+  if (WriteRecord(false)) DataEvents::RecordSaved().Invoke(false);
 }
 
 void DataController::ResetData() {
@@ -219,8 +219,7 @@ void DataController::ResetAllData() {
   gameData = GameData(itemsData, restaurantDatas, AllLevels());
   gameData.userID = userID;
   // The fresh record must be in the file before it is read back.
-  if (WriteRecord(true))
-    if (DatabaseController* cloud = DatabaseController::Instance()) cloud->PostData();
+  if (WriteRecord(true)) DataEvents::RecordSaved().Invoke(true);
   LoadLocalData();
   PrepareGameData();
 }

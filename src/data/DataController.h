@@ -17,9 +17,8 @@
 #include "data/SimpleEvent.h"
 #include "engine/Behaviour.h"
 #include "engine/Clock.h"
-#include "features/ExtraJobData.h"
+#include "data/ExtraJobData.h"
 
-class Food;
 struct LevelData;
 class RecordFile;
 class RestaurantProgress;
@@ -80,6 +79,9 @@ class DataController : public engine::Behaviour {
   // What a run needs before its first scene: player classes, the game events,
   // purchases, level 1-1 as the current level, a new day's purchase total.
   void PrepareRun();
+  // Loads a scene through whoever answers DataEvents::SceneRequested (the
+  // scene controller), or directly when nobody does.
+  void RequestScene(const std::string& scene, bool save);
   // Writes the record 0.1 s of real time from now, then posts it to the cloud if asked.
   void SaveData(bool postData);
   // Makes gameData2 the record and writes it at once.
@@ -248,7 +250,10 @@ class DataController : public engine::Behaviour {
   int GetRecommendUpgradeId() const;
 
   // ==== food and version ====
-  int GetFoodValue(const Food& food) const;
+  // A dish's value from its ingredients (any food that lists them).
+  template <class FoodLike>
+  requires requires(const FoodLike& food) { food.IngredientIds(); }
+  int GetFoodValue(const FoodLike& food) const { return GetFoodValue(food.IngredientIds()); }
   int GetFoodValue(const std::vector<int>& ingredientIds) const;
   bool CheckVersion() const;
   // The version comparison itself: a newer remote than installed.

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "data/DataController.h"
+#include "data/DataEvents.h"
+#include "data/MessageManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "ui/MessageManager.h"
 
 namespace {
 
@@ -53,15 +54,20 @@ void DataController::SetEnergy(int value) {
   if (value > gameData.energy || (value == 4 && gameData.energy == 5)) gameData.energyTimeStamp = NowStamp();
   gameData.energy = std::clamp(value, 0, 5);
   SaveData(false);
+  DataEvents::EnergyChanged().Invoke();
 }
 
-void DataController::IncreaseOneEnergy() { gameData.energy = std::clamp(gameData.energy + 1, 0, 5); }
+void DataController::IncreaseOneEnergy() {
+  gameData.energy = std::clamp(gameData.energy + 1, 0, 5);
+  DataEvents::EnergyChanged().Invoke();
+}
 
 // ---- unlimited energy ----
 
 void DataController::AddUnlimitedEnergy(int minutes) {
   if (gameData.unlimitedEnergyTime == 0) gameData.unlimitedEnergyTimeStamp = NowStamp();
   gameData.unlimitedEnergyTime += minutes * 60;
+  DataEvents::EnergyChanged().Invoke();
 }
 
 bool DataController::IsUnlimitedEnergy() const {
@@ -70,7 +76,10 @@ bool DataController::IsUnlimitedEnergy() const {
   return static_cast<double>(gameData.unlimitedEnergyTime) - std::max(0.0, elapsed) > 0;
 }
 
-void DataController::SetUnlimitedEnergyDuration(int value) { gameData.unlimitedEnergyTime = std::max(0, value); }
+void DataController::SetUnlimitedEnergyDuration(int value) {
+  gameData.unlimitedEnergyTime = std::max(0, value);
+  DataEvents::EnergyChanged().Invoke();
+}
 
 // ---- ice-cream truck and video-reward clocks ----
 
@@ -125,6 +134,7 @@ void DataController::AddIapDaily(float value) {
   } else if (gameData.IapDaily > rankBase[RankThresholdIndex(gameData.rank, rankBase.size())]) {
     InCreaseRank();
   }
+  DataEvents::PurchasesChanged().Invoke();
   SaveData(true);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "level/Food.h"
 
 namespace {
 
@@ -209,8 +208,6 @@ int DataController::GetRecommendUpgradeId() const {
 }
 
 // ---- food and version ----
-
-int DataController::GetFoodValue(const Food& food) const { return GetFoodValue(food.IngredientIds()); }
 
 int DataController::GetFoodValue(const std::vector<int>& ingredientIds) const {
   return Restaurants().GetFoodValue(ingredientIds);

@@ -12,8 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
-#include "level/Food.h"
-#include "services/FirebaseServiceController.h"
+#include "data/DefinitionSources.h"
 
 TV_REGISTER_BEHAVIOUR(EventDataController);
 
@@ -75,8 +74,7 @@ void EventDataController::CheckWeek(const char* stampKey) {
 // ---- the store ----
 
 void EventDataController::LoadData() {
-  eventRestaurantDatas =
-      ReadRestaurantDefinitions(kEventRestaurants, FirebaseServiceController::GetEventRestaurantData);
+  eventRestaurantDatas = ReadRestaurantDefinitions(kEventRestaurants, DefinitionSources::GetEventRestaurantData);
 
   if (dataPath.empty()) {
     engine::Log::Error("EventDataController: LoadData on a copy that is not the store");
@@ -190,8 +188,6 @@ float EventDataController::GetMachineWorkTime(int machineId, bool ignoreNoobMode
 int EventDataController::GetIngredientValue(int ingredientId) const {
   return Restaurants().GetIngredientValue(ingredientId);
 }
-
-int EventDataController::GetFoodValue(const Food& food) const { return GetFoodValue(food.IngredientIds()); }
 
 int EventDataController::GetFoodValue(const std::vector<int>& ingredientIds) const {
   return Restaurants().GetFoodValue(ingredientIds);

@@ -14,7 +14,6 @@
 #include "data/SimpleEvent.h"
 #include "engine/Behaviour.h"
 
-class Food;
 class RecordFile;
 class RestaurantProgress;
 class RestaurantQueries;
@@ -84,7 +83,10 @@ class EventDataController : public engine::Behaviour {
   float GetMachineWorkTime(int machineId, bool ignoreNoobMode = false) const;
   int GetIngredientValue(int ingredientId) const;
   // The sum of the ingredient values; never scaled by the tier.
-  int GetFoodValue(const Food& food) const;
+  // A dish's value from its ingredients (any food that lists them).
+  template <class FoodLike>
+  requires requires(const FoodLike& food) { food.IngredientIds(); }
+  int GetFoodValue(const FoodLike& food) const { return GetFoodValue(food.IngredientIds()); }
   int GetFoodValue(const std::vector<int>& ingredientIds) const;
   bool IsMachineUnlocked(int machineId, int currentLevel);
   bool IsIngredientUnlocked(int ingredientId, int currentLevel);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Fields.h"
-#include "features/AchivementDatas.h"
+#include "data/AchivementDatas.h"
 
 struct ItemsData;
 struct RestaurantData;

@@ -5,7 +5,7 @@
 #include "data/TextNumbers.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 std::array<int, 2> ItemData::GetUnlockCondition() const {
   auto sep = unlock.find('_');

@@ -7,7 +7,7 @@
 #include "engine/Assets.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "services/FirebaseServiceController.h"
+#include "data/DefinitionSources.h"
 
 TV_REGISTER_BEHAVIOUR(LevelDataController);
 
@@ -72,7 +72,7 @@ std::string LevelDataController::LevelKey(int chapter, int levelId) {
 
 LevelData LevelDataController::ReadLevel(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
-  return LevelFromText(FirebaseServiceController::GetLevelData(key), "Level definition", key, chapter, levelId);
+  return LevelFromText(DefinitionSources::GetLevelData(key), "Level definition", key, chapter, levelId);
 }
 
 void LevelDataController::LoadLevel(int chapter, int levelId) { currentLevel = ReadLevel(chapter, levelId); }
@@ -81,15 +81,14 @@ const LevelData& LevelDataController::GetLevelData(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
   if (auto it = levelsData.find(key); it != levelsData.end()) return it->second;
   // The remote configuration is asked now, as it may have arrived since the start.
-  if (auto it = shippedByKey.find(key); it != shippedByKey.end() && !FirebaseServiceController::HasRemoteLevelData(key))
+  if (auto it = shippedByKey.find(key); it != shippedByKey.end() && !DefinitionSources::HasRemoteLevelData(key))
     return levelsData.emplace(key, it->second).first->second;
   return levelsData.emplace(key, ReadLevel(chapter, levelId)).first->second;
 }
 
 LevelData LevelDataController::GetEventLevelData(int chapter, int levelId) {
   const std::string key = LevelKey(chapter, levelId);
-  return LevelFromText(FirebaseServiceController::GetEventLevelData(key), "Event level definition", key, chapter,
-                       levelId);
+  return LevelFromText(DefinitionSources::GetEventLevelData(key), "Event level definition", key, chapter, levelId);
 }
 
 std::vector<std::pair<std::string, LevelData>> LevelDataController::ReadFolder(const std::string& folder) {

@@ -1,12 +1,12 @@
 #include "data/PlayerClassifyController.h"
 
-#include "app/RunLong.h"
+#include "engine/RunLong.h"
 #include "data/DataController.h"
 #include "data/ReadDefinition.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
-#include "services/AdsController.h"
-#include "services/FirebaseServiceController.h"
+#include "data/DataEvents.h"
+#include "data/DefinitionSources.h"
 
 TV_REGISTER_BEHAVIOUR(PlayerClassifyController);
 
@@ -49,7 +49,7 @@ void PlayerClassifyController::OnDestroy() {
 
 void PlayerClassifyController::LoadData() {
   playerClassifyData =
-      ReadDefinition<PlayerClassifyData>(FirebaseServiceController::GetPlayerClassifyData(), "player_classify_data");
+      ReadDefinition<PlayerClassifyData>(DefinitionSources::GetPlayerClassifyData(), "player_classify_data");
   PlayerClassifyData& d = playerClassifyData;
   if (d.keyThresholds.size() != 2) {
     engine::Log::Error("player_classify_data: keyThresholds has " + std::to_string(d.keyThresholds.size()) +
@@ -61,11 +61,11 @@ void PlayerClassifyController::LoadData() {
                        " advertisement settings and " + std::to_string(d.adsFullConditions.size()) +
                        " interstitial conditions, one per class 0 to 4 needed");
 
-  newUpdateData = ReadDefinition<NewUpdateData>(FirebaseServiceController::GetNewUpdateData(), "new_update");
+  newUpdateData = ReadDefinition<NewUpdateData>(DefinitionSources::GetNewUpdateData(), "new_update");
   shopRewardRubyData =
-      ReadDefinition<ShopRewardRubyData>(FirebaseServiceController::GetShopRewardRubyData(), "shop_reward_ruby");
-  earthData = ReadDefinition<EarthData>(FirebaseServiceController::GetEarthData(), "earth_data");
-  if (AdsController* ads = AdsController::Instance()) ads->InitAds();
+      ReadDefinition<ShopRewardRubyData>(DefinitionSources::GetShopRewardRubyData(), "shop_reward_ruby");
+  earthData = ReadDefinition<EarthData>(DefinitionSources::GetEarthData(), "earth_data");
+  DataEvents::PlayerClassesLoaded().Invoke();
 }
 
 int PlayerClassifyController::GetPlayerClassifyLevel() const {

@@ -10,7 +10,7 @@
 
 #include "data/ConfigRecords.h"
 #include "engine/Behaviour.h"
-#include "services/AdsSettings.h"
+#include "data/AdsSettings.h"
 
 struct PlayerClassifyData {
   float moneyThreshold = 5.99f;

@@ -6,7 +6,7 @@
 #include "level/LevelQueries.h"
 #include "level/PlayedLevel.h"
 #include "services/APIController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 namespace continueitem {
 

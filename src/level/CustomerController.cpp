@@ -15,8 +15,8 @@
 #include "level/LevelQueries.h"
 #include "level/PropFactory.h"
 #include "level/ProductFactory.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(CustomerController);
 

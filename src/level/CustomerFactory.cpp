@@ -10,8 +10,8 @@
 #include "level/OrderFactory.h"
 #include "level/SceneSingleton.h"
 #include "level/TapPulse.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(CustomerFactory);
 

@@ -30,7 +30,7 @@
 #include "level/ToppingIngredient.h"
 #include "level/WinPanelController.h"
 #include "services/APIController.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 #include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(GameController);

@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/view/SpriteRenderer.h"
 #include "level/LevelIcons.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 #include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(GoalsTarget);

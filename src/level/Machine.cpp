@@ -1,8 +1,8 @@
 #include "level/Machine.h"
 
 #include "engine/Object.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 void Machine::Handle(const Message&) {
   isPlaying = false;

@@ -9,7 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "level/MachineAnimationController.h"
-#include "ui/IMessageHandle.h"
+#include "data/IMessageHandle.h"
 
 enum class MachineStates : int {
   Standby = 0,    // empty and idle; the only state that takes a new ingredient

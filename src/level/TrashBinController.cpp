@@ -5,8 +5,8 @@
 #include "engine/Time.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(TrashBinController);
 TV_REGISTER_BEHAVIOUR(TrashBinApplePie);

@@ -19,7 +19,7 @@
 #include "menu/LevelStart.h"
 #include "menu/MainMenuController.h"
 #include "menu/SubLevelBtnController.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(LevelSelectorController);
 TV_REGISTER_METHOD(LevelSelectorController, OnClickPlay);

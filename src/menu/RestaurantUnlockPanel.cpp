@@ -4,7 +4,7 @@
 #include "engine/Event.h"
 #include "engine/Log.h"
 #include "menu/MainMenuController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 TV_REGISTER_BEHAVIOUR(RestaurantUnlockPanel);
 TV_REGISTER_METHOD(RestaurantUnlockPanel, OnClickClose);

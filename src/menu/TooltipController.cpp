@@ -3,7 +3,7 @@
 #include "data/LevelDataController.h"
 #include "engine/Event.h"
 #include "engine/input/Input.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 TV_REGISTER_BEHAVIOUR(TooltipController);
 TV_REGISTER_METHOD(TooltipController, OnClickObjectiveTips);

@@ -14,8 +14,8 @@
 #include "menu/UpgradeWithRubyPanel.h"
 #include "services/APIController.h"
 #include "ui/ItemMessagePanel.h"
-#include "ui/Localization.h"
-#include "ui/MessageManager.h"
+#include "platform/Localization.h"
+#include "data/MessageManager.h"
 #include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(MachineBtnController);

@@ -18,7 +18,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "tutorials/UpgradePointers.h"
-#include "ui/Message.h"
+#include "data/Message.h"
 
 class UpgradeTab;
 

@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "app/AudioController.h"
-#include "app/RunLong.h"
+#include "data/DataEvents.h"
+#include "engine/RunLong.h"
 #include "data/DataController.h"
 #include "data/JsonRecordFile.h"
 #include "data/PlayerClassifyController.h"
@@ -33,7 +34,11 @@ AdsController::~AdsController() {
   if (instance == this) instance = nullptr;
 }
 
-void AdsController::Awake() { ClaimRunLongInstance(instance, this); }
+void AdsController::Awake() {
+  if (!ClaimRunLongInstance(instance, this)) return;
+  // The player classes carry the advertisement settings the pacing reads.
+  DataEvents::PlayerClassesLoaded().AddListener(this, [this] { InitAds(); });
+}
 
 void AdsController::Start() {
   if (instance != this) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "services/AdsSettings.h"
+#include "data/AdsSettings.h"
 
 class AdsController : public engine::Behaviour {
  public:

@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "services/AdsRewardBtnController.h"
-#include "services/AdsSettings.h"
+#include "data/AdsSettings.h"
 #include "ui/UIView.h"
 
 class AdsRewardController : public UIView {

@@ -1,14 +1,12 @@
 // The run-long bridge to the hosted backend: starts it, fetches and activates
-// the remote configuration (nothing waits for that), reports the player's
-// retention as user properties, and serves every definition table as JSON text
-// by key: the remote value when there is one, else the text asset shipped with
-// the game or a stored preference. The getters are static so that they answer
-// from the very first frame, before the backend has started, from their
-// fallbacks.
+// the remote configuration (nothing waits for that) and reports the player's
+// retention as user properties. The definition tables it serves by key are the
+// data layer's sources (DefinitionSources), which read that configuration.
 #pragma once
 #include <optional>
 #include <string>
 
+#include "data/DefinitionSources.h"
 #include "engine/Behaviour.h"
 #include "platform/RemoteConfig.h"
 #include "services/FirebaseAuth.h"
@@ -28,33 +26,37 @@ class FirebaseServiceController : public engine::Behaviour {
   void Start() override;
   void OnDestroy() override;
 
-  // ==== definition sources ====
-  // JSON tables: a remote value that is empty, or that the table's reader
-  // would turn down (not JSON, or not of the table's shape), gives way to the
-  // fallback, with a warning naming the key; any other remote value is
-  // returned as it stands.
-  static std::optional<std::string> GetItemsData(const std::string& key);
-  static std::optional<std::string> GetRestaurantData(const std::string& key);
-  static std::optional<std::string> GetLevelData(const std::string& key);
-  // Whether GetLevelData answers the key from the remote configuration.
-  static bool HasRemoteLevelData(const std::string& key);
-  static std::optional<std::string> GetEventLevelData(const std::string& key);
-  static std::optional<std::string> GetEventRestaurantData(const std::string& key);
-  static std::optional<std::string> GetIAPPacksData();
-  static std::optional<std::string> GetAchivement();
-  static std::optional<std::string> GetPlayerClassifyData();
-  static std::optional<std::string> GetNewUpdateData();
-  static std::optional<std::string> GetShopRewardRubyData();
-  static std::optional<std::string> GetEarthData();
-  static std::optional<std::string> GetVersionApp();
-  static std::optional<std::string> GetExtraJobData();
-  static std::optional<std::string> GetDeviceId();
-  static std::optional<std::string> GetDailyRewardData();
-  static std::optional<std::string> GetAdsRewardData();
-  // Flags: plain text; white space counts as a value, except for the shop flag.
-  static std::string GetABtestingIndex();
-  static std::string GetABTestShop();
-  static std::string GetRateConfig();
+  // ==== definition sources: the data layer's, under the names callers know ====
+  static std::optional<std::string> GetItemsData(const std::string& key) {
+    return DefinitionSources::GetItemsData(key);
+  }
+  static std::optional<std::string> GetRestaurantData(const std::string& key) {
+    return DefinitionSources::GetRestaurantData(key);
+  }
+  static std::optional<std::string> GetLevelData(const std::string& key) {
+    return DefinitionSources::GetLevelData(key);
+  }
+  static bool HasRemoteLevelData(const std::string& key) { return DefinitionSources::HasRemoteLevelData(key); }
+  static std::optional<std::string> GetEventLevelData(const std::string& key) {
+    return DefinitionSources::GetEventLevelData(key);
+  }
+  static std::optional<std::string> GetEventRestaurantData(const std::string& key) {
+    return DefinitionSources::GetEventRestaurantData(key);
+  }
+  static std::optional<std::string> GetIAPPacksData() { return DefinitionSources::GetIAPPacksData(); }
+  static std::optional<std::string> GetAchivement() { return DefinitionSources::GetAchivement(); }
+  static std::optional<std::string> GetPlayerClassifyData() { return DefinitionSources::GetPlayerClassifyData(); }
+  static std::optional<std::string> GetNewUpdateData() { return DefinitionSources::GetNewUpdateData(); }
+  static std::optional<std::string> GetShopRewardRubyData() { return DefinitionSources::GetShopRewardRubyData(); }
+  static std::optional<std::string> GetEarthData() { return DefinitionSources::GetEarthData(); }
+  static std::optional<std::string> GetVersionApp() { return DefinitionSources::GetVersionApp(); }
+  static std::optional<std::string> GetExtraJobData() { return DefinitionSources::GetExtraJobData(); }
+  static std::optional<std::string> GetDeviceId() { return DefinitionSources::GetDeviceId(); }
+  static std::optional<std::string> GetDailyRewardData() { return DefinitionSources::GetDailyRewardData(); }
+  static std::optional<std::string> GetAdsRewardData() { return DefinitionSources::GetAdsRewardData(); }
+  static std::string GetABtestingIndex() { return DefinitionSources::GetABtestingIndex(); }
+  static std::string GetABTestShop() { return DefinitionSources::GetABTestShop(); }
+  static std::string GetRateConfig() { return DefinitionSources::GetRateConfig(); }
 
   // ==== authentication ====
   // None before the dependency check succeeded, and for the whole run after it failed.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/AudioController.h"
-#include "app/RunLong.h"
+#include "engine/RunLong.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Settings.h"

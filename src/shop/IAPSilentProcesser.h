@@ -13,6 +13,8 @@ class IAPSilentProcesser : public engine::Behaviour {
   std::vector<std::string> iapPacks;
   bool canProcessIAP = false;
 
+  // Waits for the data hub's DataEvents::RunStarted to set canProcessIAP.
+  void Awake() override;
   void Start() override;
 
  private:

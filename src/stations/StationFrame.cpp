@@ -11,8 +11,8 @@
 #include "level/GameController.h"
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 namespace {
 

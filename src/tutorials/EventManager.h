@@ -11,6 +11,9 @@ class EventManager : public engine::Behaviour {
 
   bool hasInit = false;
 
+  // Listens for the data hub's DataEvents::RunStarted.
+  void Awake() override;
+
   // Runs once per run; later calls return at once.
   void InitiateGameEvent();
 };

@@ -10,7 +10,7 @@
 #include "platform/Mediation.h"
 #include "services/AdsController.h"
 #include "engine/Settings.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 #include "ui/UIController.h"
 #include "app/TitleFixture.h"
 

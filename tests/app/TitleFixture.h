@@ -10,7 +10,7 @@
 
 #include "app/SceneController.h"
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Object.h"

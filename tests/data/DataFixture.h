@@ -11,7 +11,7 @@
 
 #include "app/SceneController.h"
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "data/LevelDataController.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Assets.h"
@@ -19,7 +19,7 @@
 #include "engine/Nrbf.h"
 #include "engine/Object.h"
 #include "support/Harness.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 namespace datatest {
 

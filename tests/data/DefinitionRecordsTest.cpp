@@ -6,8 +6,8 @@
 #include "data/RestaurantData.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
-#include "features/ExtraJobData.h"
-#include "ui/Localization.h"
+#include "data/ExtraJobData.h"
+#include "platform/Localization.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/Files.h"
 #include "engine/Object.h"
 #include "support/Harness.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 namespace {
 

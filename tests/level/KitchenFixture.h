@@ -30,8 +30,8 @@
 #include "level/TrashBinController.h"
 #include "support/Harness.h"
 #include "support/Taps.h"
-#include "ui/Message.h"
-#include "ui/MessageManager.h"
+#include "data/Message.h"
+#include "data/MessageManager.h"
 
 namespace kitchentest {
 

@@ -7,7 +7,7 @@
 #include "level/LevelQueries.h"
 #include "level/TapPulse.h"
 #include "level/TrashBinController.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 TV_REGISTER_BEHAVIOUR(TestMachine);
 TV_REGISTER_METHOD(TestMachine, OnSelect);

@@ -6,8 +6,8 @@
 #include "engine/Prefs.h"
 #include "menu/ItemBtnController.h"
 #include "menu/LevelSelectHelper.h"
-#include "ui/IMessageHandle.h"
-#include "ui/MessageManager.h"
+#include "data/IMessageHandle.h"
+#include "data/MessageManager.h"
 
 namespace menutest {
 namespace {

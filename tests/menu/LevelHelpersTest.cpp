@@ -9,7 +9,7 @@
 #include "menu/LevelSelectHelper.h"
 #include "menu/TooltipController.h"
 #include "shop/ShopController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 namespace menutest {
 namespace {

@@ -8,7 +8,7 @@
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
 #include "menu/TooltipController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 namespace menutest {
 namespace {

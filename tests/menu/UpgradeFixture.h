@@ -12,9 +12,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "menu/UpgradeTabs.h"
 #include "menu/UpgradeWithRubyPanel.h"
-#include "ui/IMessageHandle.h"
+#include "data/IMessageHandle.h"
 #include "ui/ItemMessagePanel.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 namespace menutest {
 

@@ -10,7 +10,7 @@
 #include "menu/EarthController.h"
 #include "menu/RestaurantUnlockPanel.h"
 #include "menu/ZoneUnlockPanelController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 namespace menutest {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/Object.h"
 #include "support/Harness.h"
-#include "ui/MessageManager.h"
+#include "data/MessageManager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 
 #include <exception>
 #include <filesystem>
@@ -7,6 +7,7 @@
 #include "app/AppleSignInController.h"
 #include "app/SceneController.h"
 #include "data/DataController.h"
+#include "data/DataEvents.h"
 #include "data/LevelDataController.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -51,6 +52,10 @@ void DatabaseController::Awake() {
   if (instance) return;
   instance = this;
   engine::Object::DontDestroyOnLoad(gameObject());
+  // A save that asked for the cloud copy posts it once the file is written.
+  DataEvents::RecordSaved().AddListener(this, [this](bool posted) {
+    if (posted) PostData();
+  });
 }
 
 void DatabaseController::OnDestroy() {

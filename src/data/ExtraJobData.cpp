@@ -1,4 +1,4 @@
-#include "features/ExtraJobData.h"
+#include "data/ExtraJobData.h"
 
 bool ExtraJobData::IsExtraJob(int chapter, int id) const { return GetExtraJob(chapter, id).has_value(); }
 
