@@ -11,7 +11,7 @@
 #include "data/PlayerClassifyController.h"
 #include "data/ReadDefinition.h"
 #include "data/RestaurantData.h"
-#include "features/ExtraJobData.h"
+#include "data/ExtraJobData.h"
 
 namespace {
 

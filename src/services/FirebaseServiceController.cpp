@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "data/DataController.h"
-#include "data/PlayerClassifyController.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
