@@ -67,7 +67,7 @@ TEST(DataEventsOrder, ANewRunReadsTheClassesStartsTheQueuesThenAsksForItsSceneTh
   EXPECT_EQ(seen, (std::vector<std::string>{"classes", "run", "scene Restaurant1_1 saved", "reminders"}));
 }
 
-TEST(DataEventsOrder, ASaveWritesTheFileBeforeTheCloudHearsOfIt) {
+TEST(DataEventsOrder, ASaveWritesTheFileBeforeItIsPosted) {
   TitleWorld world;
   world.hub().LoadLocalData();
   world.Advance(0.2);  // a new player's first record is saved on its own
