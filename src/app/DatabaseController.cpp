@@ -339,7 +339,7 @@ void DatabaseController::StartRun(bool loadLocal) {
 
 void DatabaseController::LogOutFacebook() {
   data = DatabaseClient{};
-  if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->ClearPassedLevel();
   engine::Prefs::SetInt(LOGIN_TYPE, 2);
   engine::Prefs::SetInt(kAccountStatusChanged, 1);
   if (FirebaseAuth* auth = BackendAuth()) auth->SignOut();

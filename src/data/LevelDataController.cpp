@@ -56,7 +56,7 @@ void LevelDataController::Awake() {
   if (instance) return;
   instance = this;
   currentLevel.reset();
-  lastestPassedLevel.reset();
+  ClearPassedLevel();
   levelsData.clear();
   shippedByKey.clear();
   engine::Object::DontDestroyOnLoad(gameObject());
@@ -151,4 +151,39 @@ int LevelDataController::GetRecommendItemId() const {
   if (currentLevel->ObjectiveType() == 1 && hub->IsItemUnlocked(kDoubleCoin)) return kDoubleCoin;
   if (currentLevel->ConditionType() == 1 && hub->IsItemUnlocked(kAntiOverCook)) return kAntiOverCook;
   return 0;
+}
+
+void LevelDataController::RecordResult(LevelResult result) {
+  if (!result.won) lastestLoseLevel_ = result.definition;
+  result_ = std::move(result);
+}
+
+bool LevelDataController::HandedToMenu() const { return result_ && result_->handedToMenu; }
+
+std::optional<PlayedLevelData> LevelDataController::playedLevelData() const {
+  if (!result_) return std::nullopt;
+  return result_->played;
+}
+
+std::optional<LevelData> LevelDataController::lastestPassedLevel() const {
+  if (!HandedToMenu()) return std::nullopt;
+  return result_->definition;
+}
+
+int LevelDataController::collectedGold() const { return HandedToMenu() ? result_->gold : 0; }
+
+int LevelDataController::DoubleCollectedGold() {
+  const int before = collectedGold();
+  if (HandedToMenu()) result_->gold += before;
+  return before;
+}
+
+int LevelDataController::TakeCollectedGold() {
+  const int gold = collectedGold();
+  if (HandedToMenu()) result_->gold = 0;
+  return gold;
+}
+
+void LevelDataController::ClearPassedLevel() {
+  if (result_) result_->handedToMenu = false;
 }

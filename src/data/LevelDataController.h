@@ -1,8 +1,8 @@
 // The level service: reads level definitions (caching the regular ones), holds
-// the level about to be played or being played, the boosters armed for it, the
-// level just won with its gold for the main menu, and the last finished attempt
-// for the offers. One instance for the whole run; a later copy stays inert.
-// Nothing here is saved.
+// the level about to be played or being played, the boosters armed for it, and
+// the result of the last finished attempt: the level just won with its gold for
+// the main menu, the record for the offers, the last lost level. One instance
+// for the whole run; a later copy stays inert. Nothing here is saved.
 #pragma once
 #include <map>
 #include <optional>
@@ -10,20 +10,8 @@
 #include <vector>
 
 #include "data/LevelData.h"
+#include "data/LevelResult.h"
 #include "engine/Behaviour.h"
-
-// The last finished level attempt, for the flash-sale offer.
-struct PlayedLevelData {
-  int chapter = 0;
-  int id = 0;
-  int result = 0;    // 1 a win, 0 a loss
-  int loseType = 0;  // the item suggested after a loss
-  std::vector<int> UsedBoosterList;
-
-  PlayedLevelData() = default;
-  PlayedLevelData(int chapter_, int id_, int result_, int loseType_, std::vector<int> usedBoosters)
-      : chapter(chapter_), id(id_), result(result_), loseType(loseType_), UsedBoosterList(std::move(usedBoosters)) {}
-};
 
 class LevelDataController : public engine::Behaviour {
  public:
@@ -32,11 +20,7 @@ class LevelDataController : public engine::Behaviour {
   static LevelDataController* instance;
   static LevelDataController* Instance() { return instance; }
 
-  std::optional<PlayedLevelData> playedLevelData;
   std::optional<LevelData> currentLevel;
-  std::optional<LevelData> lastestPassedLevel;
-  std::optional<LevelData> lastestLoseLevel;
-  int collectedGold = 0;
   std::vector<int> itemArray = {100000, 110000, 120000, 130000, 100100, 100200, 100300, 101000, 102000};
   std::vector<int> items;
 
@@ -72,6 +56,24 @@ class LevelDataController : public engine::Behaviour {
   // The booster a key box gives.
   int GetItemRandom() const { return 100000; }
 
+  // ==== the result of the level that ended last ====
+  // Level play hands it over once, at the end of each attempt. A loss also
+  // becomes the last lost level, which later results leave in place.
+  void RecordResult(LevelResult result);
+  // The last finished attempt; none until one ends.
+  std::optional<PlayedLevelData> playedLevelData() const;
+  // The level just won and its gold, while they are handed to the main menu.
+  std::optional<LevelData> lastestPassedLevel() const;
+  int collectedGold() const;
+  const std::optional<LevelData>& lastestLoseLevel() const { return lastestLoseLevel_; }
+  // The win panel's video: the handed gold grows by itself. Answers the
+  // amount before.
+  int DoubleCollectedGold();
+  // The main menu pays the gold once: answers it and leaves 0.
+  int TakeCollectedGold();
+  // The won level is no longer handed on, nor its gold.
+  void ClearPassedLevel();
+
   static std::string LevelKey(int chapter, int levelId);
 
  private:
@@ -79,9 +81,12 @@ class LevelDataController : public engine::Behaviour {
   // Every definition in the folder with the key its file name gives, in level order.
   static std::vector<std::pair<std::string, LevelData>> ReadFolder(const std::string& folder);
   static std::vector<LevelData> LoadAllFrom(const std::string& folder);
+  bool HandedToMenu() const;
   // By the key each definition was asked for, not the ids its text gives: a
   // text that names another level must not answer for that one. A map, so the
   // references GetLevelData hands out stay valid as it grows.
   std::map<std::string, LevelData> levelsData;
   std::map<std::string, LevelData> shippedByKey;
+  std::optional<LevelResult> result_;
+  std::optional<LevelData> lastestLoseLevel_;
 };

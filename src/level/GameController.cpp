@@ -536,6 +536,21 @@ void GameController::CheckLoseObjective() {
   loseType = levelData.ObjectiveType() == 1 ? kDoubleCoin : kSecondChance;
 }
 
+LevelResult GameController::Result(bool won, int gold, int experience) const {
+  LevelResult result;
+  result.chapter = levelData.chapter;
+  result.level = levelData.id;
+  result.won = won;
+  result.gold = gold;
+  result.experience = experience;
+  result.itemsUsed = activeItems;
+  result.played = PlayedLevelData(levelData.chapter, levelData.id, won ? 1 : 0, loseType, activeItems);
+  result.definition = levelData;
+  // Event restaurants keep their wins to themselves.
+  result.handedToMenu = won && !isEvent;
+  return result;
+}
+
 engine::Routine GameController::GameEnd() {
   isEndGame = true;
   canUpdateObjectAgain = false;
@@ -568,14 +583,10 @@ engine::Routine GameController::GameEnd() {
     const int experience = levelData.GetRewardExperience();
     const int gold = GetGoldsReward();
     if (hub) hub->IncreaseOneEnergy();
-    if (levels) levels->playedLevelData = PlayedLevelData(levelData.chapter, levelData.id, 1, loseType, activeItems);
     Send(Message(BraskoMessageType::OnWinGame, {levelState, static_cast<int>(burnedFoods.size()),
                                                 static_cast<int>(throwFoods.size()), totalUnservedCustomer}));
     if (winPanel) winPanel->Init(gold, experience);
-    if (!isEvent && levels) {
-      levels->lastestPassedLevel = levelData;
-      levels->collectedGold = gold;
-    }
+    if (levels) levels->RecordResult(Result(true, gold, experience));
     if (levelState <= 2) {
       const int tries = engine::Prefs::GetInt(triesKey, 0) + 1;
       if (api) api->TrackFirstWin(levelName, tries);
@@ -584,18 +595,17 @@ engine::Routine GameController::GameEnd() {
     PlayMusic(winAudio, false);
   } else {
     if (api) api->LogEventLevelLose(levelName, duration);
-    if (levels && levels->lastestLoseLevel && levels->lastestLoseLevel->chapter == levelData.chapter &&
-        levels->lastestLoseLevel->id == levelData.id)
+    if (levels && levels->lastestLoseLevel() && levels->lastestLoseLevel()->chapter == levelData.chapter &&
+        levels->lastestLoseLevel()->id == levelData.id)
       engine::Prefs::SetInt("CanShowUpgrade", 1);
     SetIsFirstWinState(triesKey);
     CheckGameloseCondition();
     CheckLoseObjective();
-    if (levels) levels->lastestLoseLevel = levelData;
     const std::string target = std::to_string(levelData.Objective());
     const std::string progress = gain < levelData.Objective()
                                      ? "<color=#FF0000>" + std::to_string(gain) + "</color>/" + target
                                      : std::to_string(gain) + "/" + target;
-    if (levels) levels->playedLevelData = PlayedLevelData(levelData.chapter, levelData.id, 0, loseType, activeItems);
+    if (levels) levels->RecordResult(Result(false, 0, 0));
     const bool targetViolate = !CheckObjective();
     const bool conditionViolate = !CheckGameCondition();
     if (losePanel) losePanel->Init(objectiveType, progress, targetViolate, conditionViolate, levelData.ConditionType());

@@ -28,6 +28,7 @@ class IngredientHolder;
 class Machine;
 class ServePlateController;
 class ToppingIngredient;
+struct LevelResult;
 
 // A booster's icon on the top bar; shown while that booster is armed.
 struct BoosterItem {
@@ -186,6 +187,8 @@ class GameController : public engine::Behaviour {
   engine::Routine StartGame();
   engine::Routine PlayGame();
   engine::Routine GameEnd();
+  // What this attempt leaves for the main menu and the offers.
+  LevelResult Result(bool won, int gold, int experience) const;
   engine::Routine CollectLevelObjects();
   bool CanSpawnNewWave() const;
   void DisplayGameLimit();

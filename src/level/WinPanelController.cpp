@@ -122,8 +122,7 @@ engine::Routine WinPanelController::Doubling() {
   Place(continueBtn, {0, 9});
   co_await engine::WaitForSeconds(0.1);
   LevelDataController* levels = LevelDataController::Instance();
-  const int before = levels ? levels->collectedGold : 0;
-  if (levels) levels->collectedGold += before;
+  const int before = levels ? levels->DoubleCollectedGold() : 0;
   if (goldText) {
     goldText->text = std::to_string(before * 2);
     if (goldTextTemplate)

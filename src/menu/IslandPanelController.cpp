@@ -101,7 +101,7 @@ engine::Routine IslandPanelController::Close() {
   PlayOn(rootZone.get(), "Disappear");
   co_await engine::WaitForSeconds(kCloseSeconds);
   DataController::Instance()->currentChapter = 0;
-  if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->ClearPassedLevel();
   engine::Prefs::SetInt(MainMenuController::ZONE_INDEX, context_->SelectedIndex);
   LoadMenu();
 }

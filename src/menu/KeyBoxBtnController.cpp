@@ -76,7 +76,7 @@ void KeyBoxBtnController::ShowCount(int keys) {
 }
 
 engine::Routine KeyBoxBtnController::CollectKey() {
-  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
+  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel();
   isCollectingKey = true;
   co_await engine::WaitForSeconds(0.25);
   if (passed && passed->chapter == chapter && passed->IsJustGrantKey()) {
@@ -145,9 +145,7 @@ engine::Routine KeyBoxBtnController::CollectKey() {
   }
   ShowCount(totalKeys);
   isCollectingKey = false;
-  LevelDataController* levels = LevelDataController::Instance();
-  levels->lastestPassedLevel.reset();
-  levels->collectedGold = 0;
+  LevelDataController::Instance()->ClearPassedLevel();
 }
 
 void KeyBoxBtnController::Update() {

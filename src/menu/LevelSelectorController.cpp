@@ -103,7 +103,7 @@ void LevelSelectorController::Init(int chapter) {
   DestroyRows();
   Show(levelSelectPanel, true);
   DataController* hub = DataController::Instance();
-  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel;
+  const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel();
   const levelmap::MapSection shown = levelmap::Shown(chapter);
   const bool rewarded = hub->HasRestaurantRewarded(chapter);
   focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
@@ -347,8 +347,7 @@ engine::Routine LevelSelectorController::Play() {
     isLockUI = false;
     co_return;
   }
-  levels->lastestPassedLevel.reset();
-  levels->collectedGold = 0;
+  levels->ClearPassedLevel();
   const std::optional<std::string> playScene = hub->GetGamePlayScene(d.chapter);
   if (!playScene || !engine::SceneManager::SceneExists(*playScene)) {
     engine::Log::Error("Level map: level " + Name(d.chapter, d.id) + " has no play scene");

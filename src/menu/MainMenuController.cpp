@@ -82,7 +82,7 @@ void MainMenuController::OnDestroy() {
   listening_ = false;
   // A won level counts once: coming back without a new win raises nothing.
   if (collected_)
-    if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+    if (LevelDataController* levels = LevelDataController::Instance()) levels->ClearPassedLevel();
 }
 
 int MainMenuController::NextRestaurant() {
@@ -186,8 +186,8 @@ engine::Routine MainMenuController::CollectLevelRewards() {
   co_await engine::WaitForSeconds(0.75);
   LevelDataController* levels = LevelDataController::Instance();
   DataController* hub = DataController::Instance();
-  if (levels->lastestPassedLevel) {
-    const LevelData passed = *levels->lastestPassedLevel;
+  if (const std::optional<LevelData> passedLevel = levels->lastestPassedLevel()) {
+    const LevelData& passed = *passedLevel;
     engine::Prefs::DeleteKey(ACCOUNT_STATUS_CHANGED);
     if (passed.chapter > 50) {
       isRewarding = false;
@@ -196,13 +196,12 @@ engine::Routine MainMenuController::CollectLevelRewards() {
     engine::Log::Info("lastestPassedLevel " + std::to_string(passed.chapter) + "_" + std::to_string(passed.id));
     collected_ = true;
     PlaySfx(rewardAudio);
-    const int gold = levels->collectedGold;
+    const int gold = levels->TakeCollectedGold();
     hub->SetLevelState(passed.chapter, passed.id, hub->GetLevelState(passed.chapter, passed.id) + 1);
     if (iceCreamTruck) iceCreamTruck->InitIceCreamTruck();
     engine::Object* button =
         activeRestaurantCollection ? activeRestaurantCollection->GetRestaurantById(passed.chapter) : nullptr;
     if (gold != 0 && button) IncreaseCoin(button->position(), gold);
-    levels->collectedGold = 0;
     hub->SetGold(hub->Gold() + gold);
     hub->SaveData(true);
     if (gold > 0)
@@ -232,7 +231,7 @@ engine::Routine MainMenuController::CollectLevelRewards() {
 
 void MainMenuController::DisplayMenuPanel() {
   LevelDataController* levels = LevelDataController::Instance();
-  if (!levels || !levels->lastestPassedLevel) {
+  if (!levels || !levels->lastestPassedLevel()) {
     engine::Log::Warning("MainMenuController: DisplayMenuPanel without a passed level; nothing to show");
     isRewarding = false;
     return;
@@ -243,7 +242,7 @@ void MainMenuController::DisplayMenuPanel() {
 engine::Routine MainMenuController::_DisplayMenuPanel() {
   DataController* hub = DataController::Instance();
   UIController* ui = UIController::Instance();
-  const LevelData passed = *LevelDataController::Instance()->lastestPassedLevel;
+  const LevelData passed = *LevelDataController::Instance()->lastestPassedLevel();
   currentChapter = hub->currentChapter;
   if (!HasTutorial(kFirstMenuTip) && hub->GetLevelState(1, 2) == 0 && ui) ui->SetCanBack(false);
   if (Is(passed, 1, 6) && engine::Prefs::GetFloat("starter_pack", 0) == 0) {
@@ -413,7 +412,7 @@ void MainMenuController::OnChooseZone(int zoneIndex, bool isUnlock) {
   engine::Prefs::SetInt(ZONE_INDEX, zoneIndex);
   RefreshKeyBanner(NextRestaurant());
   if (!isUnlock) return;
-  if (LevelDataController* levels = LevelDataController::Instance()) levels->lastestPassedLevel.reset();
+  if (LevelDataController* levels = LevelDataController::Instance()) levels->ClearPassedLevel();
   // Pending only from Go to the end of its turn: a panel closed without Go
   // leaves the globe free.
   engine::Prefs::SetInt("Is_Unlock", 1);

@@ -131,10 +131,10 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsEarlyLevelsAndASlowOneLosesALaterLeve
     EXPECT_EQ(level->isGameWin, c.won);
     LevelDataController* levels = LevelDataController::Instance();
     if (c.won) {
-      ASSERT_TRUE(levels->lastestPassedLevel);
-      EXPECT_EQ(levels->lastestPassedLevel->id, c.level);
-      EXPECT_EQ(levels->collectedGold, level->GetGoldsReward());
-      EXPECT_GT(levels->collectedGold, 0);
+      ASSERT_TRUE(levels->lastestPassedLevel());
+      EXPECT_EQ(levels->lastestPassedLevel()->id, c.level);
+      EXPECT_EQ(levels->collectedGold(), level->GetGoldsReward());
+      EXPECT_GT(levels->collectedGold(), 0);
     }
     Restart();
   }

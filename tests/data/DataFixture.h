@@ -57,6 +57,19 @@ inline std::string LevelText(int chapter, int id, int key = 1) {
          ",\"key\":" + std::to_string(key) + ",\"objectiveType\":[1,1,1],\"objective\":[30,40,50]}";
 }
 
+// A won level outside the event restaurants, as the level's end hands it over.
+inline LevelResult HandedWin(const LevelData& level, int gold) {
+  LevelResult result;
+  result.chapter = level.chapter;
+  result.level = level.id;
+  result.won = true;
+  result.gold = gold;
+  result.played = PlayedLevelData(level.chapter, level.id, 1, 0, {});
+  result.definition = level;
+  result.handedToMenu = true;
+  return result;
+}
+
 // One run of the game over a data folder that outlives Restart.
 class DataWorld {
  public:

@@ -246,6 +246,31 @@ TEST_F(LevelPassTest, ArmedBoosters) {
   EXPECT_EQ(l.GetItemRandom(), 100000);
 }
 
+TEST_F(LevelPassTest, AWonLevelsGoldIsDoubledOnceAndTakenOnce) {
+  LevelDataController& l = levels();
+  LevelResult lost;
+  lost.definition = l.GetLevelData(1, 2);
+  lost.played = PlayedLevelData(1, 2, 0, 110000, {});
+  l.RecordResult(lost);
+  EXPECT_FALSE(l.lastestPassedLevel());
+  EXPECT_EQ(l.DoubleCollectedGold(), 0) << "a loss hands no gold over";
+
+  l.RecordResult(datatest::HandedWin(l.GetLevelData(1, 3), 40));
+  EXPECT_EQ(l.DoubleCollectedGold(), 40);
+  EXPECT_EQ(l.collectedGold(), 80);
+  EXPECT_EQ(l.TakeCollectedGold(), 80);
+  EXPECT_EQ(l.TakeCollectedGold(), 0);
+  ASSERT_TRUE(l.lastestPassedLevel()) << "the popups after the win still read the level";
+  EXPECT_EQ(l.lastestPassedLevel()->id, 3);
+
+  l.ClearPassedLevel();
+  EXPECT_FALSE(l.lastestPassedLevel());
+  ASSERT_TRUE(l.playedLevelData());
+  EXPECT_EQ(l.playedLevelData()->id, 3);
+  ASSERT_TRUE(l.lastestLoseLevel()) << "a win leaves the last loss";
+  EXPECT_EQ(l.lastestLoseLevel()->id, 2);
+}
+
 TEST_F(LevelPassTest, RecommendedBooster) {
   // Double coin opens once 1-11 is won twice, anti-overcook once 1-2 is won.
   struct Case {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PanelFixture.h"
+#include "data/DataFixture.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 
@@ -23,7 +24,7 @@ class EndPanelTest : public LevelPanelsTest {
   void OpenWin(int level, int state, int gold) {
     OpenLevel(kitchentest::KitchenSetup().AtLevel(level));
     hub().SetLevelState(1, level, state);
-    LevelDataController::Instance()->collectedGold = gold;
+    LevelDataController::Instance()->RecordResult(datatest::HandedWin(Level()->levelData, gold));
     Win()->Init(gold, 40);
   }
 };
@@ -89,7 +90,7 @@ TEST_F(EndPanelTest, DoublingVideoDoublesTheGoldOnceAndSkipsTheInterstitial) {
   h.Advance(0.5);
   Win()->OnEarnReward();  // a network that reports the reward twice
   h.Advance(0.3);
-  EXPECT_EQ(LevelDataController::Instance()->collectedGold, 160);
+  EXPECT_EQ(LevelDataController::Instance()->collectedGold(), 160);
   EXPECT_EQ(Get<engine::Text>(kWin + "Frame/Gold")->text, "160");
   EXPECT_TRUE(hub().isWatch);
   EXPECT_TRUE(Shown(kWin + "Frame/ContinueButton"));

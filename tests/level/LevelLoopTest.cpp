@@ -336,7 +336,7 @@ TEST_F(LevelLoopTest, EachAttemptEndsByTheLimitOrTheCondition) {
     EXPECT_EQ(wins.got.size(), c.won ? 1u : 0u);
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_TRUE(Level()->isEndGame);
-    const auto& played = LevelDataController::Instance()->playedLevelData;
+    const auto& played = LevelDataController::Instance()->playedLevelData();
     ASSERT_TRUE(played);
     EXPECT_EQ(played->result, c.won ? 1 : 0);
     if (!c.won) {
@@ -396,7 +396,7 @@ TEST_F(LevelLoopTest, ContinuesExtendTheLimitUpToThreeTimes) {
   EXPECT_EQ(Offered(), 0) << "no fourth offer";
   EXPECT_TRUE(Opened(Lose()));
   EXPECT_NEAR(Level()->playTime, 60, 0.1);
-  const auto& played = LevelDataController::Instance()->playedLevelData;
+  const auto& played = LevelDataController::Instance()->playedLevelData();
   ASSERT_TRUE(played);
   EXPECT_EQ(played->UsedBoosterList, (std::vector<int>{100200, 100200, 100200, 110000}));
   EXPECT_TRUE(LevelDataController::Instance()->items.empty()) << "the armed boosters are spent";
@@ -519,12 +519,12 @@ TEST_F(LevelLoopTest, TheEndPaysTheRewardAndLeavesTheRecords) {
     EXPECT_EQ(Level()->levelData.GetRewardExperience(), 50) << "the experience the win panel is given";
     EXPECT_EQ(DataController::Instance()->Energy(), 4) << "the energy comes back";
     LevelDataController* levels = LevelDataController::Instance();
-    EXPECT_EQ(levels->collectedGold, c.reward);
-    ASSERT_TRUE(levels->lastestPassedLevel);
-    EXPECT_EQ(levels->lastestPassedLevel->id, 6);
-    ASSERT_TRUE(levels->playedLevelData);
-    EXPECT_EQ(levels->playedLevelData->UsedBoosterList, std::vector<int>{100000});
-    EXPECT_EQ(levels->playedLevelData->loseType, 3);
+    EXPECT_EQ(levels->collectedGold(), c.reward);
+    ASSERT_TRUE(levels->lastestPassedLevel());
+    EXPECT_EQ(levels->lastestPassedLevel()->id, 6);
+    ASSERT_TRUE(levels->playedLevelData());
+    EXPECT_EQ(levels->playedLevelData()->UsedBoosterList, std::vector<int>{100000});
+    EXPECT_EQ(levels->playedLevelData()->loseType, 3);
     EXPECT_EQ(engine::Prefs::GetInt("CanShowUpgrade"), 0);
     EXPECT_FALSE(engine::Prefs::HasKey("1.61"));
     ASSERT_EQ(wins.got.size(), 1u);
@@ -545,10 +545,10 @@ TEST_F(LevelLoopTest, TheEndPaysTheRewardAndLeavesTheRecords) {
   ASSERT_TRUE(h.LoadScene("Demo"));
   h.Step(2);
   LevelDataController* levels = LevelDataController::Instance();
-  ASSERT_TRUE(levels->playedLevelData && levels->lastestPassedLevel);
-  EXPECT_EQ(levels->playedLevelData->UsedBoosterList, std::vector<int>{100000});
-  EXPECT_EQ(levels->lastestPassedLevel->objectiveType, std::vector<int>(3, kDishes));
-  EXPECT_EQ(levels->collectedGold, 100);
+  ASSERT_TRUE(levels->playedLevelData() && levels->lastestPassedLevel());
+  EXPECT_EQ(levels->playedLevelData()->UsedBoosterList, std::vector<int>{100000});
+  EXPECT_EQ(levels->lastestPassedLevel()->objectiveType, std::vector<int>(3, kDishes));
+  EXPECT_EQ(levels->collectedGold(), 100);
 }
 
 TEST_F(LevelLoopTest, LossesCountTriesAndASecondLossOffersTheUpgrade) {
@@ -567,8 +567,8 @@ TEST_F(LevelLoopTest, LossesCountTriesAndASecondLossOffersTheUpgrade) {
     EXPECT_TRUE(Lose()->isTargetViolate);
     EXPECT_FALSE(Lose()->isConditionViolate);
     EXPECT_EQ(Get<engine::Image>("Panels/LosePanel/Frame/ObjectiveIcon")->sprite, "ObjectiveGold");
-    ASSERT_TRUE(LevelDataController::Instance()->lastestLoseLevel);
-    EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel);
+    ASSERT_TRUE(LevelDataController::Instance()->lastestLoseLevel());
+    EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel());
     EXPECT_TRUE(Has(Posts().back(), "\"lose\""));
   }
   EXPECT_EQ(engine::Prefs::GetInt("CanShowUpgrade"), 1);
@@ -596,8 +596,8 @@ TEST_F(LevelLoopTest, AnEventLevelKeepsItsResultToItself) {
   Level()->IncreaseGold(10, false);
   ASSERT_TRUE(PlayToOfferOrEnd(Player::Idle));
   ASSERT_TRUE(Opened(Win()));
-  EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel);
-  EXPECT_EQ(LevelDataController::Instance()->collectedGold, 0);
+  EXPECT_FALSE(LevelDataController::Instance()->lastestPassedLevel());
+  EXPECT_EQ(LevelDataController::Instance()->collectedGold(), 0);
   EXPECT_EQ(DataController::Instance()->GetGameData().gameResultRecords.size(), results) << "not recorded for the tier";
 }
 

@@ -49,7 +49,7 @@ TEST_F(KeyBoxTest, TheKeyOfALevelJustWonFliesIntoTheBox) {
   world.h().Advance(2);
   EXPECT_EQ(Count(), "3/10");
   EXPECT_FALSE(Box()->isCollectingKey);
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
   // Not ready: the map turns to the first keyless level.
   ASSERT_EQ(focus.got.size(), 1u);
   EXPECT_EQ(Calls("MysteryBoxTutorialPanel.Show"), 0);
@@ -61,7 +61,7 @@ TEST_F(KeyBoxTest, AWinWithoutAKeyShowsTheCountAtOnce) {
   EXPECT_EQ(FlyingKeys(), 0u);
   EXPECT_EQ(Count(), "3/10");
   EXPECT_FALSE(Box()->isCollectingKey);
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
 }
 
 TEST_F(KeyBoxTest, ABoxShortOfKeysShowsTheCountAndContinueSelectsTheNextKeyLevel) {

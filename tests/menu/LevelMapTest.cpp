@@ -314,7 +314,7 @@ TEST_F(LevelMapTest, PlaySpendsEnergyUsesTheBoostersAndLoadsTheLevel) {
   EXPECT_EQ(hub().Energy(), 2);
   EXPECT_EQ(hub().GetItemQuantity(100000), 1);
   EXPECT_EQ(levels().items, std::vector<int>{100000});
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
   EXPECT_TRUE(engine::Log::Contains("Level map: Play 1_2 in \"Restaurant1\""));
   EXPECT_NE(world.SavedText().find("\"energy\":2"), std::string::npos);
   EXPECT_EQ(levels().currentLevel->id, 2);
@@ -428,8 +428,8 @@ TEST_F(LevelMapTest, PlayWhileAnotherSceneLoadsStartsNothing) {
   EXPECT_EQ(hub().GetItemQuantity(100000), 2);
   const auto& done = hub().GetTutorialData();
   EXPECT_EQ(std::count(done.begin(), done.end(), *levelstart::TutorialId(1, 8)), 0) << "1-8's tutorial is kept";
-  ASSERT_TRUE(levels().lastestPassedLevel.has_value());
-  EXPECT_EQ(levels().collectedGold, 40);
+  ASSERT_TRUE(levels().lastestPassedLevel().has_value());
+  EXPECT_EQ(levels().collectedGold(), 40);
   EXPECT_FALSE(engine::Log::Contains("Level map: Play 1_8 in"));
   EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "Restaurant1_4");
 }

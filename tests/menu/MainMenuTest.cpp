@@ -90,7 +90,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     world.h().Advance(0.2);
     EXPECT_EQ(hub().GetLevelState(c.chapter, c.id), c.stateAfter);
     EXPECT_EQ(hub().Gold(), 100 + c.gold);
-    EXPECT_EQ(levels().collectedGold, 0);
+    EXPECT_EQ(levels().collectedGold(), 0);
     EXPECT_NE(world.SavedText().find("\"gold\":" + std::to_string(100 + c.gold)), std::string::npos);
     EXPECT_EQ(EarnEvents("win_level"), c.earned);
     world.h().Advance(1.6);
@@ -137,7 +137,7 @@ TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
   EXPECT_EQ(hub().GetLevelState(1, 3), 1);
   engine::Object::Destroy(menu->gameObject());
   world.h().Step();
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
   callrecord::Clear();
   engine::Log::ClearLines();
   Open();
@@ -151,8 +151,7 @@ TEST_F(MenuTest, WithoutAWinTheChapterDecidesAndAReturnRaisesNothingAgain) {
 TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
   hub().SetGold(100);
   hub().currentChapter = 1;
-  levels().lastestPassedLevel = LevelDataController::GetEventLevelData(52, 8);
-  levels().collectedGold = 30;
+  levels().RecordResult(datatest::HandedWin(LevelDataController::GetEventLevelData(52, 8), 30));
   Open();
   world.h().Advance(4);
   EXPECT_FALSE(menu->isRewarding);

@@ -103,8 +103,7 @@ class MenuTest : public ::testing::Test {
   }
   // The level just won, as the level's end hands it over.
   void Passed(int chapter, int id, int gold) {
-    levels().lastestPassedLevel = levels().GetLevelData(chapter, id);
-    levels().collectedGold = gold;
+    levels().RecordResult(datatest::HandedWin(levels().GetLevelData(chapter, id), gold));
   }
 
   engine::Object* Button(const std::string& name, engine::Object* parent, engine::Vec2 at,

@@ -180,14 +180,14 @@ TEST_F(WorldTest, GoTurnsTheGlobeToTheOfferedZoneInASecondAndUnderConstructionOn
   Keys(300);
   Prefs::SetInt("zone_index", 0);
   OpenGlobe();
-  levels().lastestPassedLevel = levels().GetLevelData(1, 3);
+  Passed(1, 3, 0);
   ASSERT_TRUE(engine::testing::TapObject(menu->restaurantCollections[0]->switchZone.get()));
   world.h().Step();
   ASSERT_EQ(TopPanel(), "NextZonePanel");
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/NextZonePanel/Board/GoButton"));
   EXPECT_EQ(Prefs::GetInt("zone_index", -1), 2);
   EXPECT_EQ(hub().currentChapter, 3);
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
   EXPECT_EQ(menu->activeRestaurantCollection.get(), menu->restaurantCollections[0].get()) << "kept for the visit";
   world.h().Advance(0.5);
   EXPECT_GT(EarthController::AngleBetween(Turn(), 0), 10);

@@ -104,7 +104,7 @@ TEST_F(ZonesTest, CellsTakeTheirPlacesFromTheFirstIndexAtOrAfterThePositionLessT
 TEST_F(ZonesTest, ASecondTapLeavesTowardTheZoneOnlyWithItsKeysAndALockedIslandBounces) {
   Keys(200);
   Prefs::SetInt("zone_index", 0);
-  levels().lastestPassedLevel = levels().GetLevelData(1, 3);
+  Passed(1, 3, 0);
   hub().currentChapter = 5;
   OpenZones();
   world.h().Advance(0.5);
@@ -132,7 +132,7 @@ TEST_F(ZonesTest, ASecondTapLeavesTowardTheZoneOnlyWithItsKeysAndALockedIslandBo
   EXPECT_EQ(SceneController::Instance()->lastRequestedScene(), "MainMenu");
   EXPECT_EQ(Prefs::GetInt("zone_index", -1), 1);
   EXPECT_EQ(hub().currentChapter, 0);
-  EXPECT_FALSE(levels().lastestPassedLevel.has_value());
+  EXPECT_FALSE(levels().lastestPassedLevel().has_value());
 }
 
 TEST_F(ZonesTest, SelectingIgnoresIndicesOutsideThePoolAndIslandZeroAlwaysLeaves) {
