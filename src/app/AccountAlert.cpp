@@ -33,7 +33,7 @@ void AccountAlert::Init(const GameData& localData, const GameData& remoteData) {
 }
 
 void AccountAlert::Start() {
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Appear");
+  OpenPanel(gameObject(), {}, BackKey::Ignores);
   SetContinueEnabled(false);
 }
 
@@ -53,20 +53,14 @@ void AccountAlert::OnClickToggle(bool /*state*/) {
 
 void AccountAlert::OnClickContinue() {
   // The button stays off until a toggle was touched, even if bound elsewhere.
-  if (!touched_ || closed_) return;
+  if (!touched_ || !FirstPress()) return;
   const bool takeCloud = toogles.size() > 1 && toogles[1] && toogles[1]->isOn;
-  Close();
+  ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
   if (DatabaseController* db = DatabaseController::Instance()) db->ContinueWithChoice(takeCloud);
 }
 
 void AccountAlert::OnClickClose() {
-  if (closed_) return;
-  Close();
+  if (!FirstPress()) return;
+  ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
   if (DatabaseController* db = DatabaseController::Instance()) db->CloseChoice();
-}
-
-void AccountAlert::Close() {
-  closed_ = true;
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Disappear");
-  engine::Object::Destroy(gameObject(), 0.2f);
 }

@@ -1,6 +1,7 @@
 // The choice between the local and the cloud record after a sign-in, when
 // neither is ahead. Continue stays off until a toggle has been touched; toggle
-// 1 is the cloud record's.
+// 1 is the cloud record's. The back key leaves it alone: the sign-in waits
+// for the answer.
 #pragma once
 #include <vector>
 
@@ -21,6 +22,8 @@ class AccountAlert : public UIView {
   // Shows a new alert from the template; null when there is none.
   static AccountAlert* Spawn(const engine::Ref<engine::Object>& alertTemplate, const GameData& localData,
                              const GameData& remoteData);
+  static constexpr float HideDelay = 0.2f;
+
   void Init(const GameData& localData, const GameData& remoteData);
   void Start() override;
 
@@ -30,7 +33,5 @@ class AccountAlert : public UIView {
 
  private:
   void SetContinueEnabled(bool enabled);
-  void Close();
   bool touched_ = false;
-  bool closed_ = false;
 };

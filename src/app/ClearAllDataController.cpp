@@ -2,16 +2,12 @@
 
 #include "app/DatabaseController.h"
 #include "engine/Event.h"
-#include "engine/Object.h"
-#include "engine/anim/Animator.h"
 
 TV_REGISTER_BEHAVIOUR(ClearAllDataController);
 TV_REGISTER_METHOD(ClearAllDataController, OnClickYes);
 TV_REGISTER_METHOD(ClearAllDataController, OnClickNo);
 
-void ClearAllDataController::Start() {
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Appear");
-}
+void ClearAllDataController::Start() { OpenPanel(gameObject(), {}, BackKey::Ignores); }
 
 void ClearAllDataController::OnClickYes() {
   // One removal at a time: a second tap while it runs asks nothing more.
@@ -21,6 +17,5 @@ void ClearAllDataController::OnClickYes() {
 }
 
 void ClearAllDataController::OnClickNo() {
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Disappear");
-  engine::Object::Destroy(gameObject(), 0.4f);
+  if (!isClosing()) ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
 }

@@ -1,11 +1,14 @@
 // The delete-account confirmation the settings panel opens. Yes stays on
-// screen until the account is gone and the scene changes.
+// screen until the account is gone and the scene changes. The back key leaves
+// it alone.
 #pragma once
-#include "engine/Behaviour.h"
+#include "ui/UIView.h"
 
-class ClearAllDataController : public engine::Behaviour {
+class ClearAllDataController : public UIView {
  public:
-  TV_BEHAVIOUR(ClearAllDataController, engine::Behaviour)
+  TV_BEHAVIOUR(ClearAllDataController, UIView)
+
+  static constexpr float HideDelay = 0.4f;
 
   void Start() override;
   void OnClickYes();

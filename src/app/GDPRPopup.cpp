@@ -7,7 +7,6 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
-#include "engine/anim/Animator.h"
 #include "services/AdsController.h"
 #include "services/MaxAdsController.h"
 
@@ -41,9 +40,7 @@ void GDPRPopup::HandConsentToAds(int gdpr) {
   MaxAdsController::SetConsent(gdpr == 1);
 }
 
-void GDPRPopup::Start() {
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Appear");
-}
+void GDPRPopup::Start() { OpenPanel(gameObject(), {}, BackKey::Ignores); }
 
 void GDPRPopup::OnclickPrivacy() {
   const std::string url = privacy.empty() ? engine::Settings::GetString("privacy_url") : privacy;
@@ -55,10 +52,8 @@ void GDPRPopup::OnClickAgree() { Answer(1); }
 void GDPRPopup::OnClickDeny() { Answer(0); }
 
 void GDPRPopup::Answer(int value) {
-  if (answered_) return;
-  answered_ = true;
-  if (auto* animator = gameObject()->GetComponent<engine::Animator>()) animator->Play("Disappear");
+  if (!FirstPress()) return;
+  ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
   engine::Prefs::SetInt(Key, value);
   HandConsentToAds(value);
-  engine::Object::Destroy(gameObject(), 0.5f);
 }

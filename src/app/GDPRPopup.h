@@ -1,18 +1,20 @@
 // The consent popup, offered on devices whose time zone is 0 to 3 hours east
 // of UTC. The answer is kept in the preference "gdpr" (1 given or not needed,
-// 0 refused) and handed to the advertisement service.
+// 0 refused) and handed to the advertisement service. The back key leaves it
+// alone: only an answer closes it.
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "ui/UIView.h"
 
-class GDPRPopup : public engine::Behaviour {
+class GDPRPopup : public UIView {
  public:
   std::string GDPR;
   std::string privacy;  // the privacy page; empty: the setting "privacy_url"
-  TV_BEHAVIOUR(GDPRPopup, engine::Behaviour, GDPR, privacy)
+  TV_BEHAVIOUR(GDPRPopup, UIView, GDPR, privacy)
 
   static constexpr const char* Key = "gdpr";
+  static constexpr float HideDelay = 0.5f;
 
   static bool CanDisplayGDPRPopup();
   static bool IsUserAllowAdsConsent();
@@ -28,5 +30,4 @@ class GDPRPopup : public engine::Behaviour {
 
  private:
   void Answer(int value);
-  bool answered_ = false;
 };

@@ -1,16 +1,15 @@
-// The log-out confirmation the settings panel opens.
+// The log-out confirmation the settings panel opens. The back key leaves it
+// alone.
 #pragma once
-#include "engine/Behaviour.h"
+#include "ui/UIView.h"
 
-class LogOutController : public engine::Behaviour {
+class LogOutController : public UIView {
  public:
-  TV_BEHAVIOUR(LogOutController, engine::Behaviour)
+  TV_BEHAVIOUR(LogOutController, UIView)
+
+  static constexpr float HideDelay = 0.2f;
 
   void Start() override;
   void OnClickLogOut();
   void OnClickClose();
-
- private:
-  void Close();
-  bool closing_ = false;
 };

@@ -4,7 +4,6 @@
 #include "data/PlayerClassifyController.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
-#include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(GamePlayBuyRuby);
 TV_REGISTER_METHOD(GamePlayBuyRuby, OnClickMoreShop);
@@ -20,8 +19,9 @@ engine::Object* ForClass(const std::vector<engine::Ref<engine::Object>>& list, i
 }
 }  // namespace
 
+// No animation and no sound of its own; it goes at once when closed.
 void GamePlayBuyRuby::Start() {
-  if (UIController* stack = UIController::Instance()) stack->PushUitoStack(this);
+  OpenPanel(nullptr);
   if (PlayerClassifyController* classes = PlayerClassifyController::Instance())
     playerClassLevel = classes->GetPlayerClassifyLevel();
   DataController* hub = DataController::Instance();
@@ -41,7 +41,4 @@ void GamePlayBuyRuby::OnClickMoreShop() {
   if (ShopFull) ShopFull->SetActive(true);
 }
 
-void GamePlayBuyRuby::OnHide() {
-  if (UIController* stack = UIController::Instance()) stack->PopUiOutStack(this);
-  engine::Object::Destroy(gameObject());
-}
+void GamePlayBuyRuby::OnHide() { ClosePanel(nullptr, 0, CloseAction::Destroy); }

@@ -13,7 +13,6 @@
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "services/AdsController.h"
-#include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(PausePanelController);
 TV_REGISTER_METHOD(PausePanelController, OnClickContinue);
@@ -31,9 +30,8 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 }  // namespace
 
 void PausePanelController::Init() {
-  // Paused again within the closing delay: the level stays paused.
-  StopCoroutine(resuming_);
-  resuming_ = {};
+  // Paused again within the closing delay: the level stays paused (opening
+  // cancels the pending close).
   engine::Time::SetTimeScale(0);
   OpenPanel(nullptr, popUpClip);
   Show(pausePanel, true);
@@ -58,7 +56,6 @@ void PausePanelController::ShowInterstitialPause() {
 
 void PausePanelController::OnClickContinue() {
   if (!FirstPress()) return;
-  if (UIController* stack = UIController::Instance()) stack->PopUiOutStack(this);
   DataController* hub = DataController::Instance();
   LevelDataController* levels = LevelDataController::Instance();
   const std::string levelName = PlayedLevel::Current().Name();
@@ -71,15 +68,13 @@ void PausePanelController::OnClickContinue() {
   }
   PlayOn(pauseAnim, "Disappear");
   PlayOn(quitAnim, "Disappear");
-  resuming_ = StartCoroutine(Resume());
-}
-
-engine::Routine PausePanelController::Resume() {
-  co_await engine::WaitForSecondsRealtime(HideDelay);
-  engine::Time::SetTimeScale(1);
-  if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->DisplayActiveIcon();
-  Show(pausePanel, false);
-  Show(quitPanel, false);
+  // Opened frozen, so the delay is real time.
+  ClosePanel(nullptr, HideDelay, CloseAction::Hide, [this] {
+    engine::Time::SetTimeScale(1);
+    if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->DisplayActiveIcon();
+    Show(pausePanel, false);
+    Show(quitPanel, false);
+  });
 }
 
 void PausePanelController::OnClickExit() {

@@ -41,8 +41,4 @@ class PausePanelController : public UIView {
   void AddItem(int itemId) { activeItems.push_back(itemId); }
   void RemoveItem(int itemId);
   static void SetIsFirstWinState(const std::string& levelState);
-
- private:
-  engine::Routine Resume();
-  engine::Coroutine resuming_;
 };

@@ -1,9 +1,7 @@
 #include "menu/LevelUpPanelController.h"
 
-#include "app/AudioController.h"
 #include "data/DataController.h"
 #include "engine/Event.h"
-#include "engine/anim/Animator.h"
 #include "features/RateUsController.h"
 #include "menu/MainMenuController.h"
 #include "platform/Analytics.h"
@@ -21,17 +19,15 @@ LevelUpPanelController* LevelUpPanelController::Spawn(int level, int amount, eng
 }
 
 void LevelUpPanelController::Init(int level, int amount) {
-  if (AudioController* audio = AudioController::Instance(); audio && !popUpClip.empty()) audio->PlaySfx(popUpClip);
+  OpenPanel(anim ? anim->gameObject() : nullptr, popUpClip, BackKey::Ignores);
   if (levelText) levelText->text = std::to_string(level);
   rewards = amount;
   if (rewardText) rewardText->text = std::to_string(rewards);
-  if (anim) anim->Play("Appear");
 }
 
 void LevelUpPanelController::OnClickClaim() {
   // A second tap on the open panel would pay the rubies again.
-  if (claimed_) return;
-  claimed_ = true;
+  if (!FirstPress()) return;
   platform::Services::Analytics().LogEvent("level_up", {});
   const engine::Vec3 at = rewardText ? rewardText->gameObject()->position() : gameObject()->position();
   DataController* hub = DataController::Instance();
@@ -46,10 +42,9 @@ void LevelUpPanelController::OnClickClaim() {
   }
 }
 
-engine::Routine LevelUpPanelController::DelayDeactive() {
-  if (anim) anim->Play("Disappear");
-  co_await engine::WaitForSeconds(1);
-  if (DataController::Instance()->Level() == 3) RateUsController::Spawn(gameObject()->parent(), false);
-  else if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->DisplayMenuPanel();
-  engine::Object::Destroy(gameObject());
+void LevelUpPanelController::DelayDeactive() {
+  ClosePanel(anim ? anim->gameObject() : nullptr, HideDelay, CloseAction::Destroy, [this] {
+    if (DataController::Instance()->Level() == 3) RateUsController::Spawn(gameObject()->parent(), false);
+    else if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->DisplayMenuPanel();
+  });
 }

@@ -1,16 +1,15 @@
 // A new player level and its rubies. Its template ships with the menu; no
-// screen of the game opens it.
+// screen of the game opens it. It is not on the back-key stack.
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
 #include "engine/Object.h"
-#include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "features/RateUsController.h"
+#include "ui/UIView.h"
 
-class LevelUpPanelController : public engine::Behaviour {
+class LevelUpPanelController : public UIView {
  public:
   std::string popUpClip;
   engine::Ref<engine::Text> levelText;
@@ -20,7 +19,7 @@ class LevelUpPanelController : public engine::Behaviour {
   engine::Ref<engine::Animator> anim;
   engine::Ref<RateUsController> rateUsTemplate;
   int rewards = 0;
-  TV_BEHAVIOUR(LevelUpPanelController, engine::Behaviour, popUpClip, levelText, rewardText, gemProp, tapEffect, anim,
+  TV_BEHAVIOUR(LevelUpPanelController, UIView, popUpClip, levelText, rewardText, gemProp, tapEffect, anim,
                rateUsTemplate, rewards)
 
   // A copy of this panel under `parent`, initialised.
@@ -28,8 +27,9 @@ class LevelUpPanelController : public engine::Behaviour {
   void Init(int level, int rewards);
   // Pays once per panel; the panel stays open.
   void OnClickClaim();
-  engine::Routine DelayDeactive();
+  // Closes the panel: after the delay, the rate-us popup at player level 3,
+  // otherwise the menu's panels.
+  void DelayDeactive();
 
- private:
-  bool claimed_ = false;
+  static constexpr float HideDelay = 1;
 };

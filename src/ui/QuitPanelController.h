@@ -13,13 +13,11 @@ class QuitPanelController : public UIView {
 
   static constexpr float HideDelay = 0.2f;
 
+  QuitPanelController() { CloseInRealTime(); }
+
   void OnShow() override;
   void OnHide() override;
   void OnClickQuit();
   // OnShow, for the scene's back-key action.
   void Open() { OnShow(); }
-
- private:
-  engine::Routine HideLater();
-  engine::Coroutine hiding_;
 };
