@@ -53,6 +53,15 @@ TEST_F(QuitPanelTest, BackKeyOpensItAndClosingRestoresTheGameInRealTime) {
   }
 }
 
+TEST_F(QuitPanelTest, ItsCloseWaitsInRealTimeEvenWhenTheGameFreezesAfterwards) {
+  engine::testing::PressBack();
+  engine::testing::PressBack();
+  engine::Time::SetTimeScale(0);
+  h.Advance(0.25);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
 TEST_F(QuitPanelTest, LeaveQuitsTheApplication) {
   engine::testing::PressBack();
   engine::Time::SetTimeScale(0);
