@@ -57,7 +57,8 @@ engine::Routine UIView::CloseAfter(engine::Ref<engine::Object> shown, double del
   FinishClose(shown, action, then);
 }
 
-void UIView::FinishClose(const engine::Ref<engine::Object>& shown, CloseAction action, const std::function<void()>& then) {
+void UIView::FinishClose(const engine::Ref<engine::Object>& shown, CloseAction action,
+                         const std::function<void()>& then) {
   if (then) then();
   if (action == CloseAction::Destroy) engine::Object::Destroy(gameObject());
   else if (shown) shown->SetActive(false);
