@@ -188,10 +188,20 @@ void SkeletonRenderer::Draw(DrawContext& ctx) const {
   if (skeleton_.scaleX < 0) f.flipX = !f.flipX;
   const Color tint{color.r * skeleton_.color.r, color.g * skeleton_.color.g, color.b * skeleton_.color.b,
                    color.a * skeleton_.color.a};
-  std::string label = Playing();
+  const std::string sprite = skeletonName.empty() ? o->name() : skeletonName;
+  const std::string playing = Playing();
+  // Art for the stage it plays ("Toaster_lv2") stands for the deformed skeleton.
+  if (!playing.empty()) {
+    const std::string stage = sprite + "_" + playing;
+    if (SpritePixelSize(stage)) {
+      if (DrawSprite* d = ctx.AddSprite(f, stage, tint)) d->showName = false;
+      return;
+    }
+  }
+  std::string label = playing;
   if (!skeleton_.skin_.empty() && skeleton_.skin_ != "default") label += " [" + skeleton_.skin_ + "]";
-  if (label.empty()) label = skeletonName.empty() ? o->name() : skeletonName;
-  ctx.AddSprite(f, skeletonName.empty() ? o->name() : skeletonName, tint, label);
+  if (label.empty()) label = sprite;
+  ctx.AddSprite(f, sprite, tint, label);
 }
 
 // ---- skeleton animation ----

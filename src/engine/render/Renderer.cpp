@@ -348,9 +348,37 @@ void Renderer::Render(const DrawList& list, Color clear) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& command : list.commands) {
-    std::visit([this](const auto& cmd) { Draw(cmd); }, command);
+    std::visit(
+        [this](const auto& cmd) {
+          commandClip_.reset();
+          if (cmd.clip) {
+            const DrawClip& c = *cmd.clip;
+            const int x0 = static_cast<int>(std::floor(c.x0)), y0 = static_cast<int>(std::floor(c.y0));
+            const int x1 = static_cast<int>(std::ceil(c.x1)), y1 = static_cast<int>(std::ceil(c.y1));
+            if (x1 <= x0 || y1 <= y0) return;
+            commandClip_ = PixelRect{x0, y0, x1 - x0, y1 - y0};
+          }
+          SetClip(nullptr);
+          Draw(cmd);
+        },
+        command);
   }
+  commandClip_.reset();
+  SetClip(nullptr);
   DropUnusedText();
+}
+
+void Renderer::SetClip(const SDL_Rect* extra) {
+  if (!extra && !commandClip_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect own{};
+  if (commandClip_) own = {commandClip_->x, commandClip_->y, commandClip_->w, commandClip_->h};
+  SDL_Rect clip = extra ? *extra : own;
+  if (extra && commandClip_ && !SDL_IntersectRect(extra, &own, &clip)) clip = {0, 0, 0, 0};
+  if (clip.w <= 0 || clip.h <= 0) clip = {-1, -1, 1, 1};  // nothing shows
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void Renderer::Present() {
@@ -471,7 +499,7 @@ void Renderer::Draw(const DrawSprite& s) {
     geometry.Add(inner, Multiply(fill, s.tint));
     geometry.AddRing(outer, inner, Multiply(outline, s.tint));
     geometry.Draw(renderer_, nullptr);
-    if (s.label.empty()) DrawLabel(LastPathPart(s.sprite), s, s.tint);
+    if (s.label.empty() && s.showName) DrawLabel(LastPathPart(s.sprite), s, s.tint);
   }
   if (!s.label.empty()) DrawLabel(s.label, s, s.tint);
 }
@@ -514,7 +542,7 @@ void Renderer::DrawLabel(const std::string& text, const DrawSprite& s, Color col
       visible.y += visible.h - shownHeight;
       visible.h = shownHeight;
     }
-    SDL_RenderSetClipRect(renderer_, &visible);
+    SetClip(&visible);
   }
   SDL_FRect dst{s.x - label->w / 2.0f, s.y - label->h / 2.0f, static_cast<float>(label->w),
                 static_cast<float>(label->h)};
@@ -530,7 +558,7 @@ void Renderer::DrawLabel(const std::string& text, const DrawSprite& s, Color col
   SDL_SetTextureColorMod(label->texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(label->texture, c.a);
   SDL_RenderCopyExF(renderer_, label->texture, nullptr, &dst, s.rotationDeg, &centre, SDL_FLIP_NONE);
-  if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clip) SetClip(nullptr);
 }
 
 void Renderer::Draw(const DrawRect& r) {
@@ -554,12 +582,44 @@ void Renderer::Draw(const DrawRect& r) {
 void Renderer::Draw(const DrawText& t) {
   if (t.text.empty() || t.color.a <= 0) return;
   float scale = t.sizeScale > 0 ? t.sizeScale : 1;
-  std::vector<TextRun> runs = ParseRichText(t.text, t.color, t.size / scale);
-  for (TextRun& run : runs) run.size *= scale;
-  std::vector<TextLine> lines = LayoutText(runs, t.w, [this](int px, bool bold) { return Font(px, bold); });
+  const std::vector<TextRun> parsed = ParseRichText(t.text, t.color, t.size / scale);
+  const float maxWidth = t.wrap ? t.w : 0;
+  auto layout = [&](float size) {
+    std::vector<TextRun> runs = parsed;
+    for (TextRun& run : runs) run.size *= scale * size / t.size;
+    return LayoutText(runs, maxWidth, [this](int px, bool bold) { return Font(px, bold); });
+  };
+  auto height = [](const std::vector<TextLine>& lines) {
+    float total = 0;
+    for (const TextLine& line : lines) total += static_cast<float>(line.height);
+    return total;
+  };
+  std::vector<TextLine> lines;
+  if (t.bestFit && t.w > 0 && t.h > 0) {
+    // From the largest size down, jumping by how far the text is too big.
+    float size = std::max(1.0f, std::round(t.maxSize));
+    const float smallest = std::clamp(std::round(t.minSize), 1.0f, size);
+    for (;;) {
+      lines = layout(size);
+      float widest = 0;
+      for (const TextLine& line : lines) widest = std::max(widest, line.width);
+      const float total = height(lines);
+      const float fit = std::min(widest > t.w ? t.w / widest : 1.0f, total > t.h ? t.h / total : 1.0f);
+      if (fit >= 1 || size <= smallest || lines.empty()) break;
+      size = std::max(smallest, std::min(size - 1, std::floor(size * std::max(fit, 0.5f))));
+    }
+  } else {
+    lines = layout(t.size);
+  }
+  if (t.truncate && t.h > 0) {
+    float used = 0;
+    size_t keep = 0;
+    while (keep < lines.size() && (keep == 0 || used + static_cast<float>(lines[keep].height) <= t.h + 0.5f))
+      used += static_cast<float>(lines[keep++].height);
+    lines.resize(keep);
+  }
 
-  float total = 0;
-  for (const TextLine& line : lines) total += static_cast<float>(line.height);
+  const float total = height(lines);
   float top = t.y - total / 2;
   for (const TextLine& line : lines) {
     float left = t.x - t.w / 2;

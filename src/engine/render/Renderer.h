@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -16,6 +17,7 @@
 #include "engine/render/DrawList.h"
 
 struct SDL_Window;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -96,6 +98,8 @@ class Renderer {
   void Draw(const DrawRect& r);
   void Draw(const DrawText& t);
   void DrawLabel(const std::string& text, const DrawSprite& s, Color color);
+  // Clips to the current command's rectangle, cut further by extra if given.
+  void SetClip(const SDL_Rect* extra);
   SDL_Texture* SpriteTexture(const std::string& name);
   TTF_Font* Font(int pixelSize, bool bold);
   const TextTexture* Text(const std::string& text, int pixelSize, bool bold);
@@ -114,6 +118,10 @@ class Renderer {
   bool softwareRaster_ = false;
   int width_ = 0, height_ = 0;
   std::uint64_t frame_ = 0;
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  std::optional<PixelRect> commandClip_;         // the clip of the command being drawn
   std::map<std::string, SDL_Texture*> sprites_;  // null: no usable file
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool>, TextTexture> texts_;

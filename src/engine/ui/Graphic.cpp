@@ -1,9 +1,22 @@
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+
 namespace engine {
 
 TV_REGISTER_BEHAVIOUR(Image);
 TV_REGISTER_BEHAVIOUR(Text);
+
+namespace {
+// Whether an object or a shown object below it carries a label with text.
+bool HasOwnText(const Object* o) {
+  for (const auto& c : o->components())
+    if (const auto* t = dynamic_cast<const Text*>(c.get()); t && t->enabled() && !t->text.empty()) return true;
+  for (const auto& child : o->children())
+    if (child->activeSelf() && HasOwnText(child.get())) return true;
+  return false;
+}
+}  // namespace
 
 void Image::Draw(DrawContext& ctx) const {
   const UIRect r = rect();
@@ -31,7 +44,8 @@ void Image::Draw(DrawContext& ctx) const {
         break;
     }
   }
-  ctx.AddSprite(box, sprite, color, {}, method, fillAmount);
+  if (DrawSprite* d = ctx.AddSprite(box, sprite, color, {}, method, fillAmount))
+    d->showName = !HasOwnText(gameObject());
 }
 
 void Text::Draw(DrawContext& ctx) const {
@@ -41,7 +55,13 @@ void Text::Draw(DrawContext& ctx) const {
   const int align = alignment == TextAlign::Left    ? DrawText::AlignLeft
                     : alignment == TextAlign::Right ? DrawText::AlignRight
                                                     : DrawText::AlignCentre;
-  ctx.AddText(box, text, fontSize * px, color, align, px);
+  if (DrawText* t = ctx.AddText(box, text, fontSize * px, color, align, px)) {
+    t->wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
+    t->truncate = verticalOverflow == VerticalWrapMode::Truncate;
+    t->bestFit = resizeTextForBestFit;
+    t->minSize = resizeTextMinSize * px;
+    t->maxSize = std::max(resizeTextMinSize, resizeTextMaxSize) * px;
+  }
 }
 
 }  // namespace engine

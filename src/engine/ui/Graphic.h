@@ -1,7 +1,10 @@
 // UI graphics: the base of what a canvas draws and takes taps on (colour,
-// raycast target), the Image (a sprite, optionally filled part way) and the
-// Text label (rich text: colour, size and bold tags; formatting the string is
-// the game's business).
+// raycast target), the Image (a sprite, optionally filled part way, always
+// within its rectangle) and the Text label (rich text: colour, size and bold
+// tags; formatting the string is the game's business) that keeps to its
+// rectangle as its overflow and best-fit fields say. An image whose widget
+// has text of its own (a button's label) never prints its sprite's name over
+// it when the sprite is a placeholder.
 #pragma once
 #include "engine/FieldKinds.h"
 #include "engine/ui/RectTransform.h"
@@ -38,13 +41,25 @@ class Image : public Graphic {
 };
 
 enum class TextAlign { Left, Center, Right };
+enum class HorizontalWrapMode { Wrap, Overflow };
+enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic {
  public:
   std::string text;
   float fontSize = 36;  // canvas units
   TextAlign alignment = TextAlign::Center;
-  TV_BEHAVIOUR(Text, Graphic, text, fontSize, alignment)
+  // Wrap: lines break at the rectangle's width. Truncate: lines below its
+  // bottom are not drawn, though the first line always is.
+  HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+  // The largest size from resizeTextMaxSize down to resizeTextMinSize (canvas
+  // units) at which the text fits its rectangle, in place of fontSize.
+  bool resizeTextForBestFit = false;
+  float resizeTextMinSize = 10;
+  float resizeTextMaxSize = 40;
+  TV_BEHAVIOUR(Text, Graphic, text, fontSize, alignment, horizontalOverflow, verticalOverflow, resizeTextForBestFit,
+               resizeTextMinSize, resizeTextMaxSize)
 
   Text() { color = {0.2f, 0.2f, 0.2f, 1}; }
   void Draw(DrawContext& ctx) const override;
@@ -55,3 +70,5 @@ class Text : public Graphic {
 TV_ENUM_NAMES(engine::ImageType, "Simple", "Sliced", "Tiled", "Filled");
 TV_ENUM_NAMES(engine::FillMethod, "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360");
 TV_ENUM_NAMES(engine::TextAlign, "Left", "Center", "Right");
+TV_ENUM_NAMES(engine::HorizontalWrapMode, "Wrap", "Overflow");
+TV_ENUM_NAMES(engine::VerticalWrapMode, "Truncate", "Overflow");

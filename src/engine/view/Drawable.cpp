@@ -55,8 +55,13 @@ Color DrawContext::Apply(Color c) const {
   return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a * alpha_};
 }
 
-void DrawContext::AddSprite(const FrameBox& box, const std::string& sprite, Color color, const std::string& label,
-                            int fillMethod, float fillAmount) const {
+std::optional<DrawClip> DrawContext::ClipRect() const {
+  if (!clip_) return std::nullopt;
+  return DrawClip{clip_->x - clip_->w / 2, clip_->y - clip_->h / 2, clip_->x + clip_->w / 2, clip_->y + clip_->h / 2};
+}
+
+DrawSprite* DrawContext::AddSprite(const FrameBox& box, const std::string& sprite, Color color,
+                                   const std::string& label, int fillMethod, float fillAmount) const {
   DrawSprite d;
   d.sprite = sprite;
   d.x = box.x;
@@ -69,11 +74,14 @@ void DrawContext::AddSprite(const FrameBox& box, const std::string& sprite, Colo
   d.label = label;
   d.fillMethod = fillMethod;
   d.fillAmount = fillAmount;
-  if (d.tint.a <= 0 || Clipped(box)) return;
+  d.clip = ClipRect();
+  if (d.tint.a <= 0 || Clipped(box)) return nullptr;
   list_->Add(std::move(d));
+  return &std::get<DrawSprite>(list_->commands.back());
 }
 
-void DrawContext::AddRect(const FrameBox& box, Color color, bool filled, float cornerRadius, float lineWidth) const {
+DrawRect* DrawContext::AddRect(const FrameBox& box, Color color, bool filled, float cornerRadius,
+                               float lineWidth) const {
   DrawRect r;
   r.x = box.x;
   r.y = box.y;
@@ -83,12 +91,14 @@ void DrawContext::AddRect(const FrameBox& box, Color color, bool filled, float c
   r.filled = filled;
   r.cornerRadius = cornerRadius;
   r.lineWidth = lineWidth;
-  if (r.color.a <= 0 || Clipped(box)) return;
+  r.clip = ClipRect();
+  if (r.color.a <= 0 || Clipped(box)) return nullptr;
   list_->Add(r);
+  return &std::get<DrawRect>(list_->commands.back());
 }
 
-void DrawContext::AddText(const FrameBox& box, const std::string& text, float sizePx, Color color, int align,
-                          float sizeScale) const {
+DrawText* DrawContext::AddText(const FrameBox& box, const std::string& text, float sizePx, Color color, int align,
+                               float sizeScale) const {
   DrawText t;
   t.text = text;
   t.x = box.x;
@@ -99,8 +109,10 @@ void DrawContext::AddText(const FrameBox& box, const std::string& text, float si
   t.color = Apply(color);
   t.align = align;
   t.sizeScale = sizeScale;
-  if (text.empty() || t.color.a <= 0 || sizePx < 1 || Clipped(box)) return;
+  t.clip = ClipRect();
+  if (text.empty() || t.color.a <= 0 || sizePx < 1 || Clipped(box)) return nullptr;
   list_->Add(std::move(t));
+  return &std::get<DrawText>(list_->commands.back());
 }
 
 void DrawContext::ScaleAbout(Vec2 frameCenter, float scale) {

@@ -38,23 +38,29 @@ class DrawContext {
   float PixelScale(const Object* o) const;
   Color Apply(Color c) const;
 
-  void AddSprite(const FrameBox& box, const std::string& sprite, Color color, const std::string& label = {},
-                 int fillMethod = DrawSprite::FillNone, float fillAmount = 1) const;
-  void AddRect(const FrameBox& box, Color color, bool filled = true, float cornerRadius = 0, float lineWidth = 1) const;
-  void AddText(const FrameBox& box, const std::string& text, float sizePx, Color color, int align,
-               float sizeScale = 1) const;
+  // Each returns the command it added, for the caller's further settings
+  // (valid until the next one is added), or null when nothing would show.
+  // Under a mask the command carries the mask's rectangle as its clip.
+  DrawSprite* AddSprite(const FrameBox& box, const std::string& sprite, Color color, const std::string& label = {},
+                        int fillMethod = DrawSprite::FillNone, float fillAmount = 1) const;
+  DrawRect* AddRect(const FrameBox& box, Color color, bool filled = true, float cornerRadius = 0,
+                    float lineWidth = 1) const;
+  DrawText* AddText(const FrameBox& box, const std::string& text, float sizePx, Color color, int align,
+                    float sizeScale = 1) const;
 
   // Fades and tints multiply down the tree.
   void MultiplyAlpha(float a) { alpha_ *= a; }
   void MultiplyTint(Color c) { tint_ = {tint_.r * c.r, tint_.g * c.g, tint_.b * c.b, tint_.a * c.a}; }
   // A pressed control draws its subtree scaled about its centre.
   void ScaleAbout(Vec2 frameCenter, float scale);
-  // Draws outside a viewport are skipped whole.
+  // Draws wholly outside a viewport are skipped, the others cut to it.
   void ClipTo(const FrameBox& box);
   bool Clipped(const FrameBox& box) const { return clip_ && !clip_->Overlaps(box); }
   float alpha() const { return alpha_; }
 
  private:
+  std::optional<DrawClip> ClipRect() const;
+
   DrawList* list_;
   Space space_;
   CameraView camera_;

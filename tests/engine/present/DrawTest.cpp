@@ -3,10 +3,12 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Vibration.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/present/PresentFixtures.h"
 #include "engine/ui/Button.h"
 #include "engine/view/Display.h"
 #include "engine/view/DrawCollector.h"
+#include "engine/view/RuntimeSprites.h"
 
 using namespace presenttest;
 using engine::testing::PressAt;
@@ -114,6 +116,111 @@ TEST_F(Drawing, OffscreenFramesShowTheWorldAndTheOverlay) {
   EXPECT_EQ(frame.At(640, 360), (Color{1, 0, 0, 1}));
   EXPECT_EQ(frame.At(50, 670), (Color{0, 0, 1, 1})) << "the bottom-left corner";
   EXPECT_NE(frame.At(640, 300), (Color{1, 0, 0, 1}));
+}
+
+// A placeholder prints its sprite's name only where nothing else labels the
+// widget: a button with a label of its own (even one level down) shows the
+// label alone, an empty label does not count.
+TEST_F(Drawing, PlaceholdersLeaveTheirNameOutWhereTheWidgetHasText) {
+  Object* canvas = OverlayCanvas();
+  struct Case {
+    const char* sprite;
+    const char* text;  // null: no label object
+    bool nested;       // the label sits under a child of the widget
+    bool named;
+  };
+  const Case cases[] = {{"Button", "Shop", false, false},
+                        {"RestaurantButton", "Restaurant 1", true, false},
+                        {"EmptyLabel", "", false, true},
+                        {"Icon", nullptr, false, true}};
+  float x = -450;
+  for (const Case& c : cases) {
+    Object* w = Widget(canvas, c.sprite, {x += 200, 0}, {180, 80});
+    w->AddComponent<Image>()->sprite = c.sprite;
+    if (!c.text) continue;
+    Object* holder = c.nested ? Widget(w, "Row", {0, 0}, {180, 80}) : w;
+    Widget(holder, "Text", {0, 0}, {180, 80})->AddComponent<Text>()->text = c.text;
+  }
+  DrawList list;
+  DrawCollector::Collect(list);
+  for (const Case& c : cases) {
+    const DrawSprite* d = SpriteNamed(list, c.sprite);
+    ASSERT_NE(d, nullptr) << c.sprite;
+    EXPECT_EQ(d->showName, c.named) << c.sprite;
+  }
+}
+
+// A label hands its rectangle, overflow and best-fit fields to the draw list
+// in frame pixels, so that what the renderer lays out keeps to the widget.
+TEST_F(Drawing, LabelsCarryTheirFitToTheDrawList) {
+  Object* canvas = OverlayCanvas();
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+  scaler->scaleFactor = 0.5f;
+  auto* t = Widget(canvas, "Name", {0, 0}, {300, 60})->AddComponent<Text>();
+  t->text = "A restaurant name that is far too long";
+  t->fontSize = 50;
+  t->resizeTextForBestFit = true;
+  t->resizeTextMinSize = 12;
+  t->resizeTextMaxSize = 48;
+  t->horizontalOverflow = HorizontalWrapMode::Overflow;
+  DrawList list;
+  DrawCollector::Collect(list);
+  ASSERT_EQ(list.size(), 1u);
+  const auto& d = std::get<DrawText>(list.commands[0]);
+  EXPECT_FLOAT_EQ(d.w, 150);
+  EXPECT_FLOAT_EQ(d.h, 30);
+  EXPECT_TRUE(d.bestFit);
+  EXPECT_FLOAT_EQ(d.minSize, 6);
+  EXPECT_FLOAT_EQ(d.maxSize, 24);
+  EXPECT_FALSE(d.wrap);
+  EXPECT_TRUE(d.truncate) << "lines below the rectangle are left out by default";
+}
+
+// A filled image draws within its own rectangle, keeping the part its
+// method and amount say, whatever size its sprite is.
+TEST_F(Drawing, FilledImagesStayInTheirRectangle) {
+  Object* canvas = OverlayCanvas();
+  auto* bar = Widget(canvas, "Bar", {-100, 200}, {500, 40})->AddComponent<Image>();
+  bar->sprite = "ObjectiveBar";
+  bar->imageType = ImageType::Filled;
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.3f;
+  DrawList list;
+  DrawCollector::Collect(list);
+  const DrawSprite* d = SpriteNamed(list, "ObjectiveBar");
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->fillMethod, DrawSprite::FillHorizontal);
+  EXPECT_FLOAT_EQ(d->fillAmount, 0.3f);
+  EXPECT_FLOAT_EQ(d->x - d->w / 2, 640 - 100 - 250);
+  EXPECT_FLOAT_EQ(d->w, 500);
+  EXPECT_FLOAT_EQ(d->h, 40);
+}
+
+// A skeleton whose stage has art of its own ("Toaster_lv1") draws that art
+// with no label; a stage without art keeps the labelled placeholder.
+TEST_F(Drawing, SkeletonsShowTheArtOfTheStageTheyPlay) {
+  WritePng(h.dataDir() / "toasting.png", 8, 8, 200, 120, 40);
+  ASSERT_TRUE(engine::RegisterSpriteFile("Toaster_lv1", "toasting.png"));
+  auto* s = Object::Create("Toaster1")->AddComponent<SkeletonAnimation>();
+  s->skeletonName = "Toaster";
+  s->animations = {{"idle", 1}, {"lv1", 1}};
+  auto drawn = [] {
+    DrawList list;
+    DrawCollector::Collect(list);
+    EXPECT_EQ(list.size(), 1u);
+    return std::get<DrawSprite>(list.commands.at(0));
+  };
+  s->state().SetAnimation(0, "lv1", true);
+  DrawSprite d = drawn();
+  EXPECT_EQ(d.sprite, "Toaster_lv1");
+  EXPECT_TRUE(d.label.empty());
+  EXPECT_FALSE(d.showName);
+  s->state().SetAnimation(0, "idle", true);
+  d = drawn();
+  EXPECT_EQ(d.sprite, "Toaster");
+  EXPECT_EQ(d.label, "idle");
+  engine::UnregisterSprite("Toaster_lv1");
 }
 
 TEST(DemoScene, ShowsItselfAndAnswersTaps) {

@@ -3,6 +3,11 @@
 // camera the view is centred on the origin, 10 units tall: 72 pixels a unit
 // on the 1280 x 720 screen, so world (0, 0) is screen (640, 360).
 #pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,16 @@ class TapLog : public Selectable {
   void OnSelectUp(const Finger&) override { Heard().push_back(gameObject()->name() + ":up"); }
   void OnDeselect() override { Heard().push_back(gameObject()->name() + ":deselect"); }
 };
+
+// A plain image of one colour, as a sprite file or a downloaded image.
+inline void WritePng(const std::filesystem::path& file, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+  std::filesystem::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+  SDL_FreeSurface(s);
+}
 
 inline Vec2 ScreenOf(Vec2 world) { return CameraView::Main().WorldToScreen(world); }
 

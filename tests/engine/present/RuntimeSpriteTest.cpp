@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
 #include <fstream>
 
 #include "engine/Log.h"
@@ -13,15 +10,6 @@
 using namespace presenttest;
 
 namespace {
-
-// A plain image of one colour, written as a downloaded campaign image would be.
-void WritePng(const std::filesystem::path& file, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
-  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
-  SDL_FreeSurface(s);
-}
 
 class RuntimeSprites : public PresentTest {
  protected:

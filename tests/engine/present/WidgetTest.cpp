@@ -12,6 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SnapScrollList.h"
 #include "engine/ui/Toggle.h"
+#include "engine/view/DrawCollector.h"
+
+#include <map>
 
 using namespace presenttest;
 using engine::testing::Drag;
@@ -188,6 +191,48 @@ TEST_F(Widgets, MaskedOutRowsTakeNoTaps) {
   row->AddComponent<Button>()->onClick.AddListener(row, [&] { ++clicks; });
   TapObject(row);
   EXPECT_EQ(clicks, 0);
+}
+
+// What a mask's viewport holds is cut to it: rows partly inside carry its
+// rectangle as their clip, rows wholly outside are not drawn at all, and a
+// tap on a part that shows reaches its button while one outside does not.
+TEST_F(Widgets, ScrolledContentIsCutToTheViewportInDrawingAndTaps) {
+  ScrollScene s;
+  s.scroll->SetVerticalNormalizedPosition(1);  // content top at the viewport's top (y 210 on screen)
+  struct Row {
+    const char* name;
+    float y;     // in the content, from its centre
+    bool drawn;  // partly inside the viewport
+  };
+  const Row rows[] = {{"Inside", 350, true}, {"Straddling", 150, true}, {"Below", 0, false}};
+  std::map<std::string, int> clicks;
+  for (const Row& r : rows) {
+    Object* row = Widget(s.content, r.name, {0, r.y}, {400, 100});
+    row->AddComponent<Image>()->sprite = r.name;
+    row->AddComponent<Button>()->onClick.AddListener(row, [&clicks, name = r.name] { ++clicks[name]; });
+  }
+  h.Step();
+  DrawList list;
+  DrawCollector::Collect(list);
+  for (const Row& r : rows) {
+    const DrawSprite* d = nullptr;
+    for (const auto& c : list.commands)
+      if (const auto* sp = std::get_if<DrawSprite>(&c); sp && sp->sprite == r.name) d = sp;
+    ASSERT_EQ(d != nullptr, r.drawn) << r.name;
+    if (!d) continue;
+    ASSERT_TRUE(d->clip.has_value()) << r.name;
+    EXPECT_NEAR(d->clip->y0, 210, 0.5f);
+    EXPECT_NEAR(d->clip->y1, 510, 0.5f);
+    EXPECT_NEAR(d->clip->x0, 440, 0.5f);
+    EXPECT_NEAR(d->clip->x1, 840, 0.5f);
+  }
+  // The straddling row spans y 460..560 down the frame: its upper part shows,
+  // its lower part does not (taps count y up from the bottom).
+  TapAt({640, 720 - 480});
+  TapAt({640, 720 - 540});
+  EXPECT_EQ(clicks["Straddling"], 1);
+  TapAt({640, 720 - 650});
+  EXPECT_EQ(clicks["Below"], 0);
 }
 
 TEST_F(Widgets, SliderValuesStayWithinTheRange) {

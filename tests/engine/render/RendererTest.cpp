@@ -327,6 +327,58 @@ TEST_F(OffscreenRenderer, TextWrapsAtTheBoxWidth) {
   EXPECT_GT(wrapped.bottom - wrapped.top, 2 * (single.bottom - single.top));
 }
 
+TEST_F(OffscreenRenderer, ClippedCommandsDrawOnlyInsideTheirClip) {
+  DrawRect r{100, 75, 120, 100, {1, 0, 0, 1}};
+  r.clip = DrawClip{60, 40, 200, 90};
+  PixelBuffer frame = Draw(r);
+  EXPECT_COLOR_NEAR(frame.At(100, 60), (Color{1, 0, 0, 1}));
+  EXPECT_COLOR_NEAR(frame.At(100, 100), kClear) << "below the clip";
+  EXPECT_COLOR_NEAR(frame.At(50, 60), kClear) << "left of the clip";
+
+  DrawText t;
+  t.text = "WWWWWWWW";  // from x 60 on, well past the clip's right edge
+  t.x = 60, t.y = 75, t.w = 0, t.h = 40;
+  t.size = 30;
+  t.clip = DrawClip{0, 0, 100, 150};
+  Ink ink = InkOf(Draw(t));
+  ASSERT_GT(ink.count, 20);
+  EXPECT_LE(ink.right, 100);
+}
+
+// Best fit shrinks a text until it fits its box; truncation leaves out the
+// lines below the box but never the first one.
+TEST_F(OffscreenRenderer, TextKeepsToItsBoxByBestFitAndTruncation) {
+  DrawText t;
+  t.text = "A name too long for its box";
+  t.x = 100, t.y = 75, t.w = 120, t.h = 30;
+  t.size = 30;
+  t.wrap = false;
+  Ink overflowing = InkOf(Draw(t));
+  EXPECT_TRUE(overflowing.left < 40 || overflowing.right > 160) << "too wide unfitted";
+  t.bestFit = true;
+  t.minSize = 6;
+  t.maxSize = 30;
+  Ink fitted = InkOf(Draw(t));
+  ASSERT_GT(fitted.count, 20);
+  EXPECT_GE(fitted.left, 39);
+  EXPECT_LE(fitted.right, 161);
+  EXPECT_GE(fitted.top, 59);
+  EXPECT_LE(fitted.bottom, 91);
+
+  DrawText lines;
+  lines.text = "one\ntwo\nthree";
+  lines.x = 100, lines.y = 75, lines.w = 150, lines.h = 20;
+  lines.size = 16;
+  lines.align = DrawText::AlignCentre;
+  const Ink all = InkOf(Draw(lines));
+  lines.truncate = true;
+  const Ink first = InkOf(Draw(lines));
+  ASSERT_GT(first.count, 10);
+  EXPECT_LT(first.bottom - first.top, (all.bottom - all.top) / 2) << "one line of three";
+  lines.h = 2;
+  EXPECT_GT(InkOf(Draw(lines)).count, 10) << "the first line shows even in a box too low for it";
+}
+
 TEST_F(OffscreenRenderer, TextMarkupColoursAndSizes) {
   DrawText t;
   t.x = 100, t.y = 75, t.w = 200, t.h = 100;
