@@ -1286,3 +1286,57 @@ TEST(ContentCheck, PlayScenesListAnEntryForEveryStationLevel) {
   }
   EXPECT_TRUE(problems.Empty()) << problems.Report();
 }
+
+namespace {
+
+// Fields whose names speak of sprites but that point at scene objects.
+const std::set<std::string> kSpriteObjectFields = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite",
+                                                   "foodSprite"};
+const std::set<std::string> kSkeletons = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"};
+
+bool IsSpriteField(const std::string& key) {
+  return !kSpriteObjectFields.count(key) && (key.find("prite") != std::string::npos || key == "frontBars");
+}
+
+// Every sprite that a scene or a template names has its file, as tools/placeholderart.py writes them (it
+// draws one for each such name, and one per stage of every skeleton, which this checks as well).
+TEST(ContentCheck, EverySpriteNamedInASceneHasItsFile) {
+  const Content& content = Shipped();
+  const fs::path sprites = fs::path(TOLVENARI_SOURCE_ASSETS) / "Sprites";
+  std::map<std::string, std::string> named;  // sprite name -> first file naming it
+  for (const Asset& asset : content.assets) {
+    if (!asset.parsed || (asset.name.rfind("Scenes/", 0) != 0 && asset.name.rfind("Templates/", 0) != 0)) continue;
+    std::function<void(const Json&, const std::string&)> walk = [&](const Json& node, const std::string& type) {
+      if (node.is_object()) {
+        const std::string own = TextAt(node, "type");
+        const std::string kind = own.empty() ? type : own;
+        if (kSkeletons.count(own)) {
+          const std::string skeleton = TextAt(node, "skeletonName");
+          for (const auto& a : ListAt(node, "animations"))
+            if (!skeleton.empty()) named.emplace(skeleton + "_" + TextAt(a, "name"), asset.file);
+        }
+        for (const auto& [key, value] : node.items()) {
+          const bool names = IsSpriteField(key) && !kSkeletons.count(kind);
+          if (names && value.is_string() && !value.get<std::string>().empty())
+            named.emplace(value.get<std::string>(), asset.file);
+          if (names && value.is_array())
+            for (const auto& v : value)
+              if (v.is_string() && !v.get<std::string>().empty()) named.emplace(v.get<std::string>(), asset.file);
+          walk(value, kind);
+        }
+      } else if (node.is_array()) {
+        for (const auto& v : node) walk(v, type);
+      }
+    };
+    walk(asset.json, "");
+  }
+  ASSERT_GT(named.size(), 500u) << "the walk found the scenes' sprites";
+  Problems problems;
+  for (const auto& [name, file] : named)
+    if (!fs::is_regular_file(sprites / (name + ".png")))
+      problems.Add(file,
+                   "names sprite \"" + name + "\" with no Sprites/" + name + ".png (run tools/placeholderart.py)");
+  EXPECT_TRUE(problems.Empty()) << problems.Report();
+}
+
+}  // namespace
