@@ -487,10 +487,10 @@ def draw_badge(name, colour, text, size=80, shape="circle"):
 
 
 def draw_button(name, colour, w=192, h=80):
+    # Light, so that a widget's own tint shows as its colour.
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
-    rounded(d, (2, 2, w - 2, h - 2), 22, colour, darker(colour, 0.5), 4)
-    d.rounded_rectangle((10, 8, w - 10, h * 0.45), radius=14, fill=(255, 255, 255, 50))
+    rounded(d, (2, 2, w - 2, h - 2), 22, colour, darker(colour, 0.55), 5)
     return img
 
 
@@ -505,7 +505,7 @@ def draw_bar(colour, w=256, h=32):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     d.rectangle((0, 0, w - 1, h - 1), fill=colour)
-    d.rectangle((0, 0, w - 1, h * 0.4), fill=(255, 255, 255, 60))
+    d.rectangle((0, 0, w - 1, h * 0.35), fill=tuple(int(c + (255 - c) * 0.35) for c in colour[:3]) + (255,))
     return img
 
 
@@ -714,8 +714,8 @@ def draw(name):
         colour = {"BarPlenty": (80, 200, 80), "BarMiddling": (240, 200, 40), "BarLittle": (230, 70, 50)}[name]
         return draw_bar(colour + (255,), 128, 24)
     if name in ("Button", "PlayButton", "RestaurantButton", "ZonesButton", "SwitchZone", "Recommend", "VyxAdsIcon"):
-        colour = {"PlayButton": (70, 180, 80), "ZonesButton": (60, 140, 220), "SwitchZone": (60, 140, 220),
-                  "RestaurantButton": (240, 150, 40)}.get(name, (90, 150, 210)) + (255,)
+        colour = {"PlayButton": (150, 230, 150), "ZonesButton": (180, 215, 250), "SwitchZone": (180, 215, 250),
+                  "RestaurantButton": (250, 225, 180)}.get(name, (235, 240, 245)) + (255,)
         return draw_button(name, colour)
     if name in ("PanelBoard", "DetailPanel", "KeyPanel", "ComingSoon", "OrderBoard"):
         return draw_panel(name, 160 if name == "OrderBoard" else 256, 128 if name == "OrderBoard" else 192)
@@ -730,8 +730,8 @@ def draw(name):
     if name == "LoadingWheel":
         return draw_misc_stage("Loading", "")
     if name in ("Globe", "Sea"):
-        img = canvas(256, 256)
-        ImageDraw.Draw(img).ellipse((4, 4, 252, 252), fill=(60, 140, 220, 255), outline=(30, 80, 150, 255), width=6)
+        img = canvas(512, 512)
+        ImageDraw.Draw(img).ellipse((4, 4, 508, 508), fill=(60, 140, 220, 255), outline=(30, 80, 150, 255), width=10)
         return img
     if name.startswith("Island"):
         img = canvas(128, 96)
