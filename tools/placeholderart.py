@@ -31,6 +31,8 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # Fields that hold sprite names; the others named like them refer to objects.
 NOT_SPRITES = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite", "foodSprite"}
+# Sprite lists named otherwise.
+NAMED_LISTS = {"frontBars", "starBackgrounds"}
 SKELETONS = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"}
 # The stations whose held food burns: their third and fourth stages are burned food.
 BURNING = {"CakeMachine", "BreadMachine", "WhippedCreamMachine", "CroissantMachine", "LobsterMachine",
@@ -40,7 +42,7 @@ BURNING = {"CakeMachine", "BreadMachine", "WhippedCreamMachine", "CroissantMachi
 
 
 def is_sprite_field(key):
-    return key not in NOT_SPRITES and (re.search(r"[sS]prite", key) is not None or key == "frontBars")
+    return key not in NOT_SPRITES and (re.search(r"[sS]prite", key) is not None or key in NAMED_LISTS)
 
 
 def scene_files():
@@ -494,10 +496,10 @@ def draw_button(name, colour, w=192, h=80):
     return img
 
 
-def draw_panel(name, w=256, h=192, colour=(250, 236, 205, 255)):
+def draw_panel(name, w=512, h=384, colour=(250, 236, 205, 255)):
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
-    rounded(d, (2, 2, w - 2, h - 2), 24, colour, (150, 100, 60, 255), 6)
+    rounded(d, (2, 2, w - 2, h - 2), max(12, min(w, h) // 8), colour, (150, 100, 60, 255), max(4, min(w, h) // 40))
     return img
 
 
@@ -677,7 +679,9 @@ def draw(name):
         return draw_badge(name, (220, 60, 50, 255), "\u2717")
     if name in ("Plus", "plus"):
         return draw_badge(name, (70, 180, 80, 255), "+", 64)
-    if name in ("Lock", "OvenLocked", "BoosterLocked", "StarPlateLocked"):
+    if name.startswith("StarPlate"):
+        return draw_level_button("WinPlate" + ("Off" if "Locked" in name else "On"), 80)
+    if name in ("Lock", "OvenLocked", "BoosterLocked"):
         return draw_level_button("LevelLocked")
     if name.startswith("Level") or re.fullmatch(r"Win(Plate)?(On|Off)", name):
         return draw_level_button(name)
@@ -718,7 +722,7 @@ def draw(name):
                   "RestaurantButton": (250, 225, 180)}.get(name, (235, 240, 245)) + (255,)
         return draw_button(name, colour)
     if name in ("PanelBoard", "DetailPanel", "KeyPanel", "ComingSoon", "OrderBoard"):
-        return draw_panel(name, 160 if name == "OrderBoard" else 256, 128 if name == "OrderBoard" else 192)
+        return draw_panel(name, 160 if name == "OrderBoard" else 512, 96 if name == "OrderBoard" else 384)
     if "Banner" in name or name == "ExtraJobMark":
         img = draw_panel(name, 256, 80, (250, 200, 60, 255))
         return img

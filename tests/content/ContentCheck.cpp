@@ -1295,7 +1295,8 @@ const std::set<std::string> kSpriteObjectFields = {"machineSprite", "spriteRende
 const std::set<std::string> kSkeletons = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"};
 
 bool IsSpriteField(const std::string& key) {
-  return !kSpriteObjectFields.count(key) && (key.find("prite") != std::string::npos || key == "frontBars");
+  return !kSpriteObjectFields.count(key) &&
+         (key.find("prite") != std::string::npos || key == "frontBars" || key == "starBackgrounds");
 }
 
 // Every sprite that a scene or a template names has its file, as tools/placeholderart.py writes them (it
