@@ -31,6 +31,7 @@ FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # Fields that hold sprite names; the others named like them refer to objects.
 NOT_SPRITES = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite", "foodSprite"}
+STAGES = ("idle", "lv1", "lv2", "lv3", "lv4", "doing", "on", "off", "idle_2", "idle_binh")
 # Sprite lists named otherwise.
 NAMED_LISTS = {"frontBars", "starBackgrounds"}
 SKELETONS = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"}
@@ -83,11 +84,14 @@ def collect():
 
     for path in scene_files():
         walk(json.loads(path.read_text()))
-    # Customers named in a scene take their animations from the template.
+    # Customers named in a scene take their animations from the template; a
+    # station's skeleton that lists none plays the station stages.
     moods = skeletons.get("Customer", {}).get("animations", set())
     for skel, info in skeletons.items():
         if skel.startswith("Customer"):
             info["animations"] |= moods
+        elif not info["animations"] and (info["body"] or info["burns"]):
+            info["animations"] = set(STAGES)
     return names, skeletons
 
 
@@ -489,7 +493,7 @@ def draw_badge(name, colour, text, size=80, shape="circle"):
 
 
 def draw_button(name, colour, w=192, h=80):
-    # Light, so that a widget's own tint shows as its colour.
+    # Mid-toned: white labels read on it and a widget's own tint still shows.
     img = canvas(w, h)
     d = ImageDraw.Draw(img)
     rounded(d, (2, 2, w - 2, h - 2), 22, colour, darker(colour, 0.55), 5)
@@ -718,8 +722,8 @@ def draw(name):
         colour = {"BarPlenty": (80, 200, 80), "BarMiddling": (240, 200, 40), "BarLittle": (230, 70, 50)}[name]
         return draw_bar(colour + (255,), 128, 24)
     if name in ("Button", "PlayButton", "RestaurantButton", "ZonesButton", "SwitchZone", "Recommend", "VyxAdsIcon"):
-        colour = {"PlayButton": (150, 230, 150), "ZonesButton": (180, 215, 250), "SwitchZone": (180, 215, 250),
-                  "RestaurantButton": (250, 225, 180)}.get(name, (235, 240, 245)) + (255,)
+        colour = {"PlayButton": (80, 170, 90), "ZonesButton": (70, 140, 210), "SwitchZone": (70, 140, 210),
+                  "RestaurantButton": (215, 170, 120)}.get(name, (90, 140, 200)) + (255,)
         return draw_button(name, colour)
     if name in ("PanelBoard", "DetailPanel", "KeyPanel", "ComingSoon", "OrderBoard"):
         return draw_panel(name, 160 if name == "OrderBoard" else 512, 96 if name == "OrderBoard" else 384)
