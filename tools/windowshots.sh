@@ -62,7 +62,7 @@ kill $run
 wait $run 2>/dev/null || true
 
 # The pause panel, tapped by the scripted player in a level of its own.
-"$game" --data-dir "$(mktemp -d)" --play 1_2 --autoplay --set autoplay_pause_at=8 --seconds 10 \
+"$game" --data-dir "$(mktemp -d)" --play 1_2 --autoplay --set autoplay_pause_at=8 --seconds 16 \
   --screenshot "$out/pause.png" >/dev/null 2>&1
 
 # One level of each station family, played by the scripted player in the window.
