@@ -197,13 +197,13 @@ TEST_F(Drawing, FilledImagesStayInTheirRectangle) {
   EXPECT_FLOAT_EQ(d->h, 40);
 }
 
-// A skeleton whose stage has art of its own ("Toaster_lv1") draws that art
+// A skeleton whose stage has art of its own ("Griddle_lv1") draws that art
 // with no label; a stage without art keeps the labelled placeholder.
 TEST_F(Drawing, SkeletonsShowTheArtOfTheStageTheyPlay) {
   WritePng(h.dataDir() / "toasting.png", 8, 8, 200, 120, 40);
-  ASSERT_TRUE(engine::RegisterSpriteFile("Toaster_lv1", "toasting.png"));
-  auto* s = Object::Create("Toaster1")->AddComponent<SkeletonAnimation>();
-  s->skeletonName = "Toaster";
+  ASSERT_TRUE(engine::RegisterSpriteFile("Griddle_lv1", "toasting.png"));
+  auto* s = Object::Create("Griddle1")->AddComponent<SkeletonAnimation>();
+  s->skeletonName = "Griddle";
   s->animations = {{"idle", 1}, {"lv1", 1}};
   auto drawn = [] {
     DrawList list;
@@ -213,14 +213,14 @@ TEST_F(Drawing, SkeletonsShowTheArtOfTheStageTheyPlay) {
   };
   s->state().SetAnimation(0, "lv1", true);
   DrawSprite d = drawn();
-  EXPECT_EQ(d.sprite, "Toaster_lv1");
+  EXPECT_EQ(d.sprite, "Griddle_lv1");
   EXPECT_TRUE(d.label.empty());
   EXPECT_FALSE(d.showName);
   s->state().SetAnimation(0, "idle", true);
   d = drawn();
-  EXPECT_EQ(d.sprite, "Toaster");
+  EXPECT_EQ(d.sprite, "Griddle");
   EXPECT_EQ(d.label, "idle");
-  engine::UnregisterSprite("Toaster_lv1");
+  engine::UnregisterSprite("Griddle_lv1");
 }
 
 TEST(DemoScene, ShowsItselfAndAnswersTaps) {
