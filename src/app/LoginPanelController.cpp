@@ -8,7 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/ui/RectTransform.h"
-#include "menu/EnergyController.h"
+#include "features/EnergyController.h"
 #include "menu/MainMenuController.h"
 #include "services/APIController.h"
 

@@ -65,7 +65,13 @@ void DataController::IncreaseOneEnergy() {
 // ---- unlimited energy ----
 
 void DataController::AddUnlimitedEnergy(int minutes) {
-  if (gameData.unlimitedEnergyTime == 0) gameData.unlimitedEnergyTimeStamp = NowStamp();
+  // A period that has run out while no counter was there to count it down
+  // still holds its old time: the grant starts a new period rather than
+  // adding to time already spent, which the counter would take off at once.
+  if (gameData.unlimitedEnergyTime == 0 || !IsUnlimitedEnergy()) {
+    gameData.unlimitedEnergyTimeStamp = NowStamp();
+    gameData.unlimitedEnergyTime = 0;
+  }
   gameData.unlimitedEnergyTime += minutes * 60;
   DataEvents::EnergyChanged().Invoke();
 }

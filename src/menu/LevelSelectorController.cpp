@@ -9,7 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "menu/EnergyController.h"
+#include "features/EnergyController.h"
 #include "menu/ItemBtnController.h"
 #include "menu/KeyBoxBtnController.h"
 #include "menu/LevelBtnContainer.h"
@@ -356,7 +356,8 @@ engine::Routine LevelSelectorController::Play() {
   }
   if (!hub->IsUnlimitedEnergy() && hub->Energy() < 1) {
     SetTab(kPopupTab);
-    EnergyController::OpenBuyEnergyPanel();
+    if (auto* energy = engine::Object::FindObjectOfType<EnergyController>()) energy->OpenBuyEnergyPanel();
+    else engine::Log::Warning("Level map: no energy counter in the scene; the buy-energy popup does not open");
     isLockUI = false;
     co_return;
   }

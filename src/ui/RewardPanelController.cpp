@@ -7,7 +7,7 @@
 #include "data/ItemType.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
-#include "menu/EnergyController.h"
+#include "features/EnergyController.h"
 #include "menu/MainMenuController.h"
 #include "services/APIController.h"
 #include "services/AdsController.h"

@@ -93,6 +93,16 @@ TEST_F(HubTest, UnlimitedEnergyPeriods) {
   world.h().clock().Advance(0.5);
   EXPECT_FALSE(hub().IsUnlimitedEnergy());
 
+  // Run out with its time still stored (no counter took it off): a grant is a
+  // new period of the grant alone, counted from now.
+  world.h().clock().Advance(7200);
+  ASSERT_EQ(hub().GetUnlimitedEnergyTime(), 3600);
+  const double later = DataController::NowStamp();
+  hub().AddUnlimitedEnergy(15);
+  EXPECT_EQ(hub().UnlimitedEnergyTimeStamp(), later);
+  EXPECT_EQ(hub().GetUnlimitedEnergyTime(), 900);
+  EXPECT_TRUE(hub().IsUnlimitedEnergy());
+
   // A stamp in the future counts as no time passed.
   hub().SetUnlimitedEnergyTimeStamp(DataController::NowStamp() + 100);
   hub().SetUnlimitedEnergyDuration(10);

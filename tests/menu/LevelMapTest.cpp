@@ -5,6 +5,7 @@
 
 #include "LevelMapFixture.h"
 #include "engine/Log.h"
+#include "features/EnergyController.h"
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
 #include "menu/TooltipController.h"
@@ -341,6 +342,9 @@ TEST_F(LevelMapTest, PlayCutByClosingThePanelStartsNothingAndAnswersAgain) {
 }
 
 TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
+  world.WriteAsset("Templates/EnergyPanel", Shipped("Templates/EnergyPanel"));
+  auto* energy = engine::Object::Create("Energy")->AddComponent<EnergyController>();
+  energy->buyEnergyPanelTemplate = engine::Templates::Get("EnergyPanel")->GetComponent<EnergyPanelController>();
   hub().SetEnergy(0);
   OpenRestaurant(1);
   world.h().Advance(1);
@@ -355,7 +359,8 @@ TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
   world.h().Advance(1);
   ASSERT_TRUE(TapPlay());
   world.h().Advance(0.7);
-  EXPECT_EQ(Calls("EnergyController.OpenBuyEnergyPanel"), 1);
+  ASSERT_EQ(engine::Object::FindObjectsOfType<EnergyPanelController>().size(), 1u);
+  EXPECT_EQ(stack->GetCurrentUi(), engine::Object::FindObjectOfType<EnergyPanelController>());
   EXPECT_EQ(menu->tabIndex, 5);
   EXPECT_FALSE(map()->isLockUI);
   EXPECT_FALSE(engine::Log::Contains("Level map: Play 1_1"));

@@ -12,7 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Canvas.h"
-#include "menu/EnergyController.h"
+#include "features/EnergyController.h"
 #include "menu/MainMenuController.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
