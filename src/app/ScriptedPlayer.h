@@ -7,7 +7,9 @@
 // when the level has ended it prints one closing line (result, gold, hearts,
 // dishes served) and taps the win panel's continue. In the main menu it
 // opens the restaurant, opens a key box that has all its keys (taking its
-// reward) and taps Play on the level the map selects.
+// reward) and taps Play on the level the map selects; with no energy left it
+// refills in the buy-energy popup (or watches its video), and it gives the
+// rate-us popup five stars.
 #pragma once
 #include <string>
 #include <utility>
@@ -44,6 +46,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActInLevel();
   // The main menu: a restaurant's button, then Play on its level map.
   bool ActInMenu();
+  // The menu's popups: the buy-energy popup and the rate-us popup.
+  bool ActOnMenuPopups();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
@@ -51,6 +55,8 @@ class ScriptedPlayer : public engine::Behaviour {
   static engine::Object* TapTargetOf(const Machine* station);
   // A button on screen bound to one of these methods ("Type.Method"), or null.
   static engine::Object* ButtonFor(const std::vector<std::string>& methods);
+  // A button on screen bound to the method with this whole-number argument, or null.
+  static engine::Object* ButtonWithArg(const std::string& method, int arg);
   // A station or plate tapped without effect is left alone for a moment.
   bool Resting(const engine::Object* o) const;
   // The pizzeria's chain: baked pizzas served or thrown away, finished

@@ -40,6 +40,7 @@ bool ScriptedPlayer::ActInMenu() {
     Tap(claim, "takes the reward");
     return true;
   }
+  if (ActOnMenuPopups()) return true;
   // Its close opens the next section: the map is left to settle.
   for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
     if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {
@@ -50,11 +51,10 @@ bool ScriptedPlayer::ActInMenu() {
   DetailPanelController* panel = menu->detailPanel.get();
   if (!panel) return false;
   if (!panel->isOpened) {
-    // A popup of the menu's keeps the globe for itself until it closes. One that
-    // is not built yet (the rate-us popup) leaves its tab behind with nothing on
-    // the panel stack; a player then just goes on.
+    // A popup of the menu's keeps the globe for itself until it closes; once
+    // it has, the player goes on whatever tab the popup left behind.
     const UIController* ui = UIController::Instance();
-    if (menu->tabIndex != 0 && (!ui || ui->StackLenght() > 0)) return false;
+    if (ui && ui->StackLenght() > 0) return false;
     const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
     for (const auto& collection : menu->restaurantCollections) {
       if (!collection) continue;

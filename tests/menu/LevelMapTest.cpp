@@ -342,7 +342,7 @@ TEST_F(LevelMapTest, PlayCutByClosingThePanelStartsNothingAndAnswersAgain) {
 }
 
 TEST_F(LevelMapTest, PlayWaitsForTheScrollAndForEnergy) {
-  world.WriteAsset("Templates/EnergyPanel", Shipped("Templates/EnergyPanel"));
+  for (const char* name : {"Templates/EnergyPanel", "Templates/GamePlayBuyRuby"}) world.WriteAsset(name, Shipped(name));
   auto* energy = engine::Object::Create("Energy")->AddComponent<EnergyController>();
   energy->buyEnergyPanelTemplate = engine::Templates::Get("EnergyPanel")->GetComponent<EnergyPanelController>();
   hub().SetEnergy(0);
