@@ -9,6 +9,7 @@
 #include "engine/Json.h"
 #include "engine/ui/Button.h"
 #include "features/EnergyPanelController.h"
+#include "features/RateUsController.h"
 
 namespace {
 
@@ -52,6 +53,14 @@ bool ScriptedPlayer::ActOnMenuPopups() {
     }
     if (!target || Resting(target)) return false;
     Tap(target, why);
+    return true;
+  }
+  for (RateUsController* rate : engine::Object::FindObjectsOfType<RateUsController>()) {
+    if (!rate->RateusPanel || !rate->RateusPanel->activeInHierarchy()) continue;
+    engine::Object* target = rate->currentStar == 5 ? ButtonFor({"RateUsController.OnClickContinue"})
+                                                    : ButtonWithArg("RateUsController.OnClickStar", 5);
+    if (!target || Resting(target)) return false;
+    Tap(target, rate->currentStar == 5 ? "goes on after rating" : "rates five stars");
     return true;
   }
   return false;

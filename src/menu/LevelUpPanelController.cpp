@@ -44,7 +44,7 @@ void LevelUpPanelController::OnClickClaim() {
 
 void LevelUpPanelController::DelayDeactive() {
   ClosePanel(anim ? anim->gameObject() : nullptr, HideDelay, CloseAction::Destroy, [this] {
-    if (DataController::Instance()->Level() == 3) RateUsController::Spawn(gameObject()->parent(), false);
+    if (DataController::Instance()->Level() == 3) RateUsController::SpawnInScene(gameObject()->parent(), false);
     else if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->DisplayMenuPanel();
   });
 }

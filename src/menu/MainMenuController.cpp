@@ -208,7 +208,7 @@ engine::Routine MainMenuController::CollectLevelRewards() {
       if (APIController* api = APIController::Instance()) api->LogEventEarnGold(gold, "win_level");
     co_await engine::WaitForSeconds(1.5);
     if (engine::Prefs::GetInt("rateus", 0) == 0 && Is(passed, 1, 7) && hub->GetLevelState(1, 7) == 1) {
-      RateUsController::Spawn(cameraCanvas.get(), false);
+      RateUsController::SpawnInScene(cameraCanvas.get(), false);
       setIndexTab(5);
       isRewarding = false;
     } else {

@@ -24,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "features/RateUsController.h"
 #include "menu/CallRecord.h"
 #include "menu/MainMenuController.h"
 #include "shop/ShopController.h"
@@ -170,6 +171,9 @@ class MenuTest : public ::testing::Test {
     menu->levelSelectTabBtn = engine::Object::Create("LevelTab", canvas);
     menu->levelSelectTabBtn->SetPosition({-3, 2, 0});
     shop = engine::Object::Create("Shop")->AddComponent<ShopController>();
+    rateUs = engine::Object::Create("RateUs", canvas)->AddComponent<RateUsController>();
+    rateUs->RateusPanel = engine::Object::Create("Body", rateUs->gameObject());
+    rateUs->RateusPanel->SetActive(false);
     return menu;
   }
   // Past the opening and the collection's first wait.
@@ -183,8 +187,17 @@ class MenuTest : public ::testing::Test {
       if (line.find("Detail panel: opening") != std::string::npos) ++n;
     return n;
   }
+  // The detail panel and the rate-us popup are built: their openings are read from the log.
+  static int LogCount(const std::string& text) {
+    int n = 0;
+    for (const auto& line : engine::Log::Lines())
+      if (line.find(text) != std::string::npos) ++n;
+    return n;
+  }
   int PopupCalls(const std::string& popup) const {
-    return popup == "DetailPanelController.OpenDetailPanel" ? DetailOpenings() : Calls(popup);
+    if (popup == "DetailPanelController.OpenDetailPanel") return DetailOpenings();
+    if (popup == "RateUsController.Spawn") return LogCount("Rate us: opening");
+    return Calls(popup);
   }
   int EarnEvents(const std::string& source) const {
     int n = 0;
@@ -201,6 +214,7 @@ class MenuTest : public ::testing::Test {
   ShopController* shop = nullptr;
   int keyLevels = 16;
   RewardPanelController* reward = nullptr;
+  RateUsController* rateUs = nullptr;
 };
 
 }  // namespace menutest

@@ -25,6 +25,9 @@ class DrawerTest : public MenuTest {
                     {"Disappear_1", 0.3f, false, "", 1}};
     drawer = o->AddComponent<SandwichPanelController>();
     drawer->settingPanel = engine::Object::Create("Settings", o)->AddComponent<SettingPanelController>();
+    drawer->settingPanel->settingPanel = engine::Object::Create("Body", drawer->settingPanel->gameObject());
+    settingsAnim = drawer->settingPanel->settingPanel->AddComponent<engine::Animator>();
+    drawer->settingPanel->settingPanel->SetActive(false);
     Button("DrawerButton", o, {-800, 300}, [this] { drawer->OnClickSandwichBtn(); });
     Button("SettingButton", o, {-800, 150}, [this] { drawer->OnClickSettingBtn(); });
     Settle();
@@ -35,7 +38,15 @@ class DrawerTest : public MenuTest {
       if (call == "Play(" + state + ")") ++n;
     return n;
   }
+  // The settings' openings: each plays "Appear" on their body.
+  int SettingsOpenings() const {
+    int n = 0;
+    for (const auto& call : settingsAnim->calls())
+      if (call == "Play(Appear)") ++n;
+    return n;
+  }
   engine::Animator* anim = nullptr;
+  engine::Animator* settingsAnim = nullptr;
   SandwichPanelController* drawer = nullptr;
 };
 
@@ -65,10 +76,11 @@ TEST_F(DrawerTest, SettingsTapsHalfASecondApart) {
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Drawer/SettingButton"));
   world.h().Advance(0.3);
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Drawer/SettingButton"));
-  EXPECT_EQ(Calls("SettingPanelController.OnShow"), 1);
+  EXPECT_EQ(SettingsOpenings(), 1);
+  EXPECT_EQ(stack->GetCurrentUi(), drawer->settingPanel.get());
   world.h().Advance(0.6);
   ASSERT_TRUE(engine::testing::TapObject("CanvasCamera/Drawer/SettingButton"));
-  EXPECT_EQ(Calls("SettingPanelController.OnShow"), 2);
+  EXPECT_EQ(SettingsOpenings(), 2);
 }
 
 TEST_F(MenuTest, TheMessagePopupHidesAQuarterSecondAfterClosingWhileFrozen) {
