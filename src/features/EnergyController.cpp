@@ -12,7 +12,7 @@
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "menu/MainMenuController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 
 TV_REGISTER_BEHAVIOUR(EnergyController);
 TV_REGISTER_METHOD(EnergyController, OpenBuyEnergyPanel);

@@ -9,7 +9,7 @@
 #include "engine/Time.h"
 #include "engine/anim/Animator.h"
 #include "features/SettingPanelController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 #include "ui/UIController.h"
 
 TV_REGISTER_BEHAVIOUR(LanguagesPanel);

@@ -7,7 +7,7 @@
 #include "app/AudioController.h"
 #include "app/SceneController.h"
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "data/LevelDataController.h"
 #include "engine/Application.h"
 #include "engine/Event.h"

@@ -14,7 +14,7 @@
 #include "features/EnergyController.h"
 #include "features/EnergyPanelController.h"
 #include "level/GamePlayBuyRuby.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 #include "support/Taps.h"
 
 namespace {
