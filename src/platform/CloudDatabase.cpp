@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/PercentEncode.h"
 #include "platform/PlatformLog.h"
 
 namespace platform {
@@ -20,20 +21,7 @@ FolderDatabase::~FolderDatabase() {
   worker_.join();
 }
 
-std::string FolderDatabase::EncodeNodeName(const std::string& node) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : node) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string FolderDatabase::EncodeNodeName(const std::string& node) { return engine::PercentEncode(node, "_-"); }
 
 std::filesystem::path FolderDatabase::NodeFile(const std::string& node) const {
   return options_.folder / (EncodeNodeName(node) + ".json");
