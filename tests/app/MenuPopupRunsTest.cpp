@@ -1,6 +1,7 @@
-// Whole runs of the game as the scripted player plays them: with no energy
-// left and rubies to spare, Play in the menu opens the buy-energy popup, the
-// player refills and the level starts.
+// Whole runs of the game as the scripted player plays them through the menu's
+// popups: with no energy left and rubies to spare, Play opens the buy-energy
+// popup, the player refills and the level starts; after the first win of 1-7
+// the rate-us popup gets five stars and the player goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,7 @@ size_t Find(const std::string& log, const std::string& step, size_t from) {
   return at == std::string::npos ? from : at;
 }
 
-TEST(EnergyRun, NoEnergyAndAHundredRubiesRefillsAtPlayAndLoadsTheLevel) {
+TEST(MenuPopupRun, NoEnergyAndAHundredRubiesRefillsAtPlayAndLoadsTheLevel) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-energy-run";
   std::filesystem::remove_all(dir);
   app::RunOptions o;
@@ -51,6 +52,26 @@ TEST(EnergyRun, NoEnergyAndAHundredRubiesRefillsAtPlayAndLoadsTheLevel) {
   record = runfiles::ReadSaved(dir, err);
   ASSERT_TRUE(record) << err;
   EXPECT_EQ(record->ruby, 60);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(MenuPopupRun, AFreshRunRatesFiveStarsAfterOneSevenAndPlaysOn) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-rate-us-run";
+  std::filesystem::remove_all(dir);
+  app::RunOptions o;
+  o.headless = true;
+  o.dataDir = dir.string();
+  o.autoplay = true;
+  o.seconds = 450;
+  ASSERT_EQ(app::Run(o), 0);
+  const std::string log = runfiles::ReadLog(dir);
+  size_t at = Find(log, "Level 1_7 won", 0);
+  at = Find(log, "Rate us: opening", at);
+  at = Find(log, "(rates five stars)", at);
+  at = Find(log, "(goes on after rating)", at);
+  at = Find(log, "market://details?id=com.quil.game.voza.derodir.tolvenari", at);
+  Find(log, "Level 1_8 won", at);
+  EXPECT_EQ(log.find("[error]"), std::string::npos);
   std::filesystem::remove_all(dir);
 }
 
