@@ -80,14 +80,7 @@ void EnergyPanelController::OnClickShowVideo() {
     engine::Log::Warning("EnergyPanelController: no advertisements; the video is not shown");
     return;
   }
-  engine::Ref<EnergyPanelController> self = this;
-  ads->ShowVideoReward(
-      [self] {
-        if (self) self->OnEarnReward();
-      },
-      [self] {
-        if (self) self->OnCloseAds();
-      });
+  ads->ShowVideoRewardTo(this, &EnergyPanelController::OnEarnReward, &EnergyPanelController::OnCloseAds);
 }
 
 void EnergyPanelController::OnEarnReward() { DelayRewardPlayer(); }

@@ -99,14 +99,7 @@ void BuyOrWatchAdsItemPanel::OnClickWatchAds() {
     engine::Log::Warning("BuyOrWatchAdsItemPanel: no advertisements; the video is not shown");
     return;
   }
-  engine::Ref<BuyOrWatchAdsItemPanel> self = this;
-  ads->ShowVideoReward(
-      [self] {
-        if (self) self->OnEarnReward();
-      },
-      [self] {
-        if (self) self->OnCloseAds();
-      });
+  ads->ShowVideoRewardTo(this, &BuyOrWatchAdsItemPanel::OnEarnReward, &BuyOrWatchAdsItemPanel::OnCloseAds);
 }
 
 void BuyOrWatchAdsItemPanel::OnEarnReward() { isWatchedAds = true; }

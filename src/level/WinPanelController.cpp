@@ -90,14 +90,7 @@ engine::Routine WinPanelController::Opening() {
 void WinPanelController::OnClickShowRewardedVideo() {
   AdsController* ads = AdsController::Instance();
   if (!ads) return;
-  engine::Ref<WinPanelController> self = this;
-  ads->ShowVideoReward(
-      [self] {
-        if (self) self->OnEarnReward();
-      },
-      [self] {
-        if (self) self->OnCloseAds();
-      });
+  ads->ShowVideoRewardTo(this, &WinPanelController::OnEarnReward, &WinPanelController::OnCloseAds);
   ads->ResetTimeStamp();
   if (videoRewardBtn) videoRewardBtn->interactable = false;
   if (gameController) gameController->isShowAds = true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "data/AdsSettings.h"
 
 class AdsController : public engine::Behaviour {
@@ -47,6 +48,18 @@ class AdsController : public engine::Behaviour {
   bool IsRewardVideoAdsReady() const;
   // With no video ready nothing happens and neither action is ever called.
   void ShowVideoReward(std::function<void()> onUserEarnedReward, std::function<void()> onAdClosed);
+  // The same for a panel's two answers, which reach it only while it lives.
+  template <class T>
+  void ShowVideoRewardTo(T* owner, void (T::*onUserEarnedReward)(), void (T::*onAdClosed)()) {
+    engine::Ref<T> self = owner;
+    ShowVideoReward(
+        [self, onUserEarnedReward] {
+          if (self) (self.get()->*onUserEarnedReward)();
+        },
+        [self, onAdClosed] {
+          if (self) (self.get()->*onAdClosed)();
+        });
+  }
   bool CanShowIntersAds(int chap, int Level, int type);
   // With no interstitial ready the close action runs at once.
   void ShowInterstitial(std::function<void()> onIntersAdsClosed, const std::string& adsName);
