@@ -212,8 +212,7 @@ void SettingPanelController::PlayAnyLevel() {
   }
   levels->LoadLevel(*chapter, *level);
   hub->currentChapter = *chapter;
-  levels->lastestPassedLevel.reset();
-  levels->collectedGold = 0;
+  levels->ClearPassedLevel();
   scenes->LoadScene(*scene, true);
 }
 

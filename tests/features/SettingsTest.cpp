@@ -244,10 +244,10 @@ TEST_F(SettingsTest, PlayAnyLevelStartsOnlyAFieldPairThatNamesALevel) {
     ASSERT_TRUE(TapObject(kTools + "PlayAnyLevelButton"));
     EXPECT_EQ(engine::Log::Contains("Can't Parse"), !c.plays);
     EXPECT_EQ(SceneController::Instance()->lastRequestedScene() == "Restaurant1", c.plays);
-    EXPECT_EQ(levels().lastestPassedLevel.has_value(), !c.plays);
+    EXPECT_EQ(levels().lastestPassedLevel().has_value(), !c.plays);
     EXPECT_EQ(hub().currentChapter, c.plays ? 1 : 3);
     if (c.plays) {
-      EXPECT_EQ(levels().collectedGold, 0);
+      EXPECT_EQ(levels().collectedGold(), 0);
       EXPECT_EQ(levels().currentLevel->id, 2);
     }
     if (c.plays) break;  // the level's scene takes the menu's place
