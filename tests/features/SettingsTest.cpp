@@ -326,6 +326,9 @@ TEST_F(SettingsTest, ALanguageTurnedOnSwitchesStoresItsCodeAndUpdatesTheLabel) {
     EXPECT_EQ(Prefs::GetString("language_code"), c.code);
     EXPECT_EQ(Label(), c.code);
   }
+  // The last language lies below the list's view until the list scrolls.
+  TapObject(kList + "Vietnamese");
+  EXPECT_EQ(Localization::CurrentLanguage(), "Korean");
   // Opened again on Korean, the list shows its lower part, and the last language.
   PressBack();
   ASSERT_TRUE(TapObject(kSettings + "LanguageButton"));
