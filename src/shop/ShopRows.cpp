@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "data/DataController.h"
-#include "data/DatabaseController.h"
+#include "app/DatabaseController.h"
 #include "data/LevelDataController.h"
 #include "engine/Event.h"
 #include "engine/Log.h"

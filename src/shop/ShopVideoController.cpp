@@ -10,7 +10,7 @@
 #include "services/AdsController.h"
 #include "services/VideoRewardCooldown.h"
 #include "shop/ShopController.h"
-#include "ui/Localization.h"
+#include "platform/Localization.h"
 #include "ui/RewardPanelController.h"
 
 TV_REGISTER_BEHAVIOUR(ShopVideoController);

@@ -6,7 +6,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/ui/Graphic.h"
-#include "services/AdsSettings.h"
+#include "data/AdsSettings.h"
 
 class ShopVideoController : public engine::Behaviour {
  public:
