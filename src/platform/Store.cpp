@@ -148,8 +148,10 @@ void ScriptedStore::Answer(const std::string& product, bool confirmed) {
       t.reason = "UserCancelled";
       break;
     case StoreOutcome::Restored:
+      // Handed back open, like any paid transaction, until the game finishes it.
       t.transaction = "T" + std::to_string(nextTransaction_++);
       t.state = PurchaseState::Restored;
+      open_.push_back(OpenEntry{t.transaction, product, false});
       break;
     case StoreOutcome::Complete:
     case StoreOutcome::Pending:

@@ -47,8 +47,16 @@ void MoveKept(const std::string& from, const std::string& to) {
 void PurchaseController::Awake() {
   if (instance && instance != this) return;
   instance = this;
-  storeHandler_ = platform::Services::Store().AddHandler([this](const platform::StoreTransaction& t) { OnStore(t); });
+  // The store outlives scenes; its handler reaches this path only while it exists.
+  engine::Ref<PurchaseController> self(this);
+  storeHandler_ = platform::Services::Store().AddHandler([self](const platform::StoreTransaction& t) {
+    if (self) self->OnStore(t);
+  });
   DataEvents::RecordSaved().AddListener(this, [this](bool) { OnSaved(); });
+}
+
+PurchaseController::~PurchaseController() {
+  if (instance == this) instance = nullptr;
 }
 
 void PurchaseController::OnDestroy() {
@@ -198,5 +206,6 @@ void PurchaseController::OnSaved() {
   for (const std::string& transaction : granted) {
     engine::Prefs::DeleteKey(KeptKey(transaction));
     platform::Services::Store().Finish(transaction);
+    engine::Log::Info("Purchase " + transaction + " granted and saved; closed with the store");
   }
 }

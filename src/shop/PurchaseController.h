@@ -28,6 +28,7 @@ class PurchaseController : public engine::Behaviour {
 
   static PurchaseController* Instance() { return instance; }
 
+  ~PurchaseController() override;
   void Awake() override;
   void OnDestroy() override;
 
