@@ -46,9 +46,10 @@ engine::Routine ShopVideoController::Countdown() {
       SetInteractable(true);
       ShowWatch();
     } else {
-      duration = std::max(0, duration - 1);
+      // The shared cooldown counts by the clock, so that this button and the
+      // daily panel, open together, never take a second off twice.
+      duration = UpdateVideoRewardCooldown();
       SetInteractable(false);
-      RestartVideoRewardCooldown(duration);
       const int hours = duration / 3600;
       char text[32];
       std::snprintf(text, sizeof text, "%02d:%02d:%02d", hours, duration / 60 - hours * 60, duration % 60);

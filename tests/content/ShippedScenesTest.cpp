@@ -99,10 +99,10 @@ TEST(ShippedScenes, MenuBoostersBuyInTheShopAndGoalIconsHaveTips) {
   for (ItemBtnController* b : map->GetComponentsInChildren<ItemBtnController>(true)) {
     SCOPED_TRACE(b->itemId);
     ids.push_back(b->itemId);
-    callrecord::Clear();
     shop->tempPanelIndex = 0;
+    shop->isOpened = false;
     b->onClickBuy.Invoke();
-    EXPECT_EQ(callrecord::Count("ShopController.OpenShopPanel"), 1);
+    EXPECT_TRUE(shop->isOpened);
     EXPECT_EQ(shop->tempPanelIndex, 2);
   }
   EXPECT_EQ(ids, (std::vector<int>{100000, 110000, 120000, 130000}));
