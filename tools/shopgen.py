@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the shop's templates (the panel, its ruby panels, the free-ruby popup,
-the free-booster pointer, the store overlay) from one description, so that
-rows differ only in their values. Run from the repository root."""
+"""Writes the shop's templates (the menu's and a level's shop with their ruby
+panels, the free-ruby popup, the free-booster pointer, the store overlay) and
+the ruby buttons of the level's ruby shop from one description, so that rows
+differ only in their values. Run from the repository root."""
 import json
 
 P = "com.quil.game.voza.derodir.tolvenari."
@@ -59,11 +60,12 @@ def write(name, obj):
         f.write("\n")
 
 
-def ruby_row(root, path, name, amount, product, pos, energy=0):
+def ruby_row(path, name, amount, product, pos, in_game, energy=0):
     full = f"{path}/{name}"
     return node(name, [rect(pos, (300, 160)), {"type": "Image", "color": "#5B2A86"},
                        {"type": "ShopRubyBtnController", "productId": P + product,
-                        "rubyPropTemplate": f"{full}/GemProp", "rubyAmount": amount, "limitedEnergy": energy}],
+                        "rubyPropTemplate": f"{full}/GemProp", "rubyAmount": amount, "limitedEnergy": energy,
+                        "isInGame": in_game}],
                 [text("Amount", f"{amount} rubies", (0, 40), (280, 50), 36, "#FFE082"),
                  button("BuyButton", "Buy", (0, -40), (200, 60), full, "ShopRubyBtnController.OnClickPurchase"),
                  prop("GemProp", "#E0457B")])
@@ -71,10 +73,12 @@ def ruby_row(root, path, name, amount, product, pos, energy=0):
 
 RUBIES = [(60, "ruby60"), (330, "ruby330"), (700, "ruby700"), (1500, "ruby1500"), (4000, "ruby4000"),
           (10000, "ruby10000")]
+# The tiers a payer class sees first: payers see the larger ones.
+CLASS_TIERS = [RUBIES[:3], RUBIES[:3], RUBIES[:3], RUBIES[1:4], RUBIES[3:6]]
 
 
-def ruby_panel(name, tiers, more):
-    rows = [ruby_row(name, name, f"Ruby{i}", a, p, (-330 + 330 * (i % 3), 90 - 190 * (i // 3)))
+def ruby_panel(name, tiers, more, in_game):
+    rows = [ruby_row(name, f"Ruby{i}", a, p, (-330 + 330 * (i % 3), 90 - 190 * (i // 3)), in_game)
             for i, (a, p) in enumerate(tiers)]
     if more:
         rows.append(button("ShowMore", "More", (0, -300), (240, 60), f"{name}/Ruby0",
@@ -82,81 +86,145 @@ def ruby_panel(name, tiers, more):
     write(name, node(name, [rect((0, -40), (1000, 700))], rows, active=False))
 
 
-# One ruby panel per payer class: payers see the larger tiers first.
-ruby_panel("ShopRubyPanel0", RUBIES[:3], True)
-ruby_panel("ShopRubyPanel1", RUBIES[:3], True)
-ruby_panel("ShopRubyPanel2", RUBIES[:3], True)
-ruby_panel("ShopRubyPanel3", RUBIES[1:4], True)
-ruby_panel("ShopRubyPanel4", RUBIES[3:6], True)
-ruby_panel("ShopRubyPanelFullWithAds", RUBIES, False)
-ruby_panel("ShopRubyPanelFullWithoutAds", RUBIES, False)
-
-S = "Shop/Panel"
 BUNDLES = [("bundle_small", 100, 30, [100000, 110000], [3, 3]),
            ("bundle_medium", 300, 60, [100000, 110000, 120000], [5, 5, 5]),
            ("bundle_large", 700, 120, ITEMS, [10, 10, 10, 10])]
-packs = []
-for i, (product, ruby, minutes, ids, counts) in enumerate(BUNDLES):
-    full = f"{S}/Packages/Pack{i}"
-    packs.append(node(f"Pack{i}", [rect((-330 + 330 * i, 80), (300, 300)), {"type": "Image", "color": "#2F5D50"},
-                                   {"type": "ShopPackController", "productId": P + product,
-                                    "rubyPropTemplate": f"{full}/GemProp", "itemPropTemplate": f"{full}/ItemProp",
-                                    "rubyIcon": "Shop/Panel/Header/RubyIcon", "itemIcon": "Shop/Panel/Header/ItemIcon",
-                                    "rubyAmount": ruby, "limitedEnergy": minutes, "itemIds": ids, "itemCounts": counts}],
-                      [text("Title", product.replace("bundle_", "").capitalize() + " bundle", (0, 110), (280, 50), 36),
-                       text("Contents", f"{ruby} rubies, {minutes} min, {sum(counts)} boosters", (0, 30), (280, 90), 26),
-                       button("BuyButton", "Buy", (0, -100), (200, 60), full, "ShopPackController.OnClickPurchase"),
-                       prop("GemProp", "#E0457B"), prop("ItemProp", "#F2C14E")]))
-packs.append(node("RemoveAds", [rect((-200, -200), (360, 110)), {"type": "Image", "color": "#6B4226"},
-                                {"type": "ShopRemoveAds", "productId": P + "removeads"}],
-                  [text("Title", "No ads", (-80, 0), (180, 50), 34),
-                   button("BuyButton", "Buy", (100, 0), (140, 60), f"{S}/Packages/RemoveAds",
-                          "ShopRemoveAds.OnClickPurchase")]))
-packs.append(node("FreeRuby", [rect((200, -200), (360, 110)), {"type": "Image", "color": "#24476B"}],
-                  [node("Watch", [rect((0, 0), (320, 80)), {"type": "Image", "color": "#3A7BD5"},
-                                  {"type": "Button", "transition": "ColorTint",
-                                   "onClick": [{"target": f"{S}/Packages/FreeRuby", "method": "ShopVideoController.OnClickClaim"}]},
-                                  {"type": "ButtonClickAudio", "btnClickAudio": "button_click"}],
-                        [text("Text", "Free rubies", (0, 0), (300, 60), 32)])]))
-packs[-1]["components"].append({"type": "ShopVideoController", "statusText": f"{S}/Packages/FreeRuby/Watch/Text",
-                                "watchBtn": f"{S}/Packages/FreeRuby/Watch"})
-boosters = []
-for i, item in enumerate(ITEMS):
-    full = f"{S}/Items/Booster{item}"
-    boosters.append(node(f"Booster{item}", [rect((-330 + 220 * i, 60), (200, 300)), {"type": "Image", "color": "#3D3D5C"},
-                                            {"type": "ShopItemBtnController", "itemId": item,
-                                             "itemIcon": f"{full}/Icon", "itemCount": f"{full}/Count",
-                                             "costText": f"{full}/BuyButton/Text", "itemProp": f"{full}/Prop",
-                                             "rubyIcon": f"{full}/RubySign", "buyBtn": f"{full}/BuyButton",
-                                             "canClaimFree": True, "freeItemTutorialPanel": "@FreeItemTutorialPanel"}],
-                         [node("Icon", [rect((0, 60), (110, 110)), {"type": "Image", "color": "#F2C14E"}]),
-                          text("Name", ITEM_NAMES[item], (0, 130), (200, 40), 26),
-                          text("Count", "0", (60, 10), (80, 40), 30, "#FFE082"),
-                          node("RubySign", [rect((-70, -100), (30, 30)), {"type": "Image", "color": "#E0457B"}]),
-                          button("BuyButton", "", (10, -100), (140, 60), full, "ShopItemBtnController.OnClickBuy"),
-                          prop("Prop", "#F2C14E")]))
-tabs = [("PackagesTab", "Bundles", "OnClickPackagePanel"), ("ItemsTab", "Boosters", "OnClickItemPanel"),
-        ("RubyTab", "Rubies", "OnClickRubyPanel")]
-panel = node("Panel", [rect(stretch=True), {"type": "Image", "color": "#101830E8"}, animator()], [
-    node("Header", [rect((0, 420), (1200, 100))],
-         [text("Title", "Shop", (0, 0), (400, 90), 64, "#FFE082"),
-          node("RubyIcon", [rect((420, 0), (50, 50)), {"type": "Image", "color": "#E0457B"}]),
-          node("ItemIcon", [rect((500, 0), (50, 50)), {"type": "Image", "color": "#F2C14E"}])]),
-    *[button(n, label, (-330 + 330 * i, 320), (300, 80), "Shop", f"ShopController.{m}") for i, (n, label, m) in enumerate(tabs)],
-    button("CloseButton", "X", (620, 420), (100, 100), "Shop", "ShopController.OnHide", color="#A33A3A"),
-    node("Packages", [rect((0, -60), (1100, 700))], packs),
-    node("Items", [rect((0, -60), (1100, 700))], boosters, active=False),
-    node("RubyContainer", [rect((0, 0), (1100, 700))]),
-], active=False)
-write("Shop", node("Shop", [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 500},
-                            {"type": "CanvasScaler", "referenceResolution": [1920, 1080]}, {"type": "GraphicRaycaster"},
-                            {"type": "ShopController", "popUpClip": "popup_open", "shopPanel": S,
-                             "itemPanel": f"{S}/Items",
-                             "rubyPanelTemplates": [f"@ShopRubyPanel{c}" for c in range(5)],
-                             "rubyPanelFullWithoutAds": "@ShopRubyPanelFullWithoutAds",
-                             "rubyPanelFullWithAds": "@ShopRubyPanelFullWithAds",
-                             "rubyPanelContainer": f"{S}/RubyContainer",
-                             "freeRubyPanelTemplate": "@FreeRubyPanel"}], [panel]))
+
+
+def shop(root, cls, in_game):
+    """The menu's shop ("Shop", its own canvas) or a level's ("ShopInGame", a
+    panel of the level's canvas): the same tabs and rows; only the menu's has
+    the free-ruby video and the free first boosters (whose pointer needs the
+    menu's overlay canvas)."""
+    panels = "ShopInGameRubyPanel" if in_game else "ShopRubyPanel"
+    for c, tiers in enumerate(CLASS_TIERS):
+        ruby_panel(f"{panels}{c}", tiers, True, in_game)
+    ruby_panel(f"{panels}FullWithAds", RUBIES, False, in_game)
+    ruby_panel(f"{panels}FullWithoutAds", RUBIES, False, in_game)
+    S = f"{root}/Panel"
+    packs = []
+    for i, (product, ruby, minutes, ids, counts) in enumerate(BUNDLES):
+        full = f"{S}/Packages/Pack{i}"
+        packs.append(node(f"Pack{i}", [rect((-330 + 330 * i, 80), (300, 300)), {"type": "Image", "color": "#2F5D50"},
+                                       {"type": "ShopPackController", "productId": P + product,
+                                        "rubyPropTemplate": f"{full}/GemProp", "itemPropTemplate": f"{full}/ItemProp",
+                                        "rubyIcon": f"{S}/Header/RubyIcon", "itemIcon": f"{S}/Header/ItemIcon",
+                                        "rubyAmount": ruby, "limitedEnergy": minutes, "itemIds": ids,
+                                        "itemCounts": counts, "isInGame": in_game}],
+                          [text("Title", product.replace("bundle_", "").capitalize() + " bundle", (0, 110), (280, 50), 36),
+                           text("Contents", f"{ruby} rubies, {minutes} min, {sum(counts)} boosters", (0, 30), (280, 90), 26),
+                           button("BuyButton", "Buy", (0, -100), (200, 60), full, "ShopPackController.OnClickPurchase"),
+                           prop("GemProp", "#E0457B"), prop("ItemProp", "#F2C14E")]))
+    packs.append(node("RemoveAds", [rect((0 if in_game else -200, -200), (360, 110)), {"type": "Image", "color": "#6B4226"},
+                                    {"type": "ShopRemoveAds", "productId": P + "removeads"}],
+                      [text("Title", "No ads", (-80, 0), (180, 50), 34),
+                       button("BuyButton", "Buy", (100, 0), (140, 60), f"{S}/Packages/RemoveAds",
+                              "ShopRemoveAds.OnClickPurchase")]))
+    if not in_game:
+        packs.append(node("FreeRuby", [rect((200, -200), (360, 110)), {"type": "Image", "color": "#24476B"},
+                                       {"type": "ShopVideoController", "statusText": f"{S}/Packages/FreeRuby/Watch/Text",
+                                        "watchBtn": f"{S}/Packages/FreeRuby/Watch"}],
+                          [node("Watch", [rect((0, 0), (320, 80)), {"type": "Image", "color": "#3A7BD5"},
+                                          {"type": "Button", "transition": "ColorTint",
+                                           "onClick": [{"target": f"{S}/Packages/FreeRuby",
+                                                        "method": "ShopVideoController.OnClickClaim"}]},
+                                          {"type": "ButtonClickAudio", "btnClickAudio": "button_click"}],
+                                [text("Text", "Free rubies", (0, 0), (300, 60), 32)])]))
+    boosters = []
+    for i, item in enumerate(ITEMS):
+        full = f"{S}/Items/Booster{item}"
+        row = {"type": "ShopItemBtnController", "itemId": item, "itemIcon": f"{full}/Icon", "itemCount": f"{full}/Count",
+               "costText": f"{full}/BuyButton/Text", "itemProp": f"{full}/Prop", "rubyIcon": f"{full}/RubySign",
+               "buyBtn": f"{full}/BuyButton", "canClaimFree": not in_game}
+        if not in_game:
+            row["freeItemTutorialPanel"] = "@FreeItemTutorialPanel"
+        boosters.append(node(f"Booster{item}", [rect((-330 + 220 * i, 60), (200, 300)),
+                                                {"type": "Image", "color": "#3D3D5C"}, row],
+                             [node("Icon", [rect((0, 60), (110, 110)), {"type": "Image", "color": "#F2C14E"}]),
+                              text("Name", ITEM_NAMES[item], (0, 130), (200, 40), 26),
+                              text("Count", "0", (60, 10), (80, 40), 30, "#FFE082"),
+                              node("RubySign", [rect((-70, -100), (30, 30)), {"type": "Image", "color": "#E0457B"}]),
+                              button("BuyButton", "", (10, -100), (140, 60), full, "ShopItemBtnController.OnClickBuy"),
+                              prop("Prop", "#F2C14E")]))
+    tabs = [("PackagesTab", "Bundles", "OnClickPackagePanel"), ("ItemsTab", "Boosters", "OnClickItemPanel"),
+            ("RubyTab", "Rubies", "OnClickRubyPanel")]
+    panel = node("Panel", [rect(stretch=True), {"type": "Image", "color": "#101830E8"}, animator()], [
+        node("Header", [rect((0, 420), (1200, 100))],
+             [text("Title", "Shop", (0, 0), (400, 90), 64, "#FFE082"),
+              node("RubyIcon", [rect((420, 0), (50, 50)), {"type": "Image", "color": "#E0457B"}]),
+              node("ItemIcon", [rect((500, 0), (50, 50)), {"type": "Image", "color": "#F2C14E"}])]),
+        *[button(n, label, (-330 + 330 * i, 320), (300, 80), root, f"{cls}.{m}") for i, (n, label, m) in enumerate(tabs)],
+        button("CloseButton", "X", (620, 420), (100, 100), root, f"{cls}.OnHide", color="#A33A3A"),
+        node("Packages", [rect((0, -60), (1100, 700))], packs),
+        node("Items", [rect((0, -60), (1100, 700))], boosters, active=False),
+        node("RubyContainer", [rect((0, 0), (1100, 700))]),
+    ], active=False)
+    controller = {"type": cls, "popUpClip": "popup_open", "shopPanel": S, "itemPanel": f"{S}/Items",
+                  "rubyPanelTemplates": [f"@{panels}{c}" for c in range(5)],
+                  "rubyPanelFullWithoutAds": f"@{panels}FullWithoutAds",
+                  "rubyPanelFullWithAds": f"@{panels}FullWithAds", "rubyPanelContainer": f"{S}/RubyContainer"}
+    if in_game:
+        write(root, node(root, [rect(stretch=True), controller], [panel]))
+    else:
+        controller["freeRubyPanelTemplate"] = "@FreeRubyPanel"
+        write(root, node(root, [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 500},
+                                {"type": "CanvasScaler", "referenceResolution": [1920, 1080]},
+                                {"type": "GraphicRaycaster"}, controller], [panel]))
+
+
+shop("Shop", "ShopController", False)
+shop("ShopInGame", "ShopInGameController", True)
+
+
+def buy_ruby(path, name, amount, product, pos, size, sprite=None):
+    """A popup's ruby button: the whole row buys; the grant closes the popup."""
+    full = f"{path}/{name}"
+    look = {"type": "Image", "sprite": sprite} if sprite else {"type": "Image", "color": "#5B2A86"}
+    return node(name, [rect(pos, size), look,
+                       {"type": "Button", "transition": "ColorTint",
+                        "onClick": [{"target": full, "method": "BuyRubyBtnController.OnClickPurchase"}]},
+                       {"type": "ButtonClickAudio", "btnClickAudio": "button_click"},
+                       {"type": "BuyRubyBtnController", "productId": P + product, "rubyAmount": amount,
+                        "rootPanel": "GamePlayBuyRuby", "isInGame": True, "isMiniShop": True}],
+                [text("Amount", str(amount), (0, 0), size, 34, "#FFE082")])
+
+
+def fill_level_ruby_shop():
+    """Puts the ruby buttons into the level's ruby shop: a first and a second
+    pack per payer class, three rows in each class's ruby panel and every tier
+    in the full shop. The rest of the template stays as it is."""
+    path = "assets/Templates/GamePlayBuyRuby.json"
+    doc = json.load(open(path))
+    window = next(c for c in doc["object"]["children"] if c["name"] == "Window")
+    by_name = {c["name"]: c for c in window["children"]}
+    W = "GamePlayBuyRuby/Window"
+    for row, slot in (("First", 0), ("Second", 1)):
+        group = by_name[f"{row}Packs"]
+        for c, entry in enumerate(group["children"]):
+            amount, product = CLASS_TIERS[c][slot]
+            rt = next(x for x in entry["components"] if x["type"] == "RectTransform")
+            sprite = next(x for x in entry["components"] if x["type"] == "Image").get("sprite")
+            made = buy_ruby(f"{W}/{row}Packs", entry["name"], amount, product, rt["anchoredPosition"],
+                            rt["sizeDelta"], sprite)
+            made["active"] = entry.get("active", True)
+            made = {k: made[k] for k in ("name", "active", "components", "children")}
+            group["children"][c] = made
+    for c, panel in enumerate(by_name["RubyPanels"]["children"]):
+        keep = [x for x in panel["children"] if not x["name"].startswith("Ruby")]
+        rows = [buy_ruby(f"{W}/RubyPanels/{panel['name']}", f"Ruby{i}", a, p, (-300 + 300 * i, 10), (260, 150))
+                for i, (a, p) in enumerate(CLASS_TIERS[c])]
+        panel["children"] = keep + rows
+    full = by_name["ShopFull"]
+    title = next(x for x in full["children"] if x["name"] == "Title")
+    next(x for x in title["components"] if x["type"] == "RectTransform")["anchoredPosition"] = [0, 240]
+    full["children"] = [title] + [buy_ruby(f"{W}/ShopFull", f"Ruby{i}", a, p, (-300 + 300 * (i % 3), 80 - 200 * (i // 3)),
+                                           (260, 160)) for i, (a, p) in enumerate(RUBIES)]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=2)
+        f.write("\n")
+
+
+fill_level_ruby_shop()
 
 write("FreeRubyPanel", node("FreeRubyPanel", [rect(stretch=True), {"type": "Image", "color": "#000000A0"}, animator(),
                                               {"type": "FreeRubyPanelController", "popUpClip": "popup_open",

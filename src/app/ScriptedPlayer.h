@@ -7,7 +7,8 @@
 // when the level has ended it prints one closing line (result, gold, hearts,
 // dishes served) and taps the win panel's continue. In the main menu it
 // opens the restaurant, opens a key box that has all its keys (taking its
-// reward) and taps Play on the level the map selects.
+// reward) and taps Play on the level the map selects. It buys nothing: a shop
+// or ruby offer it finds open is closed.
 #pragma once
 #include <string>
 #include <utility>
@@ -39,6 +40,8 @@ class ScriptedPlayer : public engine::Behaviour {
 
  private:
   bool ActOnTitle();
+  // Any shop or ruby offer on screen is closed; nothing is bought.
+  bool ActOnShop();
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();

@@ -31,5 +31,10 @@ void StoreOverlay::Update() {
     if (auto* text = o->GetComponent<engine::Text>()) text->text = *product;
 }
 
+engine::Object* StoreOverlay::CancelButton() const {
+  if (!overlay_ || !overlay_->activeInHierarchy()) return nullptr;
+  return overlay_->Find("CancelButton");
+}
+
 void StoreOverlay::OnClickBuy() { platform::Services::Store().Confirm(true); }
 void StoreOverlay::OnClickCancel() { platform::Services::Store().Confirm(false); }

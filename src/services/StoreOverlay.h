@@ -13,6 +13,8 @@ class StoreOverlay : public engine::Behaviour {
   void Update() override;
   static void OnClickBuy();
   static void OnClickCancel();
+  // The overlay's Cancel while it is shown, else null.
+  engine::Object* CancelButton() const;
 
  private:
   engine::Ref<engine::Object> overlay_;

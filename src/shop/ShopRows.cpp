@@ -51,15 +51,20 @@ engine::Object* PropParent(engine::Object* icon) {
 }
 }  // namespace
 
-void PulseIcon(engine::Object* icon, double timeStamp) {
-  if (!icon || timeStamp < 0) return;
+void ShopRowBase::MarkArrival() {
+  timeStamp = engine::Time::time();
+  pulsing_ = true;
+}
+
+void ShopRowBase::PulseIcons(std::initializer_list<engine::Object*> icons) {
+  if (!pulsing_) return;
   const double d = engine::Time::time() - timeStamp;
-  if (d < 0.1) {
-    const float s = 1.25f - 0.25f * std::min(1.0f, 3.34f * static_cast<float>(std::sqrt(std::max(0.0, d))));
-    icon->transform()->scale = {s, s, 1};
-  } else if (d < 0.2) {
-    icon->transform()->scale = {1, 1, 1};
-  }
+  const bool settled = d >= 0.1;
+  const float s =
+      settled ? 1.0f : 1.25f - 0.25f * std::min(1.0f, 3.34f * static_cast<float>(std::sqrt(std::max(0.0, d))));
+  for (engine::Object* icon : icons)
+    if (icon) icon->transform()->scale = {s, s, 1};
+  if (settled) pulsing_ = false;
 }
 
 void ShopPropFlight::Update() {
@@ -105,7 +110,7 @@ void ShopRowBase::FlyProps(engine::Object* prop, engine::Object* icon, int count
     flight->arrivalRadius = radius;
     flight->rate = rate;
     flight->onArrive = [self] {
-      if (self) self->timeStamp = engine::Time::time();
+      if (self) self->MarkArrival();
     };
   }
 }
@@ -168,7 +173,7 @@ void ShopItemBtnController::OnEnable() {
   });
 }
 
-void ShopItemBtnController::Update() { PulseIcon(itemIcon.get(), timeStamp); }
+void ShopItemBtnController::Update() { PulseIcons({itemIcon.get()}); }
 
 void ShopItemBtnController::OnClickInfo() {
   DataController* hub = DataController::Instance();
@@ -210,8 +215,8 @@ void ShopItemBtnController::FlyBoosters() {
   for (int i = 0; i < kFreeClaimAmount; ++i) {
     engine::Object* prop = engine::Object::Instantiate(itemProp.get(), PropParent(itemIcon.get()), from);
     prop->SetActive(true);
-    const engine::Vec3 burst = from + engine::Vec3{engine::Random::Range(-100.5f, 100.5f),
-                                                   engine::Random::Range(-100.5f, 100.5f), 0};
+    const engine::Vec3 burst =
+        from + engine::Vec3{engine::Random::Range(-100.5f, 100.5f), engine::Random::Range(-100.5f, 100.5f), 0};
     engine::Ref<engine::Object> propRef(prop);
     const float fly = 0.25f + 0.06f * static_cast<float>(i);
     engine::Tween::Move(prop, burst, 0.75f).SetEase(engine::Ease::OutQuint).OnComplete([self, propRef, fly] {
@@ -222,7 +227,7 @@ void ShopItemBtnController::FlyBoosters() {
             if (propRef) engine::Object::Destroy(propRef.get());
             if (!self) return;
             self->ShowCount();
-            self->timeStamp = engine::Time::time();
+            self->MarkArrival();
           });
     });
   }
@@ -230,10 +235,7 @@ void ShopItemBtnController::FlyBoosters() {
 
 // ---- pack row ----
 
-void ShopPackController::Update() {
-  PulseIcon(rubyIcon.get(), timeStamp);
-  PulseIcon(itemIcon.get(), timeStamp);
-}
+void ShopPackController::Update() { PulseIcons({rubyIcon.get(), itemIcon.get()}); }
 
 void ShopPackController::OnClickPurchase() {
   PackContents contents;
@@ -266,7 +268,7 @@ void ShopPackController::OnClickBuy() {
 
 // ---- ruby row ----
 
-void ShopRubyBtnController::Update() { PulseIcon(rubyIcon.get(), timeStamp); }
+void ShopRubyBtnController::Update() { PulseIcons({rubyIcon.get()}); }
 
 void ShopRubyBtnController::OnClickPurchase() {
   PackContents contents;

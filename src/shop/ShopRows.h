@@ -4,6 +4,7 @@
 // arrived and make the target icon pulse.
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,6 @@
 #include "menu/TooltipController.h"
 #include "shop/PackGrant.h"
 #include "tutorials/UpgradePointers.h"
-
-// The pulse of an icon after a prop arrived, from the row's timeStamp.
-void PulseIcon(engine::Object* icon, double timeStamp);
 
 // One gem or booster prop on its quadratic curve to the icon; the row's
 // timeStamp is set when it arrives.
@@ -38,7 +36,7 @@ class ShopPropFlight : public engine::Behaviour {
   bool arrived_ = false;
 };
 
-// Stores the rows' timeStamp and flies their props.
+// Stores the rows' timeStamp, flies their props and pulses their icons.
 class ShopRowBase : public engine::Behaviour {
  public:
   TV_BEHAVIOUR(ShopRowBase, engine::Behaviour)
@@ -46,14 +44,24 @@ class ShopRowBase : public engine::Behaviour {
   double timeStamp = -1;  // engine time of the last prop arrival
 
  protected:
+  // A prop has arrived: the icons pulse from now.
+  void MarkArrival();
+  // The icons' pulse, every frame: larger for 0.1 s after an arrival, then
+  // back to their size. The first frame past 0.1 s sets the size back, also
+  // after a long frame, so that no icon stays enlarged.
+  void PulseIcons(std::initializer_list<engine::Object*> icons);
+
   // `count` props of `prop` from this row (offsets from..to on x and y, depth
   // `depth`, or the row's own depth when none) to `icon`.
-  void FlyProps(engine::Object* prop, engine::Object* icon, int count, float from, float to,
-                std::optional<float> depth, float radius, float rate);
+  void FlyProps(engine::Object* prop, engine::Object* icon, int count, float from, float to, std::optional<float> depth,
+                float radius, float rate);
   // The analytics of a bought row, by the shop it stands in.
   void ReportPurchase(int rubyAmount, bool isInGame, bool isMiniShop) const;
   // Asks the store for the row's product; the grant is `grant` on this row.
   void Purchase(const std::string& productId, const PackContents& contents, void (ShopRowBase::*grant)());
+
+ private:
+  bool pulsing_ = false;
 };
 
 class ShopItemBtnController : public ShopRowBase {

@@ -1,6 +1,7 @@
 // The purchase path over the scripted store and its file: each outcome of an
 // ask, pending purchases that finish after their panel has gone or at the
 // next start, the start-up queue, and the catalogue lookups.
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -8,8 +9,12 @@
 
 #include "data/DataFixture.h"
 #include "engine/Prefs.h"
+#include "services/APIController.h"
+#include "platform/Analytics.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Services.h"
 #include "platform/Store.h"
+#include "data/PlayerClassifyController.h"
 #include "shop/IAPSilentProcesser.h"
 #include "shop/Packs.h"
 #include "shop/PurchaseController.h"
@@ -38,7 +43,9 @@ class PurchaseTest : public ::testing::Test {
     store = std::make_shared<platform::ScriptedStore>(world.h().dataDir() / "store.json");
     store->pendingSeconds = 2;
     platform::Services::SetStore(store);
+    platform::Services::SetAnalytics(analytics);
     engine::Object* services = engine::Object::Create("Purchases");
+    services->AddComponent<APIController>();
     services->AddComponent<PurchaseController>();
     // The queue removes its own object once it has granted.
     if (withQueue) engine::Object::Create("Queue")->AddComponent<IAPSilentProcesser>();
@@ -64,9 +71,16 @@ class PurchaseTest : public ::testing::Test {
     return row;
   }
   int Ruby() { return world.hub().Ruby(); }
+  void WriteStoreFile(const std::string& text) { std::ofstream(world.h().dataDir() / "store.json") << text; }
+  int Events(const std::string& name) const {
+    int n = 0;
+    for (const platform::RecordedEvent& e : analytics->events()) n += e.name == name;
+    return n;
+  }
 
   datatest::DataWorld world;
   std::shared_ptr<platform::ScriptedStore> store;
+  std::shared_ptr<platform::RecordingAnalytics> analytics = std::make_shared<platform::RecordingAnalytics>();
 };
 
 TEST_F(PurchaseTest, EachOutcomeGrantsOnlyAPaidTransactionOnceAndClosesItAfterTheSave) {
@@ -77,10 +91,8 @@ TEST_F(PurchaseTest, EachOutcomeGrantsOnlyAPaidTransactionOnceAndClosesItAfterTh
     size_t finished;
   };
   const Case cases[] = {
-      {platform::StoreOutcome::Complete, 330, 4.99f, 1},
-      {platform::StoreOutcome::Fail, 0, 0, 0},
-      {platform::StoreOutcome::Cancel, 0, 0, 0},
-      {platform::StoreOutcome::Restored, 0, 0, 1},
+      {platform::StoreOutcome::Complete, 330, 4.99f, 1}, {platform::StoreOutcome::Fail, 0, 0, 0},
+      {platform::StoreOutcome::Cancel, 0, 0, 0},         {platform::StoreOutcome::Restored, 0, 0, 1},
       {platform::StoreOutcome::Pending, 330, 4.99f, 1},
   };
   for (const Case& c : cases) {
@@ -190,6 +202,94 @@ TEST_F(PurchaseTest, WithoutTheShippedCatalogueTheQueueStaysOpenForTheNextStart)
   Run(3);
   EXPECT_EQ(Ruby(), 330);
   EXPECT_TRUE(store->Open().empty());
+}
+
+TEST_F(PurchaseTest, OnlyTheFirstPurchaseIsReportedAsTheFirstAndEachRaisesTheSpendAndTheClass) {
+  const auto* classes = PlayerClassifyController::Instance();
+  for (int purchase = 0; purchase < 3; ++purchase) {
+    store->QueueOutcome(platform::StoreOutcome::Complete);
+    Row()->OnClickPurchase();
+    Run(2);
+  }
+  EXPECT_EQ(Ruby(), 990);
+  EXPECT_FLOAT_EQ(world.hub().UserIapValue(), 3 * 4.99f);
+  EXPECT_EQ(Events("first_inapp"), 1);
+  EXPECT_EQ(world.hub().GetGameData().payingType, "i10");
+  EXPECT_GT(classes->GetPlayerClassifyLevel(), 0);
+}
+
+TEST_F(PurchaseTest, APurchaseKilledBeforeItsSaveIsGrantedOnceAtTheNextStart) {
+  store->QueueOutcome(platform::StoreOutcome::Complete);
+  world.hub().SaveData(false);
+  Run(0.5);
+  const std::filesystem::path record = world.dataFile(), before = world.h().dataDir() / "before.dat";
+  std::filesystem::copy_file(record, before);
+  Row()->OnClickPurchase();
+  store->Update(1.0 / 60);  // answered and granted; the save would follow 0.1 s later
+  ASSERT_EQ(Ruby(), 330);
+  ASSERT_EQ(store->Open().size(), 1u);
+  const std::string transaction = store->Open().front().transaction;
+  // What the killed run leaves: the transaction open, the record from before the grant.
+  world.Restart();
+  std::filesystem::copy_file(before, record, std::filesystem::copy_options::overwrite_existing);
+  WriteStoreFile(R"({"script":[],"open":[{"transaction":")" + transaction + R"(","product":")" + kRuby +
+                 R"(","state":"purchased"}]})");
+  StartRun(true);
+  ASSERT_EQ(Ruby(), 0);
+  Run(3);
+  EXPECT_EQ(Ruby(), 330);
+  EXPECT_FLOAT_EQ(world.hub().UserIapValue(), 4.99f);
+  EXPECT_TRUE(store->Open().empty());
+  Restart();
+  Run(3);
+  EXPECT_EQ(Ruby(), 330);
+}
+
+TEST_F(PurchaseTest, AProductQueuedTwiceIsGrantedTwiceButOneTransactionReportedTwiceOnce) {
+  world.Restart();
+  StartRun(true);
+  auto* queue = engine::Object::FindObjectOfType<IAPSilentProcesser>();
+  ASSERT_NE(queue, nullptr);
+  queue->OnCompletePurchase({"T1", kRuby, platform::PurchaseState::Purchased, ""});
+  queue->OnCompletePurchase({"T1", kRuby, platform::PurchaseState::Purchased, ""});
+  queue->OnCompletePurchase({"T2", kRuby, platform::PurchaseState::Purchased, ""});
+  EXPECT_EQ(queue->iapPacks, (std::vector<std::string>{kRuby, kRuby}));
+  Run(3);
+  EXPECT_EQ(Ruby(), 660);
+}
+
+TEST_F(PurchaseTest, LookupsReadTheRemoteCatalogueWhileTheStartUpGrantReadsTheShippedOne) {
+  struct Case {
+    const char* name;
+    std::string remote;
+    float price;
+    float life;
+  };
+  const Case cases[] = {
+      {"no remote value", "", 4.99f, 0},
+      {"a remote catalogue", R"({"packs":[{"id":")" + kRuby + R"(","price":1.5,"lifeTime":77,"rubyAmount":5}]})", 1.5f,
+       77},
+      {"a remote value that is not JSON", "{packs", 4.99f, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto remote = std::make_shared<platform::FileRemoteConfig>();
+    remote->SetDefaults({{"iap_packs", c.remote}});
+    platform::Services::SetRemoteConfig(remote);
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice(kRuby), c.price);
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetPackLifeTime(kRuby), c.life);
+    EXPECT_FLOAT_EQ(IAPPackHelper::GetPackPrice("com.quil.game.voza.derodir.tolvenari.none"), 0);
+  }
+  // With the remote catalogue in place, a purchase completed at start is granted by the shipped one.
+  auto remote = std::make_shared<platform::FileRemoteConfig>();
+  remote->SetDefaults({{"iap_packs", cases[1].remote}});
+  WriteStoreFile(R"({"open":[{"transaction":"T1","product":")" + kRuby + R"(","state":"purchased"}]})");
+  world.Restart();
+  platform::Services::SetRemoteConfig(remote);
+  StartRun(true);
+  Run(3);
+  EXPECT_EQ(Ruby(), 330);
+  EXPECT_FLOAT_EQ(world.hub().UserIapValue(), 1.5f) << "the spend is the catalogue's price as the lookups read it";
 }
 
 TEST(PackCatalogue, LookupsTakeTheFirstExactMatchAndReadBadTextsAsEmpty) {
