@@ -83,7 +83,8 @@ def ruby_panel(name, tiers, more, in_game):
     if more:
         rows.append(button("ShowMore", "More", (0, -300), (240, 60), f"{name}/Ruby0",
                            "ShopRubyBtnController.OnClickShowMore", color="#2E8B57"))
-    write(name, node(name, [rect((0, -40), (1000, 700))], rows, active=False))
+    # Opaque, so that the bundles of the shop's own content do not show through.
+    write(name, node(name, [rect((0, -60), (1100, 700)), {"type": "Image", "color": "#18223F"}], rows, active=False))
 
 
 BUNDLES = [("bundle_small", 100, 30, [100000, 110000], [3, 3]),
@@ -144,7 +145,8 @@ def shop(root, cls, in_game):
                               text("Name", ITEM_NAMES[item], (0, 130), (200, 40), 26),
                               text("Count", "0", (60, 10), (80, 40), 30, "#FFE082"),
                               node("RubySign", [rect((-70, -100), (30, 30)), {"type": "Image", "color": "#E0457B"}]),
-                              button("BuyButton", "", (10, -100), (140, 60), full, "ShopItemBtnController.OnClickBuy"),
+                              button("BuyButton", "Locked", (10, -100), (140, 60), full,
+                                     "ShopItemBtnController.OnClickBuy"),
                               prop("Prop", "#F2C14E")]))
     tabs = [("PackagesTab", "Bundles", "OnClickPackagePanel"), ("ItemsTab", "Boosters", "OnClickItemPanel"),
             ("RubyTab", "Rubies", "OnClickRubyPanel")]
@@ -156,7 +158,7 @@ def shop(root, cls, in_game):
         *[button(n, label, (-330 + 330 * i, 320), (300, 80), root, f"{cls}.{m}") for i, (n, label, m) in enumerate(tabs)],
         button("CloseButton", "X", (620, 420), (100, 100), root, f"{cls}.OnHide", color="#A33A3A"),
         node("Packages", [rect((0, -60), (1100, 700))], packs),
-        node("Items", [rect((0, -60), (1100, 700))], boosters, active=False),
+        node("Items", [rect((0, -60), (1100, 700)), {"type": "Image", "color": "#18223F"}], boosters, active=False),
         node("RubyContainer", [rect((0, 0), (1100, 700))]),
     ], active=False)
     controller = {"type": cls, "popUpClip": "popup_open", "shopPanel": S, "itemPanel": f"{S}/Items",
