@@ -237,7 +237,7 @@ void ShopItemBtnController::FlyBoosters() {
 
 void ShopPackController::Update() { PulseIcons({rubyIcon.get(), itemIcon.get()}); }
 
-void ShopPackController::OnClickPurchase() {
+PackContents ShopPackController::Contents() const {
   PackContents contents;
   contents.rubyAmount = rubyAmount;
   contents.unlimitedEnergyTime = limitedEnergy;
@@ -246,21 +246,17 @@ void ShopPackController::OnClickPurchase() {
       contents.itemIds.push_back(itemIds[k]);
       contents.itemAmounts.push_back(itemCounts[k]);
     }
-  PurchaseController::Buy(this, productId, contents, [this] { OnClickBuy(); });
+  return contents;
+}
+
+void ShopPackController::OnClickPurchase() {
+  PurchaseController::Buy(this, productId, Contents(), [this] { OnClickBuy(); });
 }
 
 void ShopPackController::OnClickBuy() {
   GrantRow row;
   row.energyEffect = rubyIcon || itemIcon;
-  PackContents contents;
-  contents.rubyAmount = rubyAmount;
-  contents.unlimitedEnergyTime = limitedEnergy;
-  for (size_t k = 0; k < itemIds.size() && k < itemCounts.size(); ++k)
-    if (itemCounts[k] > 0) {
-      contents.itemIds.push_back(itemIds[k]);
-      contents.itemAmounts.push_back(itemCounts[k]);
-    }
-  GrantPack(row, contents);
+  GrantPack(row, Contents());
   if (rubyAmount > 0) FlyProps(rubyPropTemplate.get(), rubyIcon.get(), 5, -200, 0, -1.0f, 17, 2);
   FlyProps(itemPropTemplate.get(), itemIcon.get(), 10, -200, 0, -1.0f, 17, 2);
   ReportPurchase(rubyAmount, isInGame, isMiniShop);

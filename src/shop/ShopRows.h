@@ -113,6 +113,10 @@ class ShopPackController : public ShopRowBase {
   void Update() override;
   void OnClickPurchase();
   void OnClickBuy();  // the grant
+
+ private:
+  // What the row grants: counts of 0 give nothing.
+  PackContents Contents() const;
 };
 
 class ShopRubyBtnController : public ShopRowBase {
