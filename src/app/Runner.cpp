@@ -23,6 +23,7 @@
 #include "platform/LocalNotifications.h"
 #include "platform/Mediation.h"
 #include "platform/Services.h"
+#include "platform/Store.h"
 #include "services/Backend.h"
 
 namespace app {
@@ -70,6 +71,11 @@ void InstallServices() {
   else if (outcome == "cancel") auth->SetOutcome(platform::AuthStatus::Cancelled);
   platform::Services::SetAuth(auth);
   platform::Services::SetNotifications(std::make_shared<platform::RecordingNotifications>(data / "notifications.json"));
+  // The store's stand-in keeps its script and its open transactions in the data folder.
+  auto store = std::make_shared<platform::ScriptedStore>(data / "store.json");
+  store->answerSeconds = engine::Settings::GetDouble("store_answer_seconds", 0.5);
+  store->pendingSeconds = engine::Settings::GetDouble("store_pending_seconds", 5);
+  platform::Services::SetStore(store);
   engine::Engine::AddPreUpdateHook(platform::Services::Update);
 }
 
@@ -195,6 +201,8 @@ int Run(const RunOptions& options) {
   if (window)
     if (auto* ads = dynamic_cast<platform::ScriptedMediation*>(&platform::Services::Mediation()))
       ads->waitForClose = true;
+  if (window)
+    if (auto* store = dynamic_cast<platform::ScriptedStore*>(&platform::Services::Store())) store->waitForConfirm = true;
   if (window) engine::Display::RunWindow(seconds);
   else engine::Engine::RunFor(seconds);
   int status = 0;

@@ -1,7 +1,7 @@
 // The player's loop and its hands: a look at the screen once the reaction delay has
 // passed, the taps, and the objects just tapped. What it does on each screen lives
-// beside it: ScriptedPlayerTitle.cpp, ScriptedPlayerMenu.cpp, ScriptedPlayerLevel.cpp and
-// one file per station family (see ScriptedPlayerRules.h).
+// beside it: ScriptedPlayerTitle.cpp, ScriptedPlayerShop.cpp, ScriptedPlayerMenu.cpp,
+// ScriptedPlayerLevel.cpp and one file per station family (see ScriptedPlayerRules.h).
 #include "app/ScriptedPlayer.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnTitle() || ActOnPanels() || ActInMenu() || ActInLevel())
+  if (ActOnShop() || ActOnTitle() || ActOnPanels() || ActInMenu() || ActInLevel())
     nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 

@@ -9,7 +9,8 @@
 // opens the restaurant, opens a key box that has all its keys (taking its
 // reward) and taps Play on the level the map selects; with no energy left it
 // refills in the buy-energy popup (or watches its video), and it gives the
-// rate-us popup five stars.
+// rate-us popup five stars. It buys nothing with money: a shop or ruby offer
+// it finds open is closed.
 #pragma once
 #include <string>
 #include <utility>
@@ -41,6 +42,8 @@ class ScriptedPlayer : public engine::Behaviour {
 
  private:
   bool ActOnTitle();
+  // Any shop or ruby offer on screen is closed; nothing is bought.
+  bool ActOnShop();
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();

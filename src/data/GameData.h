@@ -120,11 +120,15 @@ class GameData {
   // keyBoxesRecorded false until it is brought up to date.
   std::vector<KeyBoxState> openedKeyBoxes;
   bool keyBoxesRecorded = false;
+  // Store transactions granted into this record and not yet closed with the
+  // store: a transaction that comes again is not granted twice.
+  std::vector<std::string> grantedPurchases;
   TV_FIELDS(GameData, xp, gold, ruby, energy, rank, energyTimeStamp, unlimitedEnergyTimeStamp, IceCreamTimeStamp,
             videoRewardTimeStamp, unlimitedEnergyTime, IceCreamTimeDuration, videoRewardDuration, gameResultRecords,
             adsRewardRecords, restaurantRewardRecords, itemStates, machineStates, ingredientStates, levelStates,
             achivementDatas, completedTutorials, IceCreamLevel, userID, SaveTime, IapDaily, userIapValue, isShowLogin,
-            isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed, openedKeyBoxes, keyBoxesRecorded)
+            isNewUser, payingType, RemoveAds, hasClaimLoginReward, Subscribed, openedKeyBoxes, keyBoxesRecorded,
+            grantedPurchases)
 
   static constexpr int BASE_LEVEL_TIER1 = 350;
   static constexpr int BASE_LEVEL_INCREASE_TIER1 = 10;

@@ -11,7 +11,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "menu/FreeCoinPanelController.h"
+#include "shop/FreeRubyPanelController.h"
 #include "menu/LevelSelectorController.h"
 #include "menu/MainMenuController.h"
 #include "menu/UpgradeTabs.h"

@@ -11,7 +11,7 @@
 #include "engine/Routine.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Graphic.h"
-#include "menu/FreeCoinPanelController.h"
+#include "shop/FreeRubyPanelController.h"
 #include "menu/LevelSelectorController.h"
 #include "menu/UpgradeTabs.h"
 #include "tutorials/MenuPointers.h"

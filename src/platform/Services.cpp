@@ -8,6 +8,7 @@
 #include "platform/LocalNotifications.h"
 #include "platform/Mediation.h"
 #include "platform/RemoteConfig.h"
+#include "platform/Store.h"
 
 namespace platform {
 
@@ -22,6 +23,7 @@ struct Installed {
   std::shared_ptr<IRealtimeDatabase> database;
   std::shared_ptr<IAppleSignIn> appleSignIn;
   std::shared_ptr<ILocalNotifications> notifications;
+  std::shared_ptr<IStore> store;
 };
 
 Installed& installed() {
@@ -76,6 +78,14 @@ ILocalNotifications& Services::Notifications() {
   return *notifications;
 }
 
+IStore& Services::Store() {
+  auto& store = installed().store;
+  if (!store) store = std::make_shared<ScriptedStore>();
+  return *store;
+}
+
+void Services::SetStore(std::shared_ptr<IStore> store) { installed().store = std::move(store); }
+
 void Services::SetAuth(std::shared_ptr<IAuthentication> auth) { installed().auth = std::move(auth); }
 void Services::SetDatabase(std::shared_ptr<IRealtimeDatabase> database) { installed().database = std::move(database); }
 void Services::SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn) {
@@ -101,6 +111,7 @@ void Services::Update(double realDeltaSeconds) {
   if (current.remoteConfig) current.remoteConfig->Update(realDeltaSeconds);
   if (current.mediation) current.mediation->Update(realDeltaSeconds);
   if (current.auth) current.auth->Update(realDeltaSeconds);
+  if (current.store) current.store->Update(realDeltaSeconds);
 }
 
 void Services::Reset() { installed() = Installed{}; }

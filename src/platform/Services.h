@@ -10,7 +10,7 @@
 namespace platform {
 
 // Each service's interface is in its own header (Http.h, RemoteConfig.h, Analytics.h,
-// Mediation.h, Authentication.h, CloudDatabase.h, AppleSignIn.h, LocalNotifications.h),
+// Mediation.h, Authentication.h, CloudDatabase.h, AppleSignIn.h, LocalNotifications.h, Store.h),
 // which code that calls the service includes.
 class IHttpClient;
 class IRemoteConfig;
@@ -20,6 +20,7 @@ class IAuthentication;
 class IRealtimeDatabase;
 class IAppleSignIn;
 class ILocalNotifications;
+class IStore;
 
 class Services {
  public:
@@ -35,6 +36,8 @@ class Services {
   static IAppleSignIn& AppleSignIn();
   // Default: a recording service without a file.
   static ILocalNotifications& Notifications();
+  // Default: the scripted store without a file, answering every ask as bought.
+  static IStore& Store();
 
   static void SetHttp(std::shared_ptr<IHttpClient> http);
   static void SetRemoteConfig(std::shared_ptr<IRemoteConfig> remoteConfig);
@@ -44,6 +47,7 @@ class Services {
   static void SetDatabase(std::shared_ptr<IRealtimeDatabase> database);
   static void SetAppleSignIn(std::shared_ptr<IAppleSignIn> appleSignIn);
   static void SetNotifications(std::shared_ptr<ILocalNotifications> notifications);
+  static void SetStore(std::shared_ptr<IStore> store);
 
   // Once a frame, on the main thread: delivers the services' completions.
   static void Update(double realDeltaSeconds);

@@ -3,6 +3,7 @@
 // and keeps what it was told, so that the tabs' gates can be seen.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/Behaviour.h"
 
@@ -27,3 +28,18 @@ class ItemSelectTutorialPanel : public engine::Behaviour {
   std::function<void()> callback;
   ItemSelectTutorialPanel* Spawn(engine::Object* parent, std::function<void()> onTap);
 };
+
+// The shop's free-booster pointer: a tap on it buys the booster through the
+// row (for free, its claim being open) and then closes the claim.
+class FreeItemTutorialPanel : public engine::Behaviour {
+ public:
+  std::string popUpClip;
+  TV_BEHAVIOUR(FreeItemTutorialPanel, engine::Behaviour, popUpClip)
+
+  int itemId = 0;
+  std::function<void()> onClickCallback;
+
+  FreeItemTutorialPanel* Spawn(int item, engine::Object* parent, std::function<void()> clickCallBack);
+  void OnClick();
+};
+

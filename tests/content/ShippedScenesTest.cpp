@@ -5,18 +5,23 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SourceAssets.h"
+#include "engine/ui/Button.h"
 #include "menu/CallRecord.h"
+#include "menu/FreeRubyVideoRewards.h"
 #include "menu/ItemBtnController.h"
 #include "menu/TooltipController.h"
 #include "menu/UpgradeTabs.h"
 #include "shop/ShopController.h"
+#include "shop/ShopRows.h"
 #include "support/Harness.h"
 
 namespace {
@@ -99,10 +104,10 @@ TEST(ShippedScenes, MenuBoostersBuyInTheShopAndGoalIconsHaveTips) {
   for (ItemBtnController* b : map->GetComponentsInChildren<ItemBtnController>(true)) {
     SCOPED_TRACE(b->itemId);
     ids.push_back(b->itemId);
-    callrecord::Clear();
     shop->tempPanelIndex = 0;
+    shop->isOpened = false;
     b->onClickBuy.Invoke();
-    EXPECT_EQ(callrecord::Count("ShopController.OpenShopPanel"), 1);
+    EXPECT_TRUE(shop->isOpened);
     EXPECT_EQ(shop->tempPanelIndex, 2);
   }
   EXPECT_EQ(ids, (std::vector<int>{100000, 110000, 120000, 130000}));
@@ -115,6 +120,91 @@ TEST(ShippedScenes, MenuBoostersBuyInTheShopAndGoalIconsHaveTips) {
     EXPECT_TRUE(tip->tipPanel && tip->icon && tip->amountText && tip->descriptionText);
     EXPECT_FALSE(tip->tipPanel->activeSelf());
   }
+}
+
+// Every product a shop row or ruby button sells is in the shipped catalogue
+// with the contents the row grants, so that a purchase granted at start-up
+// from the catalogue gives what the row would have.
+TEST(ShippedScenes, EveryProductSoldIsInTheCatalogueWithTheRowsContents) {
+  engine::testing::Harness h;
+  std::ifstream in(std::string(TOLVENARI_SOURCE_ASSETS) + "/iap_packs.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::map<std::string, nlohmann::json> catalogue;
+  const nlohmann::json shipped = nlohmann::json::parse(text.str());
+  for (const auto& pack : shipped["packs"]) catalogue.emplace(pack["id"].get<std::string>(), pack);
+  auto check = [&](const std::string& product, int rubies, int minutes, std::vector<int> ids, std::vector<int> counts) {
+    SCOPED_TRACE(product);
+    ASSERT_EQ(catalogue.count(product), 1u);
+    const nlohmann::json& pack = catalogue[product];
+    EXPECT_GT(pack["price"].get<float>(), 0);
+    EXPECT_EQ(pack["rubyAmount"].get<int>(), rubies);
+    EXPECT_EQ(pack["unlimitedEnergyTime"].get<int>(), minutes);
+    EXPECT_EQ(pack["itemIds"].get<std::vector<int>>(), ids);
+    EXPECT_EQ(pack["itemAmounts"].get<std::vector<int>>(), counts);
+  };
+  int rows = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(TOLVENARI_SOURCE_ASSETS) / "Templates")) {
+    engine::Object* t = engine::Templates::Get(entry.path().stem().string());
+    if (!t) continue;
+    SCOPED_TRACE(entry.path().stem().string());
+    for (auto* r : t->GetComponentsInChildren<ShopPackController>(true)) {
+      check(r->productId, r->rubyAmount, r->limitedEnergy, r->itemIds, r->itemCounts);
+      ++rows;
+    }
+    for (auto* r : t->GetComponentsInChildren<ShopRubyBtnController>(true)) {
+      check(r->productId, r->rubyAmount, r->limitedEnergy, {}, {});
+      ++rows;
+    }
+    for (auto* r : t->GetComponentsInChildren<BuyRubyBtnController>(true)) {
+      check(r->productId, r->rubyAmount, 0, {}, {});
+      ++rows;
+    }
+    for (auto* r : t->GetComponentsInChildren<ShopRemoveAds>(true)) {
+      check(r->productId, 0, 0, {}, {});
+      ++rows;
+    }
+  }
+  EXPECT_GT(rows, 0);
+}
+
+// Each play scene's pause panel opens the level's shop on its bundles; the
+// menu holds its shop and the free-ruby button with its panel.
+TEST(ShippedScenes, EveryPlaySceneHasItsShopAndTheMenuItsFreeRubyButton) {
+  engine::testing::Harness h;
+  int scenes = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(TOLVENARI_SOURCE_ASSETS) / "Scenes")) {
+    const std::string name = entry.path().stem().string();
+    if (name.rfind("Restaurant", 0) != 0) continue;
+    SCOPED_TRACE(name);
+    std::vector<std::shared_ptr<engine::Object>> roots;
+    std::string error;
+    ASSERT_TRUE(engine::SceneLoader::LoadFile("Scenes/" + name, roots, error)) << error;
+    engine::Object* canvas = engine::Object::FindInRoots(roots, "Canvas", false);
+    ASSERT_NE(canvas, nullptr);
+    auto* shop =
+        canvas->Find("ShopInGame") ? canvas->Find("ShopInGame")->GetComponent<ShopInGameController>() : nullptr;
+    ASSERT_NE(shop, nullptr);
+    engine::Object* button = canvas->Find("PausePanel/Pause/Window/ShopButton");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(shop->isOpened);
+    EXPECT_EQ(shop->tempPanelIndex, 1);
+    ++scenes;
+  }
+  EXPECT_EQ(scenes, 20);
+  std::vector<std::shared_ptr<engine::Object>> roots;
+  std::string error;
+  ASSERT_TRUE(engine::SceneLoader::LoadFile("Scenes/MainMenu", roots, error)) << error;
+  engine::Object* button = engine::Object::FindInRoots(roots, "CanvasCamera/FreeRubyButton", false);
+  ASSERT_NE(button, nullptr);
+  auto* freeRuby = button->GetComponent<FreeRubyVideoRewards>();
+  ASSERT_NE(freeRuby, nullptr);
+  EXPECT_TRUE(freeRuby->adsRewardPanel && freeRuby->notification);
+  EXPECT_EQ(button->GetComponent<engine::Button>()->onClick.bindings.at(0).method,
+            "FreeRubyVideoRewards.OnClickShowAdsPanel");
 }
 
 }  // namespace

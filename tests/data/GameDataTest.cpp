@@ -56,9 +56,9 @@ TEST(GameDataRecord, NewRecordMatchesGoldenJson) {
   EXPECT_EQ(engine::ToJsonText(record, 2), Golden("new_game_data.json"));
 
   engine::Json j = engine::ToJson(record);
-  ASSERT_EQ(j.size(), 34u);
+  ASSERT_EQ(j.size(), 35u);
   EXPECT_EQ(j.begin().key(), "xp");
-  EXPECT_EQ((--j.end()).key(), "keyBoxesRecorded");
+  EXPECT_EQ((--j.end()).key(), "grantedPurchases");
 }
 
 TEST(GameDataRecord, MissingKeysReadAsZeroNotAsNewRecordDefaults) {

@@ -5,7 +5,7 @@
 #include "LevelMapFixture.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Random.h"
-#include "menu/FreeCoinPanelController.h"
+#include "shop/FreeRubyPanelController.h"
 #include "menu/UpgradeTabs.h"
 
 namespace menutest {
@@ -19,7 +19,7 @@ class DetailPanelTest : public LevelMapTest {
   int TakeOffer() {
     auto* popup = engine::Object::FindObjectOfType<FreeCoinPanelController>();
     if (!popup) return 0;
-    const int amount = popup->amount;
+    const int amount = popup->rewardGoldAmount;
     engine::Object::Destroy(popup->gameObject());
     world.h().Step();
     return amount;

@@ -385,8 +385,10 @@ TEST_F(MenuTest, TheShopButtonOpensTheShop) {
   Open();
   auto* shop = Button("Shop", menu->cameraCanvas.get(), {800, 400}, [this] { menu->OnClickShop(); });
   Settle();
+  ASSERT_FALSE(this->shop->isOpened);
   ASSERT_TRUE(engine::testing::TapObject(shop));
-  EXPECT_EQ(Calls("ShopController.OpenShopPanel"), 1);
+  EXPECT_TRUE(this->shop->isOpened);
+  EXPECT_EQ(this->shop->tempPanelIndex, 0);
 }
 
 }  // namespace

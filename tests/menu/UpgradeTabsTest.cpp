@@ -46,7 +46,8 @@ TEST_P(PaymentTest, PaysInGoldOrRubiesAndUpgradesOnce) {
   EXPECT_EQ(hub().Ruby(), c.rubiesAfter);
   EXPECT_EQ(level(), c.upgraded ? 2 : 1);
   // Each tap while short sends the player to the ruby shop again.
-  EXPECT_EQ(Calls("ShopController.OpenShopPanel"), c.shop ? 2 : 0);
+  EXPECT_EQ(shop->isOpened, c.shop);
+  if (c.shop) EXPECT_EQ(shop->tempPanelIndex, 3);
   EXPECT_EQ(Active(ruby->panel.get()), c.shop);
   std::vector<std::string> spent;
   if (c.upgraded && !c.popup) spent.push_back("gold 1000 " + std::string(source));
