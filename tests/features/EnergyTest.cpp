@@ -356,12 +356,12 @@ TEST_F(EnergyTest, RefillFromTheMenuNeedsFortyRubiesAndChargesOnce) {
     world.h().Advance(0.3);
     EXPECT_EQ(hub().Ruby(), c.rubiesLeft);
     if (!c.bought) {
-      EXPECT_EQ(Calls("ShopController.OpenShopPanel"), 2);
+      EXPECT_TRUE(shop->isOpened) << "the shop opens over the popup";
       EXPECT_EQ(shop->tempPanelIndex, 3);
       EXPECT_NE(Popup(), nullptr) << "the popup stays";
       EXPECT_EQ(hub().Energy(), c.energy);
     } else {
-      EXPECT_EQ(Calls("ShopController.OpenShopPanel"), 0);
+      EXPECT_FALSE(shop->isOpened);
       EXPECT_EQ(Popup(), nullptr);
       EXPECT_EQ(stack->StackLenght(), 0);
       EXPECT_EQ(hub().Energy(), 5);
@@ -371,6 +371,10 @@ TEST_F(EnergyTest, RefillFromTheMenuNeedsFortyRubiesAndChargesOnce) {
       if (c.energy == 5) EXPECT_EQ(hub().EnergyTimeStamp(), stamp) << "a refill at 5 leaves the stamp";
     }
     for (auto* p : Object::FindObjectsOfType<EnergyPanelController>()) Object::Destroy(p->gameObject());
+    if (shop->isOpened) {
+      shop->OnHide();
+      world.h().Advance(0.5);
+    }
   }
 }
 
