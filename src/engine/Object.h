@@ -209,27 +209,27 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
   return out;
 }
 
+// The typed lists of World::ComponentsOfType: one cast per component, and
+// only when the tree has changed.
+namespace detail {
+template <class T>
+const std::vector<World::Match>& TypedComponents() {
+  return World::ComponentsOfType(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+}
+}  // namespace detail
+
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
-  T* found = nullptr;
-  World::VisitAll(includeInactive, [&](Object* o) {
-    if (found) return;
-    for (const auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) {
-        found = t;
-        return;
-      }
-  });
-  return found;
+  for (const World::Match& m : detail::TypedComponents<T>())
+    if (includeInactive || m.component->gameObject()->activeInHierarchy()) return static_cast<T*>(m.cast);
+  return nullptr;
 }
 
 template <class T>
 std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
-  World::VisitAll(includeInactive, [&](Object* o) {
-    for (const auto& c : o->components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  });
+  for (const World::Match& m : detail::TypedComponents<T>())
+    if (includeInactive || m.component->gameObject()->activeInHierarchy()) out.push_back(static_cast<T*>(m.cast));
   return out;
 }
 

@@ -1,7 +1,11 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -30,6 +34,29 @@ struct WorldState {
   std::vector<std::weak_ptr<Object>> destroyQueue;
   std::vector<std::pair<double, std::weak_ptr<Object>>> delayed;
   std::vector<std::weak_ptr<Behaviour>> componentQueue;
+  struct TypeList {
+    uint64_t version = 0;
+    std::vector<World::Match> matches;
+  };
+  std::unordered_map<std::type_index, TypeList> byType;
+  // What a cast to a type makes of a component of a given concrete type:
+  // the offset of the result, or none. It depends on the two types only, so
+  // each pair is cast once (a failing cast compares type names).
+  struct CastPair {
+    const std::type_info* concrete;
+    const std::type_info* wanted;
+    bool operator==(const CastPair&) const = default;
+  };
+  struct CastPairHash {
+    size_t operator()(const CastPair& p) const {
+      return std::hash<const void*>()(p.concrete) * 31 + std::hash<const void*>()(p.wanted);
+    }
+  };
+  static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
+  std::unordered_map<CastPair, std::ptrdiff_t, CastPairHash> casts;
+  // The tree's components by concrete type, each group in the tree's order.
+  std::unordered_map<const std::type_info*, std::vector<Behaviour*>> groups;
+  uint64_t groupsAt = 0;
 };
 
 WorldState& W() {
@@ -57,6 +84,8 @@ void World::Reset() {
   w.destroyQueue.clear();
   w.delayed.clear();
   w.componentQueue.clear();
+  w.byType.clear();
+  w.groups.clear();
   ++w.version;
 }
 
@@ -296,6 +325,36 @@ const std::shared_ptr<World::FrameLists>& World::Lists() {
 const std::vector<Behaviour*>& World::Behaviours() { return Lists()->all; }
 
 uint64_t World::treeVersion() { return W().version; }
+
+const std::vector<World::Match>& World::ComponentsOfType(const std::type_info& type, ComponentCast cast) {
+  WorldState& w = W();
+  WorldState::TypeList& list = w.byType[std::type_index(type)];
+  if (list.version == w.version) return list.matches;
+  const std::vector<Behaviour*>& all = Behaviours();
+  if (w.groupsAt != w.version) {
+    for (auto& group : w.groups) group.second.clear();
+    for (Behaviour* b : all) w.groups[&typeid(*b)].push_back(b);
+    w.groupsAt = w.version;
+  }
+  list.matches.clear();
+  int groupsMatched = 0;
+  for (const auto& [concrete, members] : w.groups) {
+    if (members.empty()) continue;
+    auto [it, fresh] = w.casts.try_emplace({concrete, &type}, WorldState::kNoCast);
+    if (fresh)
+      if (void* t = cast(members.front())) it->second = static_cast<char*>(t) - reinterpret_cast<char*>(members.front());
+    if (it->second == WorldState::kNoCast) continue;
+    ++groupsMatched;
+    for (Behaviour* b : members) list.matches.push_back({b, reinterpret_cast<char*>(b) + it->second});
+  }
+  // Each group is in the tree's order; several are merged back into it.
+  if (groupsMatched > 1)
+    std::sort(list.matches.begin(), list.matches.end(), [](const Match& a, const Match& b) {
+      return a.component->book().orderIndex < b.component->book().orderIndex;
+    });
+  list.version = w.version;
+  return list.matches;
+}
 
 void World::StartPass() {
   WorldState& w = W();

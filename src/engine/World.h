@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -45,6 +46,17 @@ class World {
   static const std::vector<Behaviour*>& Behaviours();
   // Changes whenever objects or components come, go or move in the tree.
   static uint64_t treeVersion();
+  // Every component of the loaded scenes that `cast` accepts (non-null), in
+  // the tree order, active or not, each with what `cast` made of it. One list
+  // per type, read again only when the tree has changed, so finding objects
+  // by type costs the matches, not a walk of the whole tree with a cast per
+  // component. Valid until the tree changes.
+  struct Match {
+    Behaviour* component;
+    void* cast;
+  };
+  using ComponentCast = void* (*)(Behaviour*);
+  static const std::vector<Match>& ComponentsOfType(const std::type_info& type, ComponentCast cast);
   struct FrameLists;  // the passes' lists, inside World.cpp
 
  private:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -27,6 +28,12 @@ struct Registry {
   std::unordered_map<const void*, Ticking*> byBehaviour;
   std::array<std::vector<Ticking*>, kPhases> frame;
   int64_t readAt = -1;
+  // The ticking components in the tree's order, active or not: read again
+  // only when the tree has changed or a ticking component came or went, so a
+  // frame costs the ticking components, not every component of the scenes.
+  std::vector<std::pair<Behaviour*, Ticking*>> ordered;
+  uint64_t orderedAt = 0;
+  bool orderStale = true;
 };
 Registry& R() {
   static Registry r;
@@ -39,15 +46,23 @@ void ReadTree(Registry& r) {
       if (auto* b = dynamic_cast<Behaviour*>(t)) {
         r.byBehaviour[b] = t;
         TickingAccess::SetBehaviour(t, b);
+        r.orderStale = true;
       }
   r.fresh.clear();
   for (auto& list : r.frame) list.clear();
   if (r.byBehaviour.empty()) return;
-  for (Behaviour* b : World::Behaviours()) {
-    auto it = r.byBehaviour.find(b);
-    if (it != r.byBehaviour.end() && b->gameObject() && b->gameObject()->activeInHierarchy())
-      r.frame[static_cast<size_t>(it->second->tickPhase())].push_back(it->second);
+  if (r.orderStale || r.orderedAt != World::treeVersion()) {
+    r.ordered.clear();
+    for (Behaviour* b : World::Behaviours()) {
+      auto it = r.byBehaviour.find(b);
+      if (it != r.byBehaviour.end()) r.ordered.emplace_back(b, it->second);
+    }
+    r.orderedAt = World::treeVersion();
+    r.orderStale = false;
   }
+  for (const auto& [b, t] : r.ordered)
+    if (b->gameObject() && b->gameObject()->activeInHierarchy())
+      r.frame[static_cast<size_t>(t->tickPhase())].push_back(t);
 }
 }  // namespace
 
@@ -60,6 +75,7 @@ Ticking::~Ticking() {
   Registry& r = R();
   r.live.erase(this);
   if (behaviour_) r.byBehaviour.erase(behaviour_);
+  r.orderStale = true;
 }
 
 void Ticking::TickPhaseNow(TickPhase phase, double scaledDelta, double unscaledDelta) {
@@ -78,6 +94,7 @@ void Ticking::Reset() {
   Registry& r = R();
   for (auto& list : r.frame) list.clear();
   r.readAt = -1;
+  r.orderStale = true;
 }
 
 }  // namespace engine
