@@ -153,6 +153,59 @@ TEST_F(Lifecycle, DelayedDestroyWaitsInGameTime) {
   EXPECT_FALSE(ref);
 }
 
+namespace {
+
+// Two kinds behind one base, and a second base on one of them, so that a
+// search by type spans several concrete types and a cast that moves the pointer.
+struct Marker {
+  virtual ~Marker() = default;
+  int mark = 7;
+};
+struct Seen : Behaviour {
+  std::string label;
+};
+struct SeenLeft : Seen {};
+struct SeenRight : Marker, Seen {};
+
+std::vector<std::string> SeenLabels(bool includeInactive = false) {
+  std::vector<std::string> out;
+  for (Seen* s : Object::FindObjectsOfType<Seen>(includeInactive)) out.push_back(s->label);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Lifecycle, FindingByTypeFollowsTheTreeAsItChanges) {
+  Object* root = Object::Create("Root");
+  Object* x = Object::Create("X", root);
+  Object* y = Object::Create("Y", root);
+  x->AddComponent<SeenRight>()->label = "x";
+  y->AddComponent<SeenLeft>()->label = "y";
+  Object* z = Object::Create("Z", x);
+  z->AddComponent<SeenLeft>()->label = "z";
+  // Tree order across the kinds: X, its child Z, then Y.
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"x", "z", "y"}));
+  ASSERT_NE(Object::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>()->mark, 7);
+  EXPECT_EQ(Object::FindObjectOfType<Seen>()->label, "x");
+
+  // Shown and hidden between two searches, with nothing else changed.
+  x->SetActive(false);
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"y"}));
+  EXPECT_EQ(SeenLabels(true), (std::vector<std::string>{"x", "z", "y"}));
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), nullptr);
+  x->SetActive(true);
+
+  // Components and objects that come, move and go.
+  Object::Create("W")->AddComponent<SeenRight>()->label = "w";
+  z->SetParent(y);
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"x", "y", "z", "w"}));
+  Object::Destroy(y);
+  h.Step();
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"x", "w"}));
+  EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 2u);
+}
+
 TEST_F(Lifecycle, FindsByTypeNameAndPathInStableOrder) {
   Object* a = Object::Create("A");
   Object* b = Object::Create("B", a);
