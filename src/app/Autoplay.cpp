@@ -12,6 +12,8 @@ void InstallAutoplay() {
   auto* player = hand->AddComponent<ScriptedPlayer>();
   player->reactionDelay = static_cast<float>(engine::Settings::GetDouble("autoplay_delay", player->reactionDelay));
   player->pauseAt = static_cast<float>(engine::Settings::GetDouble("autoplay_pause_at", player->pauseAt));
+  player->campaign = engine::Settings::GetDouble("autoplay_campaign", 0) != 0;
+  player->levelsToPlay = static_cast<int>(engine::Settings::GetDouble("autoplay_levels", 0));
 }
 
 }  // namespace app

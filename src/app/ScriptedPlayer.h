@@ -10,7 +10,9 @@
 // reward) and taps Play on the level the map selects; with no energy left it
 // refills in the buy-energy popup (or watches its video), and it gives the
 // rate-us popup five stars. It buys nothing with money: a shop or ruby offer
-// it finds open is closed.
+// it finds open is closed. As a campaign player it also spends its gold on
+// upgrades before each level, as a player would, and writes each level's
+// result to a results file in the data folder.
 #pragma once
 #include <string>
 #include <utility>
@@ -33,7 +35,15 @@ class ScriptedPlayer : public engine::Behaviour {
   // Seconds of play after which it taps the pause button once and leaves the
   // level paused (for pictures of the pause panel); below 0, never.
   float pauseAt = -1;
-  TV_BEHAVIOUR(ScriptedPlayer, engine::Behaviour, reactionDelay, pauseAt)
+  // Plays as a player would from a fresh record: before each level it buys
+  // the cheapest upgrade it can afford, again and again, of the restaurant's
+  // unlocked stations and ingredients; each level's result is a line of
+  // "autoplay_results.txt" and the record it started from is kept as
+  // "campaign/level_<chapter>_<level>.dat", both in the data folder.
+  bool campaign = false;
+  // The run ends once this many levels have ended (0: never).
+  int levelsToPlay = 0;
+  TV_BEHAVIOUR(ScriptedPlayer, engine::Behaviour, reactionDelay, pauseAt, campaign, levelsToPlay)
 
   // Taps made so far, each logged with what was tapped and why.
   int taps = 0;
@@ -49,7 +59,15 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActInLevel();
   // The main menu: a restaurant's button, then Play on its level map.
   bool ActInMenu();
-  // The menu's popups: the buy-energy popup and the rate-us popup.
+  // The restaurant to play: the current one; for the campaign player, the
+  // next one open once every level of the current one is won.
+  int ChapterToPlay() const;
+  // The campaign player's upgrades, on the restaurant's detail panel; true while it has one to buy.
+  bool ActOnUpgrades(class DetailPanelController* panel);
+  // The campaign player's notes on a level: the record it starts from, the line of its result.
+  void KeepStartingRecord(const class GameController* level);
+  void NoteResult(const class GameController* level, const std::string& line);
+  // The menu's popups: the buy-energy popup, the rate-us popup and the booster suggestion.
   bool ActOnMenuPopups();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
@@ -74,6 +92,8 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Ref<engine::Object> reported_;
   engine::Ref<engine::Object> continued_;
   bool paused_ = false;
+  engine::Ref<engine::Object> recordKept_;
+  int levelsEnded_ = 0;
   engine::Ref<engine::Object> menuSeen_;
   double menuSeenAt_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;

@@ -64,6 +64,7 @@ bool HasOwnRule(const Machine* station) {
 bool ScriptedPlayer::ActOnPanels() {
   GameController* level = engine::Object::FindObjectOfType<GameController>();
   if (!level) return false;
+  if (level->isPlaying) KeepStartingRecord(level);
   if (pauseAt >= 0 && !paused_ && level->isPlaying && level->playTime >= pauseAt)
     if (engine::Object* pause = ButtonFor({"GameController.OnClickPause"})) {
       paused_ = true;
@@ -91,6 +92,7 @@ bool ScriptedPlayer::ActOnPanels() {
             std::to_string(level->servedFoods.size());
     engine::Log::Info("Autoplay: " + line);
     std::cout << line << std::endl;
+    NoteResult(level, line);
     return true;
   }
   if (!won || continued_ == level->gameObject()) return false;

@@ -55,7 +55,7 @@ bool ScriptedPlayer::ActInMenu() {
     // it has, the player goes on whatever tab the popup left behind.
     const UIController* ui = UIController::Instance();
     if (ui && ui->StackLenght() > 0) return false;
-    const int chapter = DataController::Instance()->currentChapter > 0 ? DataController::Instance()->currentChapter : 1;
+    const int chapter = ChapterToPlay();
     for (const auto& collection : menu->restaurantCollections) {
       if (!collection) continue;
       engine::Object* button = collection->GetRestaurantById(chapter);
@@ -65,6 +65,14 @@ bool ScriptedPlayer::ActInMenu() {
     }
     return false;
   }
+  // The campaign player leaves a finished restaurant for the next one open.
+  if (campaign && ChapterToPlay() != DataController::Instance()->currentChapter) {
+    engine::Object* close = ButtonFor({"DetailPanelController.OnHide"});
+    if (!close || Resting(close)) return false;
+    Tap(close, "leaves restaurant " + std::to_string(DataController::Instance()->currentChapter));
+    return true;
+  }
+  if (campaign && ActOnUpgrades(panel)) return true;
   LevelSelectorController* map = panel->levelSelectorController.get();
   if (!map || panel->panelIndexCur != 1 || !map->currentLevelBtn || map->isScrollDirty || map->isLockUI) return false;
   // A box with every key of its section is opened before anything is played.

@@ -63,5 +63,10 @@ bool ScriptedPlayer::ActOnMenuPopups() {
     Tap(target, rate->currentStar == 5 ? "goes on after rating" : "rates five stars");
     return true;
   }
+  // The booster suggestion before a level: it plays on without the booster.
+  if (engine::Object* play = ButtonFor({"ItemHelperController.OnClickContinue"}); play && !Resting(play)) {
+    Tap(play, "plays on without the suggested booster");
+    return true;
+  }
   return false;
 }
