@@ -14,6 +14,7 @@
 #include "data/RestaurantData.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "level/GameController.h"
 #include "menu/DetailPanelController.h"
 #include "menu/UpgradeTabs.h"
@@ -140,7 +141,8 @@ void ScriptedPlayer::NoteResult(const GameController*, const std::string& line) 
   if (campaign) {
     std::ofstream results(std::filesystem::path(engine::Application::persistentDataPath()) / kResultsFile,
                           std::ios::app);
-    results << line << " | delay " << reactionDelay << " | " << UpgradeLevels() << "\n";
+    results << line << " | delay " << reactionDelay << " | " << UpgradeLevels() << " | at "
+            << static_cast<long>(engine::Time::unscaledTime()) << " s\n";
     if (!results) engine::Log::Warning("Autoplay: the result was not written to " + std::string(kResultsFile));
   }
   if (levelsToPlay > 0 && ++levelsEnded_ >= levelsToPlay) engine::Application::Quit();

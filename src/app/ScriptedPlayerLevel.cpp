@@ -95,7 +95,15 @@ bool ScriptedPlayer::ActOnPanels() {
     NoteResult(level, line);
     return true;
   }
-  if (!won || continued_ == level->gameObject()) return false;
+  if (continued_ == level->gameObject()) return false;
+  if (!won) {
+    // The campaign player goes back to its upgrades after a loss, then plays the level again.
+    engine::Object* upgrade = campaign ? ButtonFor({"LosePanelController.OnClickUpgrade"}) : nullptr;
+    if (!upgrade) return false;
+    continued_ = level->gameObject();
+    Tap(upgrade, "goes to the upgrades after the loss");
+    return true;
+  }
   engine::Object* next = ButtonFor({"WinPanelController.OnClickContinue"});
   if (!next) return false;
   continued_ = level->gameObject();
