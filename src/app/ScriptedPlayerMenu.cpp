@@ -2,6 +2,7 @@
 // reward first, then the current restaurant, a full key box, and Play on the
 // level the map selects.
 #include "app/ScriptedPlayer.h"
+#include "app/ScriptedPlayerRules.h"
 
 #include <string>
 
@@ -41,6 +42,9 @@ bool ScriptedPlayer::ActInMenu() {
     return true;
   }
   if (ActOnMenuPopups()) return true;
+  if (autoplay::QuestTap({[this](engine::Object* o, const std::string& why, bool) { Tap(o, why); },
+                          [this](const engine::Object* o) { return Resting(o); }}))
+    return true;
   // Its close opens the next section: the map is left to settle.
   for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
     if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {

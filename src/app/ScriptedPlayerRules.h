@@ -127,4 +127,10 @@ std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, co
 bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
 bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
 
+// Quests in the main menu (ScriptedPlayerQuests.cpp): the introduction's
+// pointer is followed, a finished quest claimed and the set's gift taken in
+// the quest panel, which is then closed; the panel is opened for a quest to
+// claim or a gift to take. True while it taps or the panel is on screen.
+bool QuestTap(const Fingers& hands);
+
 }  // namespace autoplay
