@@ -44,6 +44,10 @@ void QuestController::OnDestroy() {
   instance = nullptr;
 }
 
+void QuestController::OnApplicationQuit() {
+  if (instance == this) SaveToJson();
+}
+
 void QuestController::LoadDefinitions() {
   registerQuests.clear();
   for (const std::string& path : questAssets) {
@@ -92,6 +96,9 @@ engine::Routine QuestController::StartUp() {
       chosen.push_back(quest);
       taken.push_back(quest->id);
     }
+    std::string names;
+    for (const Quest* quest : chosen) names += (names.empty() ? "" : ", ") + quest->name;
+    engine::Log::Info("Quests: a new set drawn: " + names);
     for (const auto& quest : registerQuests) {
       quest->Deactive();
       co_await engine::NextFrame{};
@@ -110,6 +117,9 @@ engine::Routine QuestController::StartUp() {
     if (!quest->isClaimed) quest->Register();
   }
   questsListed = true;
+  std::string names;
+  for (const Quest* quest : activeQuests) names += (names.empty() ? "" : ", ") + quest->name;
+  engine::Log::Info("Quests: the active set: " + names);
 }
 
 Quest* QuestController::DrawQuest(int tier, const std::vector<int>& taken) const {

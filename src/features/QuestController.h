@@ -47,6 +47,9 @@ class QuestController : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+  // The end of the run tears the world down without destroying objects one
+  // by one: the files are written here too.
+  void OnApplicationQuit() override;
 
   // Level 1 of restaurant 2 has been won.
   static bool IsQuestUnlocked();

@@ -34,12 +34,25 @@ TEST(QuestRun, AfterTwoOneAStartFromTheTitleWritesEveryQuestFileWithOneActiveQue
   std::optional<GameData> record = runfiles::ReadSaved(dir, err);
   ASSERT_TRUE(record) << err;
   ASSERT_GE(record->GetLevelState(2, 1), 1) << runfiles::ReadLog(dir).substr(0, 4000);
+  // Back in the menu after the win: the set is drawn, the pointer followed and the panel closed.
+  std::string log = runfiles::ReadLog(dir);
+  const std::string drawnLine = "Quests: a new set drawn: ";
+  const size_t drawn = log.find(drawnLine);
+  ASSERT_NE(drawn, std::string::npos) << log.substr(0, 4000);
+  const std::string set = log.substr(drawn + drawnLine.size(), log.find('\n', drawn) - drawn - drawnLine.size());
+  const size_t pointer = log.find("(follows the quest pointer)", drawn);
+  EXPECT_NE(pointer, std::string::npos);
+  EXPECT_NE(log.find("(closes the quest panel)", pointer), std::string::npos);
+  EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
   std::filesystem::remove(dir / "log.txt");
 
+  // From the title screen: the set is kept (drawn less than 12 hours ago) and listed again.
   o.play.clear();
-  o.seconds = 40;
+  o.seconds = 150;
   ASSERT_EQ(app::Run(o), 0);
-  const std::string log = runfiles::ReadLog(dir);
+  log = runfiles::ReadLog(dir);
+  EXPECT_NE(log.find("Quests: the active set: " + set + "\n"), std::string::npos) << set << "\n" << log.substr(0, 6000);
+  EXPECT_EQ(log.find(drawnLine), std::string::npos);
   EXPECT_EQ(log.find("[error]"), std::string::npos) << log.substr(0, 4000);
   const std::filesystem::path folder = dir / "GameEvent" / "Quests";
   const auto services = engine::ParseJson(

@@ -50,7 +50,8 @@ inline std::string AssetText(const Definition& d) {
 }
 
 // Two offerable quests per tier, one of each authored as activated; tier 3
-// also holds a booster quest whose booster unlocks at level 1-12.
+// also holds a booster quest whose booster unlocks at level 1-3 (once 1-2
+// is won).
 inline std::vector<Definition> DefaultSet() {
   return {
       {"Coin One", "CoinQuest", 1, 1, 50, 100, true, 7, ""},
@@ -58,7 +59,7 @@ inline std::vector<Definition> DefaultSet() {
       {"Win Two", "LevelQuest", 3, 2, 80, 2, true, 2, "\"questType\":0"},
       {"Hearts Two", "CommonQuest", 4, 2, 60, 5, false, 153, ""},
       {"Upgrade Three", "UpgradeQuest", 5, 3, 120, 500, true, 15, "\"isLevelQuest\":false"},
-      {"Coins Three", "ItemQuest", 6, 3, 90, 2, false, 13, "\"itemType\":110000"},
+      {"Burn Three", "ItemQuest", 6, 3, 90, 2, false, 13, "\"itemType\":100000"},
       {"Replay Three", "LevelQuest", 7, 3, 150, 2, false, 2, "\"questType\":4"},
   };
 }
@@ -111,9 +112,13 @@ class QuestTest : public menutest::MenuTest {
     return QuestMenu();
   }
 
-  void Unlock() { hub().SetLevelState(2, 1, 1); }
-  // Past the draw's per-frame steps and the wait before the listing.
-  void Settle() { world.h().Advance(0.6); }
+  // Level 2-1 won; the quests' introduction already seen unless asked for.
+  void Unlock(bool introduced = true) {
+    hub().SetLevelState(2, 1, 1);
+    if (introduced) hub().GetTutorialData().push_back(QuestMenuController::kQuestTutorial);
+  }
+  // Past the draw's per-frame steps, the wait before the listing and the menu's opening.
+  void Settle() { world.h().Advance(1.0); }
   // A new run on the same data: the controller's files written as it goes.
   void NewRun(double hoursLater, const std::vector<Definition>& set = DefaultSet()) {
     adsRun.reset();
@@ -138,10 +143,10 @@ class QuestTest : public menutest::MenuTest {
       if (q->id == id) return q.get();
     return nullptr;
   }
-  std::filesystem::path QuestFile(const std::string& fileName) const {
+  std::filesystem::path QuestFile(const std::string& fileName) {
     return world.h().dataDir() / "GameEvent" / "Quests" / fileName;
   }
-  engine::Json FileOf(const std::string& fileName) const {
+  engine::Json FileOf(const std::string& fileName) {
     std::ifstream in(QuestFile(fileName));
     std::stringstream text;
     text << in.rdbuf();

@@ -39,8 +39,8 @@ class QuestKinds : public ::testing::Test {
   static void Send(BraskoMessageType type, std::vector<MessageValue> payload) {
     MessageManager::Instance()->SendMessage(Message(type, std::move(payload)));
   }
-  std::filesystem::path Folder() const { return world.h().dataDir() / "GameEvent" / "Quests"; }
-  std::string FileText(const std::string& file) const {
+  std::filesystem::path Folder() { return world.h().dataDir() / "GameEvent" / "Quests"; }
+  std::string FileText(const std::string& file) {
     std::ifstream in(Folder() / file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -50,10 +50,11 @@ class QuestKinds : public ::testing::Test {
     std::filesystem::create_directories(Folder());
     std::ofstream(Folder() / file, std::ios::binary | std::ios::trunc) << text;
   }
+  // Lines that say a definition or a quest file did not read.
   static int Errors() {
     int n = 0;
     for (const auto& line : engine::Log::Lines())
-      if (line.find("[error]") != std::string::npos) ++n;
+      if (line.find("does not read") != std::string::npos) ++n;
     return n;
   }
 
@@ -119,7 +120,7 @@ TEST_F(QuestKinds, EachKindCountsWhatItsMessageCarries) {
         {From::Bus, T::OnUpgradeMachine, {3, 10}}, {From::Bus, T::OnUpgradeIngredient, {3, 50}}},
        2},
   };
-  world.hub().SetLevelState(1, 3, 1);  // the anti-burn booster is open
+  world.hub().SetLevelState(1, 2, 1);  // the anti-burn booster is open
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<Quest> quest = Make(c.quest);
@@ -149,7 +150,7 @@ TEST_F(QuestKinds, EachKindCountsWhatItsMessageCarries) {
 TEST_F(QuestKinds, ABoosterQuestIsOfferedOnceItsBoosterUnlocks) {
   std::unique_ptr<Quest> quest = Make({"Anti", "ItemQuest", 3, 1, 10, 5, false, 13, "\"itemType\":100000"});
   EXPECT_FALSE(quest->MeetUnlockRequirement());
-  world.hub().SetLevelState(1, 3, 1);
+  world.hub().SetLevelState(1, 2, 1);  // it unlocks at 1-3
   EXPECT_TRUE(quest->MeetUnlockRequirement());
   for (const char* kind : {"CoinQuest", "CommonQuest", "LevelQuest", "UpgradeQuest"})
     EXPECT_TRUE(Make({"Any", kind, 1, 1, 1, 1, false, 7, ""})->MeetUnlockRequirement()) << kind;

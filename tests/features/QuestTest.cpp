@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 #include <set>
 #include <string>
@@ -54,17 +55,18 @@ TEST_F(QuestTest, TheFirstOpeningDrawsOneQuestPerTierAndWritesEveryFile) {
   EXPECT_LE(std::abs(stamp - drawnAt), 32.0);
   // A file for every definition; the three chosen are the activated ones.
   int activated = 0;
+  const std::vector<int> active = ActiveIds();
   for (const Definition& d : questtest::DefaultSet()) {
     std::string file = d.name;
     std::replace(file.begin(), file.end(), ' ', '_');
     ASSERT_TRUE(std::filesystem::exists(QuestFile(file + ".quest"))) << file;
     const bool on = FileOf(file + ".quest")["isActivated"].get<bool>();
     activated += on;
-    EXPECT_EQ(on, std::find(ActiveIds().begin(), ActiveIds().end(), d.id) != ActiveIds().end()) << file;
+    EXPECT_EQ(on, std::find(active.begin(), active.end(), d.id) != active.end()) << file;
   }
   EXPECT_EQ(activated, 3);
-  // The booster of "Coins Three" is still locked: never chosen.
-  EXPECT_EQ(std::find(ActiveIds().begin(), ActiveIds().end(), 6), ActiveIds().end());
+  // The booster of "Burn Three" is still locked: never chosen.
+  EXPECT_EQ(std::find(active.begin(), active.end(), 6), active.end());
   // Unclaimed quests are on the bus.
   Quest* coin = controller().activeQuests[0];
   const int before = coin->count;
@@ -157,21 +159,49 @@ TEST_F(QuestTest, PastTwelveHoursANewSetIsDrawnWithNoProgress) {
   Settle();
   for (Quest* q : controller().activeQuests) q->count = 1;
   QuestController::SetClaimState(true);
-  std::set<int> drawn(ActiveIds().begin(), ActiveIds().end());
-  // Several sets: the locked booster quest never comes, the two other tier-3 ones both do.
-  for (int run = 0; run < 8; ++run) {
-    NewRun(12.01);
-    Unlock();
-    QuestMenu();
-    Settle();
-    ASSERT_EQ(controller().activeQuests.size(), 3u);
-    EXPECT_TRUE(controller().newQuestActived);
-    EXPECT_FALSE(QuestController::ClaimState());
-    for (const Quest* q : controller().activeQuests) EXPECT_EQ(q->count, 0) << q->name;
-    for (int id : ActiveIds()) drawn.insert(id);
+  const float firstStamp = engine::Prefs::GetFloat(QuestController::QUEST_TIMESTAMP, 0);
+  NewRun(12.01);
+  Unlock();
+  QuestMenu();
+  Settle();
+  ASSERT_EQ(controller().activeQuests.size(), 3u);
+  EXPECT_TRUE(controller().newQuestActived);
+  EXPECT_FALSE(QuestController::ClaimState());
+  EXPECT_GT(engine::Prefs::GetFloat(QuestController::QUEST_TIMESTAMP, 0), firstStamp);
+  for (const Quest* q : controller().activeQuests) EXPECT_EQ(q->count, 0) << q->name;
+  for (const Quest* q : controller().activeQuests) EXPECT_EQ(FileOf(q->name.substr(0, q->name.find(' ')) + "_" +
+                                                                    q->name.substr(q->name.find(' ') + 1) + ".quest")["count"],
+                                                             0);
+}
+
+TEST_F(QuestTest, RefreshesDrawEveryOtherOfferableQuestOfTheTierAlike) {
+  Unlock();
+  Quests();
+  QuestMenu();
+  Settle();
+  hub().SetRuby(1000);
+  ASSERT_TRUE(OpenPanel());
+  std::map<int, int> drawn;
+  for (int tap = 0; tap < 60; ++tap) {
+    const int before = controller().activeQuests[2]->id;
+    ASSERT_TRUE(TapObject(Row(2)->rubyRefreshBtn.get()));
+    const int after = controller().activeQuests[2]->id;
+    EXPECT_NE(after, before);
+    ++drawn[after];
   }
+  // The booster quest is locked; the two others take turns.
   EXPECT_EQ(drawn.count(6), 0u);
-  EXPECT_EQ(drawn.count(5) + drawn.count(7), 2u);
+  EXPECT_EQ(drawn[5], 30);
+  EXPECT_EQ(drawn[7], 30);
+  // Once it opens, each of the three comes about as often.
+  Win(2);
+  drawn.clear();
+  for (int tap = 0; tap < 90; ++tap) {
+    ASSERT_TRUE(TapObject(Row(2)->rubyRefreshBtn.get()));
+    ++drawn[controller().activeQuests[2]->id];
+  }
+  for (int id : {5, 6, 7}) EXPECT_GT(drawn[id], 15) << id;
+  EXPECT_EQ(hub().Ruby(), 1000 - 150 * 5);
 }
 
 TEST_F(QuestTest, FewerThanThreeAuthoredAsActivatedDrawsAgainEachRun) {
@@ -202,10 +232,9 @@ TEST_F(QuestTest, ATierWithNoOfferableQuestLeavesTheSetShortAndSaysSo) {
   EXPECT_EQ(controller().activeQuests[1]->tier, 2);
   EXPECT_EQ(Logged("no offerable quest of tier 3"), 1);
   // Once its booster opens, the tier has a quest again.
-  Win(12);
   NewRun(13, set);
   Unlock();
-  Win(12);
+  Win(2);
   QuestMenu();
   Settle();
   ASSERT_EQ(controller().activeQuests.size(), 3u);
@@ -254,7 +283,7 @@ TEST_F(QuestTest, ARowShowsExactlyOneOfItsFourControls) {
     EXPECT_EQ(Row(1)->progressText->text, quest->Progress());
     EXPECT_FLOAT_EQ(Row(1)->progressBar->sizeDelta.x, Row(1)->originProgressWidth * c.count);
     Panel()->OnClickClose();
-    world.h().Advance(0.3);
+    world.h().Advance(0.6);  // closed, and past the button's half-second guard
     ASSERT_EQ(Panels(), 0);
   }
   engine::Settings::Set("internet_reachable", true);
@@ -310,7 +339,7 @@ TEST_F(QuestTest, TheRubyRefreshNeedsSixRubiesAndTakesFive) {
     shop->isOpened = false;
     hub().SetRuby(c.rubies);
     Quest* old = controller().activeQuests[0];
-    old->count = 7;
+    old->count = 1;  // some progress, below either threshold
     ASSERT_TRUE(OpenPanel());
     ASSERT_EQ(Control(Row(0)), "ruby");
     ASSERT_TRUE(TapObject(Row(0)->rubyRefreshBtn.get()));
@@ -334,7 +363,7 @@ TEST_F(QuestTest, TheRubyRefreshNeedsSixRubiesAndTakesFive) {
       EXPECT_EQ(now->count, newCount + (now->name == "Coin One" ? 10 : 1));
     }
     Panel()->OnClickClose();
-    world.h().Advance(0.3);
+    world.h().Advance(0.6);  // closed, and past the button's half-second guard
   }
 }
 
@@ -404,13 +433,13 @@ TEST_F(QuestTest, TheGiftIsOfferedOnlyWhenEveryActiveQuestIsClaimedAndUntaken) {
     const std::string loop = std::string(c.shown) == "tick" ? "open" : "idle_click";
     if (std::string(c.shown) != "gift") EXPECT_EQ(panel->giftBox->state().GetCurrent(0)->animationName(), loop);
     panel->OnClickClose();
-    world.h().Advance(0.3);
+    world.h().Advance(0.6);  // closed, and past the button's half-second guard
   }
 }
 
 TEST_F(QuestTest, TheGiftGivesEnergyAndOneBoosterOnceHoweverFastTheTaps) {
   Unlock();
-  Win(12);  // every booster open
+  Win(2);  // two boosters open
   Quests();
   QuestMenu();
   Settle();
@@ -430,7 +459,7 @@ TEST_F(QuestTest, TheGiftGivesEnergyAndOneBoosterOnceHoweverFastTheTaps) {
   world.h().Advance(0.5);
   EXPECT_EQ(Panels(), 0);
   ASSERT_TRUE(reward->rewardPanel->activeInHierarchy());
-  ASSERT_TRUE(TapObject(reward->claimBtn.get()));
+  ASSERT_TRUE(TapObject(reward->claimBtn->gameObject()));
   world.h().Advance(1);
   int after = 0;
   for (int id : {100300, 100000, 110000}) after += hub().GetItemQuantity(id);
@@ -560,7 +589,7 @@ TEST_F(QuestTest, TheToastRunsItsQuestsInOrderAndTicksACompletedOne) {
 // ---- the introduction ----
 
 TEST_F(QuestTest, TheIntroductionPointsAtTheButtonOnceAndItsTapOpensThePanel) {
-  Unlock();
+  Unlock(false);
   Quests();
   QuestMenu();
   world.h().Step();
