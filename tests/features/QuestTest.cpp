@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "app/ScriptedPlayer.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Settings.h"
@@ -611,6 +612,45 @@ TEST_F(QuestTest, TheIntroductionPointsAtTheButtonOnceAndItsTapOpensThePanel) {
   ReopenMenu();
   world.h().Advance(1.5);
   EXPECT_EQ(questMenu->tutorialPointer(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the scripted player ----
+
+TEST_F(QuestTest, TheScriptedPlayerClaimsAFinishedQuestClosesThePanelAndPlaysOn) {
+  Unlock();
+  Quests();
+  QuestMenu();
+  Settle();
+  Quest* wins = controller().activeQuests[1];
+  wins->count = wins->rewardThreshold;
+  const int gold = hub().Gold();
+  Object::Create("Player")->AddComponent<ScriptedPlayer>();
+  world.h().Advance(8);
+  const std::vector<std::string> lines = engine::Log::Lines();
+  auto at = [&](const std::string& text) {
+    return std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  auto opened = at("(opens the quests)");
+  auto claimed = at("(claims the quest Win Two)");
+  auto closed = at("(closes the quest panel)");
+  auto restaurant = at("(opens restaurant");
+  ASSERT_NE(opened, lines.end());
+  ASSERT_NE(claimed, lines.end());
+  ASSERT_NE(closed, lines.end());
+  EXPECT_LT(opened, claimed);
+  EXPECT_LT(claimed, closed);
+  EXPECT_NE(restaurant, lines.end());
+  EXPECT_LT(closed, restaurant);
+  EXPECT_TRUE(wins->isClaimed);
+  EXPECT_EQ(hub().Gold(), gold + wins->coinReward);
+  // Nothing more to take: the panel is not opened again.
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("(opens the quests)") != std::string::npos; }),
+            1);
 }
 
 }  // namespace
