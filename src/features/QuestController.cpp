@@ -157,6 +157,10 @@ Quest* QuestController::ActiveQuest(int index) const {
   return activeQuests[static_cast<size_t>(index)];
 }
 
+bool QuestController::IsActive(const Quest* quest) const {
+  return std::find(activeQuests.begin(), activeQuests.end(), quest) != activeQuests.end();
+}
+
 void QuestController::ClaimQuest(int index) {
   Quest* quest = ActiveQuest(index);
   if (!quest) return;

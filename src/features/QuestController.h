@@ -67,6 +67,7 @@ class QuestController : public engine::Behaviour {
   // (logged, nothing changed) when there is none.
   bool RenewQuest(int index);
   Quest* ActiveQuest(int index) const;
+  bool IsActive(const Quest* quest) const;
 
   // The gift of the current set has been taken.
   static bool ClaimState();

@@ -109,16 +109,11 @@ engine::Routine QuestMenuController::ToastLoop() {
   const std::vector<Quest*> listed = quests->activeQuests;
   for (Quest* quest : listed) {
     quests = QuestController::Instance();
-    if (!quests || std::find(quests->activeQuests.begin(), quests->activeQuests.end(), quest) ==
-                       quests->activeQuests.end())
-      continue;
-    if (quest->isClaimed || quest->count == quest->tmpCount) continue;
+    if (!quests || !quests->IsActive(quest) || quest->isClaimed || quest->count == quest->tmpCount) continue;
     if (floatUpNotification) floatUpNotification->Init(*quest);
     co_await engine::WaitForSeconds(kToastSeconds);
     quests = QuestController::Instance();
-    if (quests && std::find(quests->activeQuests.begin(), quests->activeQuests.end(), quest) !=
-                      quests->activeQuests.end())
-      quest->tmpCount = quest->count;
+    if (quests && quests->IsActive(quest)) quest->tmpCount = quest->count;
   }
   if (floatUpNotification) floatUpNotification->HideFloatNotification();
 }

@@ -368,6 +368,25 @@ TEST_F(QuestTest, TheRubyRefreshNeedsSixRubiesAndTakesFive) {
   }
 }
 
+TEST_F(QuestTest, ARefreshWithNoOtherQuestOfTheTierTakesNothing) {
+  std::vector<Definition> set = questtest::DefaultSet();
+  std::erase_if(set, [](const Definition& d) { return d.name == "Serve One"; });
+  Unlock();
+  Quests(set);
+  QuestMenu();
+  Settle();
+  hub().SetRuby(10);
+  Quest* only = controller().activeQuests[0];
+  only->count = 1;
+  ASSERT_TRUE(OpenPanel());
+  ASSERT_TRUE(TapObject(Row(0)->rubyRefreshBtn.get()));
+  EXPECT_EQ(hub().Ruby(), 10);
+  EXPECT_EQ(controller().activeQuests[0], only);
+  EXPECT_EQ(only->count, 1);
+  EXPECT_TRUE(only->isActivated);
+  EXPECT_EQ(Logged("no other offerable quest of tier 1"), 1);
+}
+
 TEST_F(QuestTest, TheVideoRefreshSwapsTheQuestOnceTheVideoRewards) {
   Unlock();
   Win(3);
