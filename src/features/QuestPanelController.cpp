@@ -59,9 +59,10 @@ void QuestElementController::UpdateElementDetail() {
   if (rewardText) rewardText->text = std::to_string(quest->coinReward);
   if (progressText) progressText->text = quest->Progress();
   if (progressBar) {
+    // The bar's width as the template lays it out is its full width.
     if (!widthTaken_) {
       widthTaken_ = true;
-      SetWidth(progressBar.get(), originProgressWidth);
+      originProgressWidth = progressBar->sizeDelta.x;
     }
     if (quest->rewardThreshold != 0)
       SetWidth(progressBar.get(), originProgressWidth * static_cast<float>(quest->count) /

@@ -38,6 +38,7 @@ class QuestElementController : public engine::Behaviour {
   engine::Ref<engine::Object> adsRefreshBtn;
   engine::Ref<engine::Object> rubyRefreshBtn;
   engine::Ref<engine::Object> tickIcon;
+  // The bar's full width: its width when the row first updates.
   float originProgressWidth = 0;
   TV_BEHAVIOUR(QuestElementController, engine::Behaviour, adsName, questIndex, tittle, description, progressText,
                rewardText, progressBar, claimBtn, adsRefreshBtn, rubyRefreshBtn, tickIcon, originProgressWidth)
