@@ -236,6 +236,7 @@ void HeartTutorialPanel::OnClick() {
 
 void PlayBtnTutorialPanel::Start() {
   if (MainMenuController* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->setIndexTab(1);
+  engine::Log::Info("Play tip: pointer made");
   StartCoroutine(ShowLater());
 }
 
@@ -245,6 +246,7 @@ engine::Routine PlayBtnTutorialPanel::ShowLater() {
   for (const engine::Ref<engine::Object>& child : children)
     if (child) child->SetActive(true);
   shown_ = true;
+  engine::Log::Info("Play tip: pointer shown");
 }
 
 void PlayBtnTutorialPanel::OnClick() {
@@ -254,5 +256,7 @@ void PlayBtnTutorialPanel::OnClick() {
   if (LevelSelectorController* map = engine::Object::FindObjectOfType<LevelSelectorController>()) map->OnClickPlay();
   else engine::Log::Warning("Play tip: no level map in the scene");
   SetCanBack(true);
+  const UIController* ui = UIController::Instance();
+  engine::Log::Info(std::string("Play tip: Play pressed, back key ") + (ui && ui->CanBack() ? "free" : "locked"));
   engine::Object::Destroy(gameObject());
 }
