@@ -2,6 +2,7 @@
 // payloads open a popup, what it shows, how it freezes and frees the level and
 // the back key, and what its taps do.
 #include "TipFixture.h"
+#include "app/ScriptedPlayer.h"
 #include "engine/input/Collider2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -365,6 +366,27 @@ TEST_F(TossTest, OnlyTwoTapsWithinHalfASecondOfRealTimeThrowTheFoodAway) {
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   world.h().Step();
   EXPECT_TRUE(Popups<FoodTossTutorialPanel>().empty());
+}
+
+TEST_F(TossTest, TheScriptedPlayerThrowsTheFoodAwayWithTwoQuickTaps) {
+  ASSERT_TRUE(Toss());
+  engine::Object::Create("Player")->AddComponent<ScriptedPlayer>();
+  Send(BraskoMessageType::OnFoodBurned, {0, Vec3{3, -1, 0}, engine::Ref<engine::Behaviour>(station)});
+  ASSERT_EQ(Popups<FoodTossTutorialPanel>().size(), 1u);
+  world.h().Advance(1);
+  EXPECT_EQ(station->tossed, 1);
+  EXPECT_TRUE(Popups<FoodTossTutorialPanel>().empty());
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+TEST_F(KindsTest, TheScriptedPlayerReadsBothStepsOfTheHeartPopup) {
+  ASSERT_TRUE(Only(Tip("HeartGoalTutorial", 313, BraskoMessageType::HeartGoal, "", "TipHeartPanel")));
+  engine::Object::Create("Player")->AddComponent<ScriptedPlayer>();
+  Send(BraskoMessageType::HeartGoal, {Vec3{-2, 3, -4}});
+  world.h().Advance(4);
+  EXPECT_TRUE(Popups<HeartTutorialPanel>().empty());
+  EXPECT_TRUE(CanBack());
+  EXPECT_EQ(engine::Time::timeScale(), 1.f);
 }
 
 // ---- the hearts objective ----
