@@ -69,8 +69,8 @@ def message_box(label="", pos=(0, 300)):
 
 def mask(name="Mask", size=(2.2, 2.2)):
     # A world highlight over the level, drawn above it.
-    return node(name, [{"type": "SpriteRenderer", "sprite": "TipMask", "size": list(size), "sortingOrder": 90}],
-                position=(0, 0, -1))
+    return node(name, [{"type": "SpriteRenderer", "sprite": "TipMask", "size": list(size), "sortingOrder": 90,
+                        "color": "#FFE08270"}], position=(0, 0, -1))
 
 
 def popup(name, controller, children):
@@ -90,20 +90,24 @@ def templates():
         mask(), overlay([tap_button("Shade", "TipViolationPanel", "ConditionViolatePanelController.OnClick"),
                          message_box(), text("Hint", "Tap to go on", (0, 160), (600, 60), 30)])])
 
+    # The dish's order bubble is at the top of the screen: the text goes below it.
     def food(name, kind, method, extra=None, label="A new dish! Look at this order.", children=()):
         comp = {"type": kind, "popUpClip": "popup_open", "mask": name + "/Mask"}
         comp.update(extra or {})
-        return popup(name, comp, [mask(), overlay([tap_button("Shade", name, method), message_box(label)] +
+        return popup(name, comp, [mask(), overlay([tap_button("Shade", name, method), message_box(label, (0, 40))] +
                                                   list(children))])
 
     t["TipFoodPanel"] = food("TipFoodPanel", "CommonFoodTutorialPanel", "CommonFoodTutorialPanel.OnClick")
-    for dish, trays, words in ((1115, [0, 1], "jam, then butter"), (1165, [2, 3], "egg, then bacon")):
+    # The two-step dishes: the step highlight starts on the first topping's tray and moves to the
+    # second's (canvas points of Restaurant1's trays); the indexes count the scene's active trays.
+    for dish, trays, at, then, words in ((1115, [0, 1], (-475, -356), (-259, -356), "jam, then butter"),
+                                          (1165, [2, 3], (-43, -356), (173, -356), "egg, then bacon")):
         name = "TipFoodPanel%d" % dish
         t[name] = food(name, "CommonFoodTutorialPanel", "CommonFoodTutorialPanel.OnClickLong",
-                       {"longTut": True, "Mask": name + "/Panel/Step", "pos": [0, -200], "id": trays},
+                       {"longTut": True, "Mask": name + "/Panel/Step", "pos": list(then), "id": trays},
                        "A new dish! It takes %s: tap to add them." % words,
-                       [node("Step", [rect((0, 200), (160, 160)), {"type": "Image", "color": "#FFD54F80",
-                                                                     "raycastTarget": False}])])
+                       [node("Step", [rect(at, (170, 110)), {"type": "Image", "color": "#FFD54F70",
+                                                               "raycastTarget": False}])])
     t["TipWaterPanel"] = food("TipWaterPanel", "WaterFoodTutorialPanel", "WaterFoodTutorialPanel.OnClick",
                               label="A drink! Tap to pour one.")
     t["TipTossPanel"] = popup("TipTossPanel", {
@@ -121,16 +125,16 @@ def templates():
         "tutorialMessage": "TipHeartPanel/Panel/Box/Message"}, [
         node("Mask", [{"type": "SpriteRenderer", "sprite": "TipMask", "size": [2.2, 2.2], "sortingOrder": 90}],
              position=(0, -20, -1)),
-        overlay([tap_button("Shade", "TipHeartPanel", "HeartTutorialPanel.OnClick"), message_box(),
-                 text("Hint", "Tap to go on", (0, 160), (600, 60), 30)])])
+        overlay([tap_button("Shade", "TipHeartPanel", "HeartTutorialPanel.OnClick"), message_box(pos=(0, 40)),
+                 text("Hint", "Tap to go on", (0, -100), (600, 60), 30)])])
     # Under the menu's camera canvas: the level map's Play button is at (400, -310).
     play = "TipPlayPointer"
     t[play] = {"object": {"name": play, "active": False, "components": [
         rect(stretch=True), {"type": "PlayBtnTutorialPanel", "popUpClip": "popup_open",
                              "children": [play + "/Shade", play + "/Focus", play + "/Hand", play + "/Box"]}],
         "children": [
-            node("Shade", [rect(stretch=True), {"type": "Image", "color": "#00000080"}], active=False),
-            node("Focus", [rect((400, -310), (380, 140)), {"type": "Image", "color": "#FFD54F66"},
+            node("Shade", [rect(stretch=True), {"type": "Image", "color": "#00000066"}], active=False),
+            node("Focus", [rect((400, -310), (380, 140)), {"type": "Image", "color": "#FFE08250"},
                            {"type": "Button", "transition": "ColorTint",
                             "onClick": [{"target": play, "method": "PlayBtnTutorialPanel.OnClick"}]}],
                  active=False),

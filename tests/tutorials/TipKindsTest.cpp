@@ -270,11 +270,13 @@ TEST_F(KindsTest, TheTwoStepFoodPopupTopsFromItsTwoTraysAndSkipsATrayThatIsNotTh
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_TRUE(popups[0]->longTut);
   engine::Object* shade = popups[0]->gameObject()->Find("Panel/Shade");
+  auto* step = popups[0]->Mask->GetComponent<engine::RectTransform>();
+  EXPECT_NE(step->anchoredPosition(), popups[0]->pos);
   ASSERT_TRUE(engine::testing::TapObject(shade));
   EXPECT_FALSE(popups[0]->longTut);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);
   EXPECT_TRUE(CanBack());
-  EXPECT_EQ(popups[0]->Mask->GetComponent<engine::RectTransform>()->anchoredPosition(), (engine::Vec2{0, -200}));
+  EXPECT_EQ(step->anchoredPosition(), popups[0]->pos);
   EXPECT_EQ(engine::Object::FindObjectsOfType<CommonFoodTutorialPanel>().size(), 1u);  // stays for its second step
   stack->SetCanBack(false);
   ASSERT_TRUE(engine::testing::TapObject(shade));
