@@ -1,5 +1,6 @@
 #include "tutorials/TipKinds.h"
 
+#include <array>
 #include <string>
 
 #include "engine/Log.h"
@@ -14,6 +15,12 @@
 namespace {
 
 std::string Tr(const char* key) { return Localization::GetTranslation(key); }
+
+// The translation of the phrase for condition type 1, 2 or 3; empty for any other type.
+std::string ByCondition(int conditionType, const std::array<const char*, 3>& keys) {
+  if (conditionType < 1 || conditionType > 3) return {};
+  return Tr(keys[static_cast<size_t>(conditionType - 1)]);
+}
 
 void LockBackKey() {
   if (UIController* ui = UIController::Instance()) ui->SetCanBack(false);
@@ -55,12 +62,7 @@ std::shared_ptr<GameEvent> GameEvent::Create(const std::string& kind) {
 }
 
 std::string ConditionTutorial::ConditionText(int conditionType) {
-  switch (conditionType) {
-    case 1: return Tr("tut_burned_condidtion");
-    case 2: return Tr("tut_throw_condidtion");
-    case 3: return Tr("tut_cus_leave_condition");
-    default: return {};
-  }
+  return ByCondition(conditionType, {"tut_burned_condidtion", "tut_throw_condidtion", "tut_cus_leave_condition"});
 }
 
 void ConditionTutorial::HandleMessage(const Message& message) {
@@ -80,12 +82,7 @@ void TimeLimitTutorial::HandleMessage(const Message& message) {
 }
 
 std::string ConditionViolateTutorial::ViolationText(int conditionType) {
-  switch (conditionType) {
-    case 1: return Tr("tut_burn_violate");
-    case 2: return Tr("tut_throw_violate");
-    case 3: return Tr("tut_cus_leave_violate");
-    default: return {};
-  }
+  return ByCondition(conditionType, {"tut_burn_violate", "tut_throw_violate", "tut_cus_leave_violate"});
 }
 
 void ConditionViolateTutorial::HandleMessage(const Message& message) {

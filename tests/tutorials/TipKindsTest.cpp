@@ -150,6 +150,27 @@ TEST_F(KindsTest, ALevelStartMatchingBothTipsOpensBothAndTheFirstClosedLetsTimeR
   EXPECT_TRUE(Popups<ConditionTutorialPanelController>().empty());
 }
 
+TEST_F(KindsTest, EachConditionTypeHasItsOwnPhrasesAndOtherTypesNone) {
+  struct Texts {
+    int type;
+    const char* condition;
+    const char* violation;
+  } rows[] = {
+      {0, nullptr, nullptr},
+      {1, "tut_burned_condidtion", "tut_burn_violate"},
+      {2, "tut_throw_condidtion", "tut_throw_violate"},
+      {3, "tut_cus_leave_condition", "tut_cus_leave_violate"},
+      {4, nullptr, nullptr},
+  };
+  for (const Texts& row : rows) {
+    SCOPED_TRACE(row.type);
+    EXPECT_EQ(ConditionTutorial::ConditionText(row.type),
+              row.condition ? Localization::GetTranslation(row.condition) : "");
+    EXPECT_EQ(ConditionViolateTutorial::ViolationText(row.type),
+              row.violation ? Localization::GetTranslation(row.violation) : "");
+  }
+}
+
 // ---- the broken condition ----
 
 class ViolationTest : public KindsTest {
@@ -184,6 +205,7 @@ TEST_F(ViolationTest, ItOpensAtEveryBreakingOfItsConditionAndNeverCompletes) {
     EXPECT_EQ(at.x, to.x);
     EXPECT_EQ(at.y, to.y);
     EXPECT_EQ(at.z, -1.f);  // the mask's own depth
+    EXPECT_EQ(TextOf(popups[0]->tutorialMessage), Localization::GetTranslation("tut_burn_violate"));
     EXPECT_FALSE(CanBack());
     EXPECT_EQ(engine::Time::timeScale(), 1.f);  // frozen from the next frame
     world.h().Step();
