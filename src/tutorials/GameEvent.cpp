@@ -93,7 +93,8 @@ std::shared_ptr<GameEvent> GameEvent::Clone() const {
   std::shared_ptr<GameEvent> copy = Create(kindName());
   if (!copy) return nullptr;
   engine::CopyContext same;
-  for (const engine::FieldInfo& f : fields()) f.Copy(dynamic_cast<const void*>(this), dynamic_cast<void*>(copy.get()), same);
+  for (const engine::FieldInfo& f : fields())
+    f.Copy(dynamic_cast<const void*>(this), dynamic_cast<void*>(copy.get()), same);
   copy->name = name;
   return copy;
 }
@@ -107,8 +108,7 @@ std::shared_ptr<GameEvent> GameEvent::LoadAsset(const std::string& name) {
   }
   try {
     const engine::Json j = engine::ParseJson(*text);
-    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string())
-      throw engine::JsonError("no \"kind\" named");
+    if (!j.is_object() || !j.contains("kind") || !j["kind"].is_string()) throw engine::JsonError("no \"kind\" named");
     std::shared_ptr<GameEvent> tip = Create(j["kind"].get<std::string>());
     if (!tip) throw engine::JsonError("unknown kind \"" + j["kind"].get<std::string>() + "\"");
     TipReadContext ctx;
@@ -123,8 +123,7 @@ std::shared_ptr<GameEvent> GameEvent::LoadAsset(const std::string& name) {
 
 namespace engine {
 
-void FieldTraits<std::shared_ptr<GameEvent>>::Write(const std::shared_ptr<GameEvent>& v, Json& j,
-                                                   const WriteContext&) {
+void FieldTraits<std::shared_ptr<GameEvent>>::Write(const std::shared_ptr<GameEvent>& v, Json& j, const WriteContext&) {
   if (v) j = v->name;
   else j = nullptr;
 }

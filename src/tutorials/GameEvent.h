@@ -69,10 +69,10 @@ class GameEvent : public IMessageHandle {
 };
 
 // Declares a tip kind: its name, its field table and its blank maker.
-#define TV_TIP_KIND(Type, ...)                                               \
-  TV_FIELDS_BASE(Type, GameEvent __VA_OPT__(, ) __VA_ARGS__)                 \
-  static constexpr const char* TvKindName = #Type;                           \
-  const char* kindName() const override { return #Type; }                    \
+#define TV_TIP_KIND(Type, ...)                               \
+  TV_FIELDS_BASE(Type, GameEvent __VA_OPT__(, ) __VA_ARGS__) \
+  static constexpr const char* TvKindName = #Type;           \
+  const char* kindName() const override { return #Type; }    \
   const ::engine::FieldTable& fields() const override { return Fields(); }
 
 namespace engine {

@@ -34,8 +34,8 @@ void LogNumbered(const std::string& event, int number) {
 // The payload holds the entries the kind reads; else the message is not for it.
 bool Reads(const GameEvent& tip, const Message& message, size_t entries) {
   if (message.Count() >= entries) return true;
-  engine::Log::Warning("Tip \"" + tip.name + "\": message " + std::to_string(static_cast<int>(message.type)) +
-                       " has " + std::to_string(message.Count()) + " entries, " + std::to_string(entries) +
+  engine::Log::Warning("Tip \"" + tip.name + "\": message " + std::to_string(static_cast<int>(message.type)) + " has " +
+                       std::to_string(message.Count()) + " entries, " + std::to_string(entries) +
                        " needed; not handled");
   return false;
 }

@@ -26,7 +26,7 @@ TEST(TipRuns, EachLevelStartTipShowsOnceAndIsRecordedAcrossRuns) {
     size_t popups;              // condition and limit popups tapped away
     std::vector<int> recorded;  // the level-start tips' ids in the record afterwards
   } steps[] = {
-      {"1_11", 2, {304, 301}},     // no burned food, and the time limit
+      {"1_11", 2, {304, 301}},       // no burned food, and the time limit
       {"1_14", 1, {304, 301, 302}},  // no thrown food; the time limit was explained
       {"1_19", 0, {304, 301, 302}},  // both explained already
   };

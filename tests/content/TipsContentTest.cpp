@@ -116,9 +116,9 @@ TEST(TipsContent, ThePlayTipPointsAtLevelTwoOfTheFirstRestaurant) {
 
 TEST(TipsContent, TheTipsPhrasesHaveEnglishTexts) {
   const Json en = Read(kAssets / "Localization/en.json");
-  for (const char* key : {"tut_burned_condidtion", "tut_throw_condidtion", "tut_cus_leave_condition", "tut_time_limit",
-                          "tut_burn_violate", "tut_throw_violate", "tut_cus_leave_violate", "tut_heart_1",
-                          "tut_heart_2"}) {
+  for (const char* key :
+       {"tut_burned_condidtion", "tut_throw_condidtion", "tut_cus_leave_condition", "tut_time_limit",
+        "tut_burn_violate", "tut_throw_violate", "tut_cus_leave_violate", "tut_heart_1", "tut_heart_2"}) {
     ASSERT_TRUE(en.contains(key)) << key;
     EXPECT_FALSE(en[key].get<std::string>().empty()) << key;
   }

@@ -94,9 +94,8 @@ TEST_F(RegistryTest, AnOldFileUnderTheTipsNameCountsOnlyWhenItSaysCompleted) {
     services->AddComponent<UIController>();
     hub().LoadLocalData();
     hub().GetTutorialData().clear();
-    WriteTip("Old Violation 1",
-             Tip("ConditionViolateTutorial", 305, BraskoMessageType::OnConditionViolate, "\"condition\":1",
-                 "TipViolationPanel"));
+    WriteTip("Old Violation 1", Tip("ConditionViolateTutorial", 305, BraskoMessageType::OnConditionViolate,
+                                    "\"condition\":1", "TipViolationPanel"));
     WriteOldFile("Old Violation 1", c.text);
     ASSERT_TRUE(Registry({"Old Violation 1"}));
     StartRun();

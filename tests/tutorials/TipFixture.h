@@ -73,7 +73,8 @@ class TipTest : public ::testing::Test {
     for (const std::string& n : names) list += (list.empty() ? "\"" : ",\"") + n + "\"";
     world.WriteAsset("Templates/TipRegistry",
                      "{\"object\":{\"name\":\"Tips\",\"components\":[{\"type\":\"EventManager\","
-                     "\"registerEvents\":[" + list + "]}]}}");
+                     "\"registerEvents\":[" +
+                         list + "]}]}}");
     engine::Object* prototype = engine::Templates::Get("TipRegistry");
     if (!prototype) return nullptr;
     registry = engine::Object::Instantiate(prototype)->GetComponent<EventManager>();

@@ -73,8 +73,8 @@ TEST_F(KindsTest, TheConditionTipOpensOnlyForItsConditionAndAFullPayload) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     NewRun();
-    GameEvent* tip = Only(Tip("ConditionTutorial", 302, BraskoMessageType::OnGameStart, "\"condition\":2",
-                              "TipConditionPanel"));
+    GameEvent* tip =
+        Only(Tip("ConditionTutorial", 302, BraskoMessageType::OnGameStart, "\"condition\":2", "TipConditionPanel"));
     ASSERT_TRUE(tip);
     Send(BraskoMessageType::OnGameStart, row.payload);
     auto popups = Popups<ConditionTutorialPanelController>();
@@ -146,7 +146,8 @@ TEST_F(KindsTest, ALevelStartMatchingBothTipsOpensBothAndTheFirstClosedLetsTimeR
   EXPECT_EQ(Popups<ConditionTutorialPanelController>().size(), 1u);
   EXPECT_EQ(engine::Time::timeScale(), 1.f);  // the other popup is still open
   EXPECT_TRUE(CanBack());
-  ASSERT_TRUE(engine::testing::TapObject(Popups<ConditionTutorialPanelController>()[0]->gameObject()->Find("Panel/Shade")));
+  ASSERT_TRUE(
+      engine::testing::TapObject(Popups<ConditionTutorialPanelController>()[0]->gameObject()->Find("Panel/Shade")));
   EXPECT_TRUE(Popups<ConditionTutorialPanelController>().empty());
 }
 
@@ -250,8 +251,7 @@ TEST_F(KindsTest, TheFoodTipOpensOnceForItsDishEvenTwiceInOneOrder) {
       {"its dish", {1130, Vec3{1, 2, 0}}, true},
       {"its dish again, in the same order", {1130, Vec3{2, 2, 0}}, false},
   };
-  GameEvent* tip =
-      Only(Tip("FoodTutorial", 311, BraskoMessageType::OnFoodOrder, "\"foodId\":1130", "TipFoodPanel"));
+  GameEvent* tip = Only(Tip("FoodTutorial", 311, BraskoMessageType::OnFoodOrder, "\"foodId\":1130", "TipFoodPanel"));
   ASSERT_TRUE(tip);
   size_t expected = 0;
   for (const Row& row : rows) {
@@ -489,4 +489,3 @@ TEST_F(KindsTest, ThePlayTipPointsOnlyForItsOwnLevelByEitherMessage) {
 }
 
 }  // namespace
-
