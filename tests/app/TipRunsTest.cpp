@@ -6,11 +6,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 
 #include "RunFiles.h"
 #include "app/Runner.h"
 
 namespace {
+
+// A folder of this process's own, so that runs of the suite side by side do not share it.
+std::filesystem::path OwnFolder(const std::string& name) {
+  return std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()));
+}
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -19,7 +26,7 @@ size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(TipRuns, EachLevelStartTipShowsOnceAndIsRecordedAcrossRuns) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-tip-runs";
+  const std::filesystem::path dir = OwnFolder("tolvenari-tip-runs");
   std::filesystem::remove_all(dir);
   struct Step {
     const char* level;
@@ -57,7 +64,7 @@ TEST(TipRuns, EachLevelStartTipShowsOnceAndIsRecordedAcrossRuns) {
 }
 
 TEST(TipRuns, ANewPlayerIsPointedAtPlayOfLevelTwoWhichStartsItAndFreesTheBackKey) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-play-tip-walk";
+  const std::filesystem::path dir = OwnFolder("tolvenari-play-tip-walk");
   std::filesystem::remove_all(dir);
   app::RunOptions o;
   o.headless = true;
