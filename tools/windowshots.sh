@@ -2,7 +2,8 @@
 # Plays the first screens in a 1280 x 720 window on a virtual display with the mouse and
 # writes docs/screenshots: the title, 1-1 from the first tray tap to the win (the toaster
 # toasting, then ready), the win panel, the restaurant panel and its level map scrolled,
-# the main menu, the pause panel, and one level of each station family under the
+# the main menu, the gameplay tips (the Play pointer, the level-start and new-dish tips, the
+# burned toast thrown away), the pause panel, and one level of each station family under the
 # scripted player. Needs xvfb, xdotool, x11-apps (xwd) and python3-pil; the game itself
 # needs none of them.
 set -euo pipefail
@@ -50,7 +51,22 @@ for i in $(seq 1 12); do
 done
 sleep 2
 shot win
-click 640 560 6              # Continue: the main menu opens the restaurant panel
+click 640 560 8              # Continue: the menu opens the restaurant panel on level 1-2, and
+shot tip_play_pointer        # 3 s later the Play tip points at Play
+click 906 566 6              # the pointer presses Play: level 1-2 starts
+shot tip_play_pressed
+kill $run
+wait $run 2>/dev/null || true
+
+# The restaurant panel, its level map and the menu, on a record past the Play tip: the
+# scripted player wins 1-1 and 1-2 headless first.
+data=$(mktemp -d)
+"$game" --headless --data-dir "$data" --autoplay --seconds 95 >/dev/null 2>&1
+"$game" --data-dir "$data" --seconds 120 >/dev/null 2>&1 &
+run=$!
+sleep 6
+click 640 412 8              # Play: the main menu
+click 325 432 3              # Restaurant 1: its panel opens on the level map
 shot detail_panel
 xdotool mousemove 440 300 mousedown 1 sleep 0.1 mousemove 440 330 sleep 0.1 mousemove 440 380 \
   sleep 0.1 mousemove 440 420 sleep 0.1 mouseup 1
@@ -58,6 +74,31 @@ sleep 1
 shot level_map
 click 1106 86 2              # close it
 shot menu
+kill $run
+wait $run 2>/dev/null || true
+
+# The gameplay tips: 1-11 opens with its no-burn and time-limit tips, both tapped away, and
+# shows the tip of a new dish when it is first ordered; in 1-2 a toast left on the
+# toaster burns, and two quick taps on the toaster throw it away.
+"$game" --data-dir "$(mktemp -d)" --seed 1 --play 1_11 --seconds 40 >/dev/null 2>&1 &
+run=$!
+sleep 7
+shot tip_level_start
+click 640 600 1
+click 640 600 1
+click 165 600 0.5            # the bread tray: a toast for the first order
+sleep 17
+shot tip_food
+kill $run
+wait $run 2>/dev/null || true
+"$game" --data-dir "$(mktemp -d)" --seed 1 --play 1_2 --seconds 60 >/dev/null 2>&1 &
+run=$!
+sleep 6
+click 165 600 25             # the bread tray, then the toast is left to burn
+shot tip_toss
+xdotool mousemove 121 405 click --repeat 2 --delay 120 1
+sleep 1
+shot tip_tossed
 kill $run
 wait $run 2>/dev/null || true
 

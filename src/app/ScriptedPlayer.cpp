@@ -1,6 +1,6 @@
 // The player's loop and its hands: a look at the screen once the reaction delay has
 // passed, the taps, and the objects just tapped. What it does on each screen lives
-// beside it: ScriptedPlayerTitle.cpp, ScriptedPlayerShop.cpp, ScriptedPlayerMenu.cpp,
+// beside it: ScriptedPlayerTitle.cpp, ScriptedPlayerShop.cpp, ScriptedPlayerTips.cpp, ScriptedPlayerMenu.cpp,
 // ScriptedPlayerLevel.cpp and one file per station family (see ScriptedPlayerRules.h).
 #include "app/ScriptedPlayer.h"
 
@@ -28,7 +28,7 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnShop() || ActOnTitle() || ActOnPanels() || ActInMenu() || ActInLevel())
+  if (ActOnShop() || ActOnTitle() || ActOnTips() || ActOnPanels() || ActInMenu() || ActInLevel())
     nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 

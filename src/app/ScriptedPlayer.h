@@ -9,10 +9,11 @@
 // opens the restaurant, opens a key box that has all its keys (taking its
 // reward) and taps Play on the level the map selects; with no energy left it
 // refills in the buy-energy popup (or watches its video), and it gives the
-// rate-us popup five stars. It buys nothing with money: a shop or ruby offer
-// it finds open is closed. As a campaign player it also spends its gold on
-// upgrades before each level, as a player would, and writes each level's
-// result to a results file in the data folder.
+// rate-us popup five stars. It reads and taps away every gameplay tip. It
+// buys nothing with money: a shop or ruby offer it finds open is closed. As a
+// campaign player it also spends its gold on upgrades before each level, as a
+// player would, and writes each level's result to a results file in the data
+// folder.
 #pragma once
 #include <string>
 #include <utility>
@@ -69,6 +70,8 @@ class ScriptedPlayer : public engine::Behaviour {
   void NoteResult(const class GameController* level, const std::string& line);
   // The menu's popups: the buy-energy popup, the rate-us popup and the booster suggestion.
   bool ActOnMenuPopups();
+  // The gameplay tips' popups and the Play pointer.
+  bool ActOnTips();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
