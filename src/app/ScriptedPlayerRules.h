@@ -13,6 +13,7 @@
 
 class Machine;
 class ServePlateController;
+class TutorialChain;
 
 namespace autoplay {
 
@@ -126,5 +127,8 @@ std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, co
 // Rows of one kind (ScriptedPlayerRows.cpp): the crab slots and the spits.
 bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
 bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
+
+// Tutorial levels (ScriptedPlayerTutorials.cpp): the button of the panel a step runner shows, or null.
+engine::Object* TutorialPanelButton(const TutorialChain& runner);
 
 }  // namespace autoplay
