@@ -5,13 +5,13 @@
 // which goes on to a second customer and a tapped mousse station.
 #pragma once
 #include "engine/Ref.h"
+#include "level/CustomerController.h"
+#include "level/IngredientHolder.h"
+#include "level/Machine.h"
+#include "level/ServePlateController.h"
+#include "level/ToppingIngredient.h"
 #include "tutorials/TutorialChain.h"
 
-class CustomerController;
-class IngredientHolder;
-class Machine;
-class ServePlateController;
-class ToppingIngredient;
 
 class MachineTutorialController : public TutorialChain {
  public:

@@ -5,21 +5,17 @@
 // assembly, the burger and the asparagus steamer.
 #pragma once
 #include "engine/Ref.h"
+#include "level/IngredientHolder.h"
+#include "level/Machine.h"
+#include "level/ServePlateController.h"
+#include "level/ToppingIngredient.h"
+#include "stations/ApplePieMachine.h"
+#include "stations/CrabMachine.h"
+#include "stations/Dispensers.h"
+#include "stations/PizzaStations.h"
+#include "stations/RefillMachine.h"
 #include "tutorials/TutorialChain.h"
 
-class ApplePieMachineController;
-class BunMachine;
-class CheeseMachineController;
-class CrabMachineLevelController;
-class IngredientHolder;
-class IngredientKingCrabController;
-class IngredientsPizzaHolder;
-class Machine;
-class PizzaMachineController;
-class PizzaPlateController;
-class ServePlateController;
-class ToppingIngredient;
-class ToppingIngredientPizza;
 
 class ApplePieTutController : public TutorialChain {
  public:

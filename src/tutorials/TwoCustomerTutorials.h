@@ -5,14 +5,13 @@
 // (The patisserie runner derives from the reference: MachineTutorialController.h.)
 #pragma once
 #include "engine/Ref.h"
+#include "level/CustomerController.h"
+#include "level/IngredientHolder.h"
+#include "level/Machine.h"
+#include "level/ServePlateController.h"
+#include "stations/HauChickenMachine.h"
 #include "tutorials/TutorialChain.h"
 
-class CustomerController;
-class HauChickenMachineController;
-class IngredientHauChicken;
-class IngredientHolder;
-class Machine;
-class ServePlateController;
 
 class MachineTutorialRestaurant10 : public TutorialChain {
  public:
