@@ -27,66 +27,84 @@ SCENES_DIR = os.path.join(ROOT, "assets", "Scenes")
 TEMPLATES_DIR = os.path.join(ROOT, "assets", "Templates")
 
 # Per runner: its panels in the order they show, each (panel field, index or None for a named field, handler
-# as "Class.Method", the class that registered it). The runner class holds every field.
-def _array(field, handlers):
-    return [(field, i, h) for i, h in enumerate(handlers)]
+# as "Class.Method", what the panel's hand points at: a field of the runner, or "customer" / "second" for the
+# seat of the first or the second customer). The runner class holds every field.
+def _array(field, steps):
+    return [(field, i, h, t) for i, (h, t) in enumerate(steps)]
 
 
 REFERENCE = "MachineTutorialController"
+_REFERENCE_FIRST = [(REFERENCE + ".OnClickOrderTut", "customer"), (REFERENCE + ".OnClickHolderTut", "ingredientHolder"),
+                    (REFERENCE + ".OnClickMachineTut", "machine")]
+_REFERENCE_LAST = [(REFERENCE + ".OnClickIngredientTut", "ingredientTopping"),
+                   (REFERENCE + ".OnClickFoodTut", "servePlate")]
+
+
+def _named(cls, steps):
+    return [(field, None, cls + "." + h, t) for field, h, t in steps]
+
+
+def _steps(cls, steps):
+    return [(cls + "." + h, t) for h, t in steps]
+
+
 RUNNERS = {
-    "MachineTutorialController": _array("tutorialPanels", [
-        REFERENCE + ".OnClickOrderTut", REFERENCE + ".OnClickHolderTut", REFERENCE + ".OnClickMachineTut",
-        REFERENCE + ".OnClickIngredientTut", REFERENCE + ".OnClickFoodTut"]),
-    "MachineTutorialController16": _array("tutorialPanels", [
-        REFERENCE + ".OnClickOrderTut", REFERENCE + ".OnClickHolderTut", REFERENCE + ".OnClickMachineTut",
-        REFERENCE + ".OnClickFoodTut"]),
-    "MachineTutorialRestaurant6": _array("tutorialPanels", [
-        REFERENCE + ".OnClickOrderTut", REFERENCE + ".OnClickHolderTut", REFERENCE + ".OnClickMachineTut",
-        REFERENCE + ".OnClickIngredientTut", REFERENCE + ".OnClickFoodTut"]) + _array("tutorialPanels_2", [
-        "MachineTutorialRestaurant6.OnClickOrderTut_2", "MachineTutorialRestaurant6.OnClickMachineTut_2",
-        "MachineTutorialRestaurant6.OnClickFoodTut_2"]),
-    "ApplePieTutController": _array("tutorialPanels", [
-        "ApplePieTutController.OnClickOrderTut", "ApplePieTutController.OnClickHolderTut",
-        "ApplePieTutController.OnClickMachineTut", "ApplePieTutController.OnClickToppingTut",
-        "ApplePieTutController.OnClickIngredientTut"]),
-    "FoieGrasMachineTutorialController": _array("tutorialPanels", [
-        "FoieGrasMachineTutorialController." + m for m in
-        ["OnClickOrderTut", "OnClickHolderTut", "OnClickMachineTut", "OnClickFoodTut"]]),
-    "KingCrabTutController": _array("tutorialPanels", [
-        "KingCrabTutController." + m for m in
-        ["OnClickOrderTut", "OnClickKingCrabHolderTut", "OnClickMachineTut", "OnClickGiaViTut", "OnClickFoodTut"]]),
-    "CheeseCakeTutController": _array("tutorialPanels", [
-        "CheeseCakeTutController." + m for m in ["OnClickOrderTut", "OnClickHolderTut", "OnClickFoodTut"]]),
-    "OrangeMachineTutorial": [
-        ("orderTutPanel", None, "OrangeMachineTutorial.OnClickOrderTut"),
-        ("MachineTutPanel", None, "OrangeMachineTutorial.OnClickMachineTut"),
-        ("FoodTutPanel", None, "OrangeMachineTutorial.OnClickFoodTut")],
-    "YakitoriTutorialController": [
-        ("orderTutPanel", None, "YakitoriTutorialController.OnClickOrderTut"),
-        ("IngredientHolderTutPanel", None, "YakitoriTutorialController.OnClickHolderTut"),
-        ("FoodTutPanel", None, "YakitoriTutorialController.OnClickFoodTut")],
-    "PizzaMachineTutorialController": _array("tutorialPanels", [
-        "PizzaMachineTutorialController." + m for m in
-        ["OnClickOrderTut", "OnClickToppingTut", "OnClickHolderTut", "OnClickMachineTut"]]),
-    "BurgerTutorialController": [
-        (field, None, "BurgerTutorialController." + m) for field, m in
-        [("orderTut", "OnClickOrderTut"), ("bunTut", "OnClickBunTut"), ("steakTut", "OnClickSteakTut"),
-         ("steakmachineTut", "OnClickSteakMachineTut"), ("burgerTut", "OnClickBurgerTut")]],
-    "AsparagusMachineTutorialController": _array("tutorialPanels", [
-        "AsparagusMachineTutorialController." + m for m in
-        ["OnClickOrderTut", "OnclickAsparagusMachine", "OnClickHolderTut", "OnClickChickenMachineTut",
-         "OnClickIngredientTut", "OnClickAsparagusFood", "OnClickFoodTut"]]),
-    "MachineTutorialRestaurant10": _array("grillPorkTutPanel", [
-        "MachineTutorialRestaurant10." + m for m in
-        ["OnClickOrderTut", "OnClickBunTut", "OnClickGrillPorkHolderTut", "OnClickGrillPorkMachineTut",
-         "OnGrillPorkFoodTut"]]) + _array("matchaTutPanel", [
-        "MachineTutorialRestaurant10." + m for m in ["OnClickOrderMatchaTut", "OnClickMachineTut",
-                                                      "OnClickMatchaFoodTut"]]),
-    "HauChickenTutController": _array("tutorialPanels", [
-        "BaseMachineTutController." + m for m in ["OnClickOrderTut", "OnClickHolderTut", "OnClickMachineTut"]]) +
-        _array("tutorialPanels_2", [
-        "HauChickenTutController." + m for m in ["OnClickOrderTut_2", "OnClickHolderTut_2", "OnClickMachineTut_2"]]),
+    "MachineTutorialController": _array("tutorialPanels", _REFERENCE_FIRST + _REFERENCE_LAST),
+    "MachineTutorialController16": _array("tutorialPanels", _REFERENCE_FIRST + _REFERENCE_LAST[1:]),
+    "MachineTutorialRestaurant6": _array("tutorialPanels", _REFERENCE_FIRST + _REFERENCE_LAST) + _array(
+        "tutorialPanels_2", _steps("MachineTutorialRestaurant6", [
+            ("OnClickOrderTut_2", "second"), ("OnClickMachineTut_2", "mousseMachine"),
+            ("OnClickFoodTut_2", "mouseServePlate")])),
+    "ApplePieTutController": _array("tutorialPanels", _steps("ApplePieTutController", [
+        ("OnClickOrderTut", "customer"), ("OnClickHolderTut", "ingredientHolder"), ("OnClickMachineTut", "machine"),
+        ("OnClickToppingTut", "ingredientTopping"), ("OnClickIngredientTut", "servePlate")])),
+    "FoieGrasMachineTutorialController": _array("tutorialPanels", _steps("FoieGrasMachineTutorialController", [
+        ("OnClickOrderTut", "customer"), ("OnClickHolderTut", "ingredientHolder"), ("OnClickMachineTut", "machine"),
+        ("OnClickFoodTut", "servePlate")])),
+    "KingCrabTutController": _array("tutorialPanels", _steps("KingCrabTutController", [
+        ("OnClickOrderTut", "customer"), ("OnClickKingCrabHolderTut", "ingredientHolder"),
+        ("OnClickMachineTut", "machine"), ("OnClickGiaViTut", "ingredientTopping"), ("OnClickFoodTut", "servePlate")])),
+    "CheeseCakeTutController": _array("tutorialPanels", _steps("CheeseCakeTutController", [
+        ("OnClickOrderTut", "customer"), ("OnClickHolderTut", "ingredientHolder"), ("OnClickFoodTut", "servePlate")])),
+    "OrangeMachineTutorial": _named("OrangeMachineTutorial", [
+        ("orderTutPanel", "OnClickOrderTut", "customer"), ("MachineTutPanel", "OnClickMachineTut", "Machine"),
+        ("FoodTutPanel", "OnClickFoodTut", "servePlate")]),
+    "YakitoriTutorialController": _named("YakitoriTutorialController", [
+        ("orderTutPanel", "OnClickOrderTut", "customer"),
+        ("IngredientHolderTutPanel", "OnClickHolderTut", "ingredientHolder"),
+        ("FoodTutPanel", "OnClickFoodTut", "servePlate")]),
+    "PizzaMachineTutorialController": _array("tutorialPanels", _steps("PizzaMachineTutorialController", [
+        ("OnClickOrderTut", "customer"), ("OnClickToppingTut", "ingredientTopping"),
+        ("OnClickHolderTut", "pizzaPlate"), ("OnClickMachineTut", "pizzaMachine")])),
+    "BurgerTutorialController": _named("BurgerTutorialController", [
+        ("orderTut", "OnClickOrderTut", "customer"), ("bunTut", "OnClickBunTut", "bunMachine"),
+        ("steakTut", "OnClickSteakTut", "steakHolder"), ("steakmachineTut", "OnClickSteakMachineTut", "steakMachine"),
+        ("burgerTut", "OnClickBurgerTut", "servePlate")]),
+    "AsparagusMachineTutorialController": _array("tutorialPanels", _steps("AsparagusMachineTutorialController", [
+        ("OnClickOrderTut", "customer"), ("OnclickAsparagusMachine", "asparagusMachine"),
+        ("OnClickHolderTut", "ingredientHolder"), ("OnClickChickenMachineTut", "machine"),
+        ("OnClickIngredientTut", "ingredientTopping"), ("OnClickAsparagusFood", "asparagusServePlate"),
+        ("OnClickFoodTut", "FoodservePlate")])),
+    "MachineTutorialRestaurant10": _array("grillPorkTutPanel", _steps("MachineTutorialRestaurant10", [
+        ("OnClickOrderTut", "customer"), ("OnClickBunTut", "bunMachine"), ("OnClickGrillPorkHolderTut", "GrillporkHolder"),
+        ("OnClickGrillPorkMachineTut", "grillPorkMachine"), ("OnGrillPorkFoodTut", "kebabServePlate")])) + _array(
+        "matchaTutPanel", _steps("MachineTutorialRestaurant10", [
+            ("OnClickOrderMatchaTut", "second"), ("OnClickMachineTut", "matchaMachine"),
+            ("OnClickMatchaFoodTut", "matchaServePlate")])),
+    "HauChickenTutController": _array("tutorialPanels", _steps("BaseMachineTutController", [
+        ("OnClickOrderTut", "customer"), ("OnClickHolderTut", "ingredientHolderChicken"),
+        ("OnClickMachineTut", "machineChicken")])) + _array("tutorialPanels_2", _steps("HauChickenTutController", [
+            ("OnClickOrderTut_2", "second"), ("OnClickHolderTut_2", "ingredientHolderHau"),
+            ("OnClickMachineTut_2", "machineHau")])),
 }
+
+# Canvas units (of the level canvas's 1920 x 1080) per world unit of the kitchen (the camera shows 10 units
+# of height), and where the hand sits beside what it points at.
+CANVAS_PER_UNIT = 108
+HAND_OFFSET = (80, 70)
+SEAT, SECOND_SEAT = "Kitchen/Seat2", "Kitchen/Seat3"
+# The scripted customers start this far left of their seats, so that they are seated by the first panel.
+WALK_IN = 1.5
 
 K = "Kitchen/"
 P1 = K + "Plates/Plate1"
@@ -234,16 +252,18 @@ SCENES = [
 
 
 def kitchen_paths(kitchen):
-    """Every object path of a kitchen template, with its position."""
+    """Every object path of a kitchen template, with its world position (the parents' offsets added)."""
     paths = {}
 
-    def walk(o, prefix):
+    def walk(o, prefix, origin):
         path = prefix + "/" + o["name"] if prefix else o["name"]
-        paths[path] = o.get("position", [0, 0, 0])
+        local = o.get("position", [0, 0, 0])
+        at = [origin[i] + local[i] for i in range(3)]
+        paths[path] = at
         for child in o.get("children", []):
-            walk(child, path)
+            walk(child, path, at)
 
-    walk(kitchen, "")
+    walk(kitchen, "", [0, 0, 0])
     return paths
 
 
@@ -290,9 +310,12 @@ def build(row):
     if len(steps) != len(texts):
         sys.exit("%s: %d panels for %d texts" % (row["scene"], len(steps), len(texts)))
     panels = []
-    for n, ((field, index, handler), text) in enumerate(zip(steps, texts)):
+    for n, ((field, index, handler, target), text) in enumerate(zip(steps, texts)):
         name = "TutorialPanel%d" % n
+        where = paths[{"customer": SEAT, "second": SECOND_SEAT}.get(target) or fields[target]]
+        hand = [round(where[0] * CANVAS_PER_UNIT + HAND_OFFSET[0]), round(where[1] * CANVAS_PER_UNIT + HAND_OFFSET[1])]
         panels.append({"template": "TutorialPanel", "name": name, "overrides": {
+            "Hand": {"components": [{"type": "RectTransform", "anchoredPosition": hand}]},
             "Window/Text": {"components": [{"type": "Text", "text": text}]},
             "Window/Button": {"components": [{"type": "Button", "onClick": [
                 {"target": "Tutorial", "method": handler}]}]}}})
@@ -305,10 +328,16 @@ def build(row):
     canvas.setdefault("children", []).extend(panels)
 
     entrance = K + "EntranceLeft"
-    start = paths[entrance]
-    objects.append(customer("TutorialCustomer", row["order"], K + "Seat2", entrance, start, True))
+    for seat in (SEAT, SECOND_SEAT):
+        if seat not in paths:
+            sys.exit("%s: the kitchen has no %s" % (row["scene"], seat))
+
+    def near(seat):
+        return [paths[seat][0] - WALK_IN, paths[seat][1], paths[seat][2]]
+
+    objects.append(customer("TutorialCustomer", row["order"], SEAT, entrance, near(SEAT), True))
     if "second" in row:
-        objects.append(customer("SecondCustomer", row["second"], K + "Seat3", entrance, start, False))
+        objects.append(customer("SecondCustomer", row["second"], SECOND_SEAT, entrance, near(SECOND_SEAT), False))
         fields["customerController"] = "SecondCustomer"
     runner_component = {"type": runner}
     runner_component.update(fields)

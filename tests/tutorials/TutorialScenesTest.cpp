@@ -166,6 +166,7 @@ TEST_F(TutorialScenesTest, TheLobsterChainShowsEachPanelOnTimeAndStartsTheLevelA
     };
     if (c.withTray) steps.push_back({0.25, [&] { EXPECT_EQ(FoodAt(plate), 7148) << "with its lemon butter"; }});
     EXPECT_NEAR(UntilPanel(), 1, kSlack);
+    EXPECT_TRUE(Get<CustomerController>("TutorialCustomer")->isWaiting) << "seated by the order panel";
     // Under a panel nothing moves and the back key does nothing.
     if (c.tier == 0 && !c.instantCook && c.withTray) {
       CustomerController* customer = Get<CustomerController>("TutorialCustomer");
@@ -187,10 +188,8 @@ TEST_F(TutorialScenesTest, TheLobsterChainShowsEachPanelOnTimeAndStartsTheLevelA
     h.Advance(0.5);
     EXPECT_TRUE(Customers()->isWorking) << "the first wave, 0.5 s after the last tap";
     EXPECT_TRUE(Level()->isPlaying);
-    // Refused serves go unnoticed: a plain lobster is not what was ordered, and
-    // under instant cook the chain is through before the customer has sat down.
-    if (c.instantCook) EXPECT_EQ(FoodAt(plate), 7148) << "still on its plate, for the player";
-    else if (c.withTray) ExpectServed(7148);
+    // A refused serve goes unnoticed: a plain lobster is not what was ordered.
+    if (c.withTray) ExpectServed(7148);
     else EXPECT_FALSE(Served(7100));
   }
 }
@@ -203,11 +202,9 @@ TEST_F(TutorialScenesTest, EachStationChainShowsItsPanelsAfterItsOwnDelays) {
     Enter("Restaurant8_4", 6, 15, [] { LevelDataController::Instance()->AddItem(kInstantCook); });
     Play({{1, nullptr},
           {0.25, nullptr},
-          {0.5, [&] {
-             EXPECT_EQ(FoodAt("Kitchen/CheesecakePlates/CheesecakePlate1"), 8700)
-                 << "plated by the station; the customer is not seated yet, so the serve is refused, unnoticed";
-           }}});
+          {0.5, nullptr}});
     ExpectEnded();
+    ExpectServed(8700);
   }
   {
     SCOPED_TRACE("pizza without instant cook: the oven panel the oven's 7 s + 0.2 s after the plate tap");
@@ -226,7 +223,10 @@ TEST_F(TutorialScenesTest, EachStationChainShowsItsPanelsAfterItsOwnDelays) {
     Play({{1, nullptr},
           {0.25, [&] { EXPECT_EQ(FoodAt(plate), 2100) << "a bun on the plate"; }},
           {0.25, [&] { EXPECT_NE(StateOf(grill), MachineStates::Standby); }},
-          {4.1, [&] { EXPECT_EQ(FoodAt(plate), 2106); }},
+          {4.1, [&] {
+             EXPECT_EQ(FoodAt(plate), 2106);
+             EXPECT_EQ(StateOf(grill), MachineStates::Standby);
+           }},
           {0.25, nullptr}});
     ExpectEnded();
     ExpectServed(2106);
@@ -300,14 +300,8 @@ TEST_F(TutorialScenesTest, TheAsparagusPanelWaitsForWhatIsLeftOfTheSteamerOrForH
     ASSERT_TRUE(TapPanel());
     Play({{0.1, nullptr}});
     ExpectEnded();
-    if (c.instantCook) {
-      // Through before the customer has sat down: both dishes wait on their plates.
-      EXPECT_EQ(FoodAt("Kitchen/AsparagusPlates/AsparagusPlate1"), 9300);
-      EXPECT_EQ(FoodAt("Kitchen/Plates/Plate1"), 9654);
-    } else {
-      ExpectServed(9300);
-      ExpectServed(9654);
-    }
+    ExpectServed(9300);
+    ExpectServed(9654);
   }
 }
 
