@@ -7,24 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 game="$root/build/tolvenari"
 out="$root/docs/screenshots"
-display=":${SHOT_DISPLAY:-39}"
-mkdir -p "$out"
-Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb' EXIT
-export DISPLAY="$display" SDL_AUDIODRIVER=dummy
-sleep 1
-
-shot() {  # the whole display, as docs/screenshots/$1.png
-  xwd -root -silent | /usr/bin/python3 -c '
-import struct, sys
-from PIL import Image
-data = sys.stdin.buffer.read()
-h = struct.unpack(">25I", data[:100])
-off = h[0] + h[19] * 12
-Image.frombuffer("RGB", (h[4], h[5]), data[off:off + h[12] * h[5]], "raw",
-                 "BGRX" if h[7] == 0 else "XRGB", h[12], 1).save(sys.argv[1])' "$out/$1.png"
-}
+source "$root/tools/virtualdisplay.sh" 39
 ok() {  # the shown panel's button, then the delay before the next panel
   xdotool mousemove 640 357 click 1
   sleep "$1"

@@ -20,7 +20,9 @@ TV_REGISTER_METHOD(MachineTutorialRestaurant6, OnClickOrderTut_2);
 TV_REGISTER_METHOD(MachineTutorialRestaurant6, OnClickMachineTut_2);
 TV_REGISTER_METHOD(MachineTutorialRestaurant6, OnClickFoodTut_2);
 
-void MachineTutorialController::Start() { StartCoroutine(StartSequence(StartDelay(), PanelAt(tutorialPanels, 0), true)); }
+void MachineTutorialController::Start() {
+  StartCoroutine(StartSequence(StartDelay(), PanelAt(tutorialPanels, 0), true));
+}
 
 bool MachineTutorialController::TakesTopping() const { return static_cast<bool>(ingredientTopping); }
 
@@ -68,8 +70,9 @@ engine::Routine MachineTutorialController::DelayFoodTut() {
 
 void MachineTutorialController16::Start() {
   if (ingredientTopping)
-    engine::Log::Warning("MachineTutorialController16: the topping tray set in the scene is not used; this chain "
-                         "has no topping step");
+    engine::Log::Warning(
+        "MachineTutorialController16: the topping tray set in the scene is not used; this chain "
+        "has no topping step");
   MachineTutorialController::Start();
 }
 
@@ -79,15 +82,13 @@ void MachineTutorialRestaurant6::OnClickHolderTut() {
 }
 
 void MachineTutorialRestaurant6::OnClickFoodTut() {
-  Dismiss(PanelAt(tutorialPanels, 4));
   if (servePlate) servePlate->ServeFood();
   if (customerController) customerController->gameObject()->SetActive(true);
-  StartCoroutine(ShowAfter(StepDelay::Fixed(4), PanelAt(tutorialPanels_2, 0)));
+  Next(PanelAt(tutorialPanels, 4), StepDelay::Fixed(4), PanelAt(tutorialPanels_2, 0));
 }
 
 void MachineTutorialRestaurant6::OnClickOrderTut_2() {
-  Dismiss(PanelAt(tutorialPanels_2, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.2f), PanelAt(tutorialPanels_2, 1)));
+  Next(PanelAt(tutorialPanels_2, 0), StepDelay::Fixed(0.2f), PanelAt(tutorialPanels_2, 1));
 }
 
 void MachineTutorialRestaurant6::OnClickMachineTut_2() {

@@ -12,7 +12,6 @@
 #include "level/ToppingIngredient.h"
 #include "tutorials/TutorialChain.h"
 
-
 class MachineTutorialController : public TutorialChain {
  public:
   // 0 order, 1 holder, 2 station, 3 topping, 4 serve.
@@ -64,8 +63,8 @@ class MachineTutorialRestaurant6 : public MachineTutorialController {
   engine::Ref<Machine> mousseMachine;
   engine::Ref<ServePlateController> mouseServePlate;
   engine::Ref<CustomerController> customerController;  // inactive until the first serve
-  TV_BEHAVIOUR(MachineTutorialRestaurant6, MachineTutorialController, tutorialPanels_2, mousseMachine,
-               mouseServePlate, customerController)
+  TV_BEHAVIOUR(MachineTutorialRestaurant6, MachineTutorialController, tutorialPanels_2, mousseMachine, mouseServePlate,
+               customerController)
 
   void OnClickHolderTut() override;
   void OnClickFoodTut() override;

@@ -89,14 +89,12 @@ void ApplePieTutController::Start() { StartCoroutine(StartSequence(1, PanelAt(tu
 
 void ApplePieTutController::OnClickOrderTut() {
   LockBackKey();
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void ApplePieTutController::OnClickHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 1));
   if (ingredientHolder) ingredientHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2)));
+  Next(PanelAt(tutorialPanels, 1), StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2));
 }
 
 void ApplePieTutController::OnClickMachineTut() {
@@ -125,25 +123,20 @@ engine::Routine ApplePieTutController::DelayFoodTut() {
 
 // ---- foie gras ----
 
-void FoieGrasMachineTutorialController::Start() {
-  StartCoroutine(StartSequence(1, PanelAt(tutorialPanels, 0), false));
-}
+void FoieGrasMachineTutorialController::Start() { StartCoroutine(StartSequence(1, PanelAt(tutorialPanels, 0), false)); }
 
 void FoieGrasMachineTutorialController::OnClickOrderTut() {
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void FoieGrasMachineTutorialController::OnClickHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 1));
   if (ingredientHolder) ingredientHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2)));
+  Next(PanelAt(tutorialPanels, 1), StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2));
 }
 
 void FoieGrasMachineTutorialController::OnClickMachineTut() {
-  Dismiss(PanelAt(tutorialPanels, 2));
   if (machine) machine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.2f), PanelAt(tutorialPanels, 3)));
+  Next(PanelAt(tutorialPanels, 2), StepDelay::Fixed(0.2f), PanelAt(tutorialPanels, 3));
 }
 
 void FoieGrasMachineTutorialController::OnClickFoodTut() {
@@ -156,26 +149,22 @@ void FoieGrasMachineTutorialController::OnClickFoodTut() {
 void KingCrabTutController::Start() { StartCoroutine(StartSequence(1, PanelAt(tutorialPanels, 0), true)); }
 
 void KingCrabTutController::OnClickOrderTut() {
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void KingCrabTutController::OnClickKingCrabHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 1));
   if (ingredientHolder) ingredientHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2)));
+  Next(PanelAt(tutorialPanels, 1), StepDelay::Station(IdOf(machine.get()), 0.1f), PanelAt(tutorialPanels, 2));
 }
 
 void KingCrabTutController::OnClickMachineTut() {
-  Dismiss(PanelAt(tutorialPanels, 2));
   if (machine) machine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 3)));
+  Next(PanelAt(tutorialPanels, 2), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 3));
 }
 
 void KingCrabTutController::OnClickGiaViTut() {
-  Dismiss(PanelAt(tutorialPanels, 3));
   if (ingredientTopping) ingredientTopping->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 4)));
+  Next(PanelAt(tutorialPanels, 3), StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 4));
 }
 
 void KingCrabTutController::OnClickFoodTut() {
@@ -189,16 +178,14 @@ void CheeseCakeTutController::Start() { StartCoroutine(StartSequence(1, PanelAt(
 
 void CheeseCakeTutController::OnClickOrderTut() {
   LockBackKey();
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void CheeseCakeTutController::OnClickHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 1));
   if (ingredientHolder) ingredientHolder->AddIngredient();
   // The station plates its food 0.1 s after it is done.
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(machine.get()), 0.1f), StepDelay::Fixed(0.3f),
-                           PanelAt(tutorialPanels, 2)));
+  Next(PanelAt(tutorialPanels, 1), StepDelay::Station(IdOf(machine.get()), 0.1f), StepDelay::Fixed(0.3f),
+       PanelAt(tutorialPanels, 2));
 }
 
 void CheeseCakeTutController::OnClickFoodTut() {
@@ -210,15 +197,11 @@ void CheeseCakeTutController::OnClickFoodTut() {
 
 void OrangeMachineTutorial::Start() { StartCoroutine(StartSequence(1, orderTutPanel, false)); }
 
-void OrangeMachineTutorial::OnClickOrderTut() {
-  Dismiss(orderTutPanel);
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.1f), MachineTutPanel));
-}
+void OrangeMachineTutorial::OnClickOrderTut() { Next(orderTutPanel, StepDelay::Fixed(0.1f), MachineTutPanel); }
 
 void OrangeMachineTutorial::OnClickMachineTut() {
-  Dismiss(MachineTutPanel);
   if (Machine) Machine->FillIngredent();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(Machine.get()), 0.25f), FoodTutPanel));
+  Next(MachineTutPanel, StepDelay::Station(IdOf(Machine.get()), 0.25f), FoodTutPanel);
 }
 
 void OrangeMachineTutorial::OnClickFoodTut() {
@@ -231,14 +214,12 @@ void OrangeMachineTutorial::OnClickFoodTut() {
 void YakitoriTutorialController::Start() { StartCoroutine(StartSequence(1, orderTutPanel, false)); }
 
 void YakitoriTutorialController::OnClickOrderTut() {
-  Dismiss(orderTutPanel);
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.1f), IngredientHolderTutPanel));
+  Next(orderTutPanel, StepDelay::Fixed(0.1f), IngredientHolderTutPanel);
 }
 
 void YakitoriTutorialController::OnClickHolderTut() {
-  Dismiss(IngredientHolderTutPanel);
   if (ingredientHolder) ingredientHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Station(machineId, 0.25f), FoodTutPanel));
+  Next(IngredientHolderTutPanel, StepDelay::Station(machineId, 0.25f), FoodTutPanel);
 }
 
 void YakitoriTutorialController::OnClickFoodTut() {
@@ -251,8 +232,7 @@ void YakitoriTutorialController::OnClickFoodTut() {
 void PizzaMachineTutorialController::Start() { StartCoroutine(StartSequence(1, PanelAt(tutorialPanels, 0), true)); }
 
 void PizzaMachineTutorialController::OnClickOrderTut() {
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void PizzaMachineTutorialController::OnClickToppingTut() {
@@ -262,9 +242,9 @@ void PizzaMachineTutorialController::OnClickToppingTut() {
 }
 
 void PizzaMachineTutorialController::OnClickHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 2));
   if (pizzaPlate) pizzaPlate->PizzaTut();
-  StartCoroutine(ShowAfter(StepDelay::Station(kOvenId, 0.1f), StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 3)));
+  Next(PanelAt(tutorialPanels, 2), StepDelay::Station(kOvenId, 0.1f), StepDelay::Fixed(0.1f),
+       PanelAt(tutorialPanels, 3));
 }
 
 void PizzaMachineTutorialController::OnClickMachineTut() {
@@ -281,27 +261,21 @@ engine::Routine PizzaMachineTutorialController::DelayPizzaHolderTut() {
 
 void BurgerTutorialController::Start() { StartCoroutine(StartSequence(1, orderTut, false)); }
 
-void BurgerTutorialController::OnClickOrderTut() {
-  Dismiss(orderTut);
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), bunTut));
-}
+void BurgerTutorialController::OnClickOrderTut() { Next(orderTut, StepDelay::Fixed(0.25f), bunTut); }
 
 void BurgerTutorialController::OnClickBunTut() {
-  Dismiss(bunTut);
   if (bunMachine) bunMachine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), steakTut));
+  Next(bunTut, StepDelay::Fixed(0.25f), steakTut);
 }
 
 void BurgerTutorialController::OnClickSteakTut() {
-  Dismiss(steakTut);
   if (steakHolder) steakHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::PlainStation(IdOf(steakMachine.get()), 0.1f), steakmachineTut));
+  Next(steakTut, StepDelay::PlainStation(IdOf(steakMachine.get()), 0.1f), steakmachineTut);
 }
 
 void BurgerTutorialController::OnClickSteakMachineTut() {
-  Dismiss(steakmachineTut);
   if (steakMachine) steakMachine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), burgerTut));
+  Next(steakmachineTut, StepDelay::Fixed(0.25f), burgerTut);
 }
 
 void BurgerTutorialController::OnClickBurgerTut() {
@@ -317,27 +291,23 @@ void AsparagusMachineTutorialController::Start() {
 }
 
 void AsparagusMachineTutorialController::OnClickOrderTut() {
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 1));
 }
 
 void AsparagusMachineTutorialController::OnclickAsparagusMachine() {
-  Dismiss(PanelAt(tutorialPanels, 1));
   startTime = static_cast<float>(engine::Time::time());
   if (asparagusMachine) asparagusMachine->FillIngredent();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 2)));
+  Next(PanelAt(tutorialPanels, 1), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 2));
 }
 
 void AsparagusMachineTutorialController::OnClickHolderTut() {
-  Dismiss(PanelAt(tutorialPanels, 2));
   if (ingredientHolder) ingredientHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(machine.get()), 0.5f), PanelAt(tutorialPanels, 3)));
+  Next(PanelAt(tutorialPanels, 2), StepDelay::Station(IdOf(machine.get()), 0.5f), PanelAt(tutorialPanels, 3));
 }
 
 void AsparagusMachineTutorialController::OnClickChickenMachineTut() {
-  Dismiss(PanelAt(tutorialPanels, 3));
   if (machine) machine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 4)));
+  Next(PanelAt(tutorialPanels, 3), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 4));
 }
 
 void AsparagusMachineTutorialController::OnClickIngredientTut() {
@@ -347,9 +317,8 @@ void AsparagusMachineTutorialController::OnClickIngredientTut() {
 }
 
 void AsparagusMachineTutorialController::OnClickAsparagusFood() {
-  Dismiss(PanelAt(tutorialPanels, 5));
   Serve(asparagusServePlate.get());
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 6)));
+  Next(PanelAt(tutorialPanels, 5), StepDelay::Fixed(0.1f), PanelAt(tutorialPanels, 6));
 }
 
 void AsparagusMachineTutorialController::OnClickFoodTut() {

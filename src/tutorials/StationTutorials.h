@@ -16,7 +16,6 @@
 #include "stations/RefillMachine.h"
 #include "tutorials/TutorialChain.h"
 
-
 class ApplePieTutController : public TutorialChain {
  public:
   // 0 order, 1 holder, 2 oven, 3 topping, 4 serve.

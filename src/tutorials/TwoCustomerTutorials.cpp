@@ -40,44 +40,38 @@ void ComeIn(CustomerController* customer) {
 void MachineTutorialRestaurant10::Start() { StartCoroutine(StartSequence(1, PanelAt(grillPorkTutPanel, 0), false)); }
 
 void MachineTutorialRestaurant10::OnClickOrderTut() {
-  Dismiss(PanelAt(grillPorkTutPanel, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 1)));
+  Next(PanelAt(grillPorkTutPanel, 0), StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 1));
 }
 
 void MachineTutorialRestaurant10::OnClickBunTut() {
-  Dismiss(PanelAt(grillPorkTutPanel, 1));
   if (bunMachine) bunMachine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 2)));
+  Next(PanelAt(grillPorkTutPanel, 1), StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 2));
 }
 
 void MachineTutorialRestaurant10::OnClickGrillPorkHolderTut() {
-  Dismiss(PanelAt(grillPorkTutPanel, 2));
   if (GrillporkHolder) GrillporkHolder->AddIngredient();
-  StartCoroutine(ShowAfter(StepDelay::PlainStation(IdOf(grillPorkMachine.get()), 0.1f), PanelAt(grillPorkTutPanel, 3)));
+  Next(PanelAt(grillPorkTutPanel, 2), StepDelay::PlainStation(IdOf(grillPorkMachine.get()), 0.1f),
+       PanelAt(grillPorkTutPanel, 3));
 }
 
 void MachineTutorialRestaurant10::OnClickGrillPorkMachineTut() {
-  Dismiss(PanelAt(grillPorkTutPanel, 3));
   if (grillPorkMachine) grillPorkMachine->ServeFood();
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 4)));
+  Next(PanelAt(grillPorkTutPanel, 3), StepDelay::Fixed(0.25f), PanelAt(grillPorkTutPanel, 4));
 }
 
 void MachineTutorialRestaurant10::OnGrillPorkFoodTut() {
-  Dismiss(PanelAt(grillPorkTutPanel, 4));
   if (kebabServePlate) kebabServePlate->ServeFood();
   ComeIn(customerController.get());
-  StartCoroutine(ShowAfter(StepDelay::Fixed(5), PanelAt(matchaTutPanel, 0)));
+  Next(PanelAt(grillPorkTutPanel, 4), StepDelay::Fixed(5), PanelAt(matchaTutPanel, 0));
 }
 
 void MachineTutorialRestaurant10::OnClickOrderMatchaTut() {
-  Dismiss(PanelAt(matchaTutPanel, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.2f), PanelAt(matchaTutPanel, 1)));
+  Next(PanelAt(matchaTutPanel, 0), StepDelay::Fixed(0.2f), PanelAt(matchaTutPanel, 1));
 }
 
 void MachineTutorialRestaurant10::OnClickMachineTut() {
-  Dismiss(PanelAt(matchaTutPanel, 1));
   if (matchaMachine) matchaMachine->FillIngredent();
-  StartCoroutine(ShowAfter(StepDelay::Station(IdOf(matchaMachine.get()), 0.3f), PanelAt(matchaTutPanel, 2)));
+  Next(PanelAt(matchaTutPanel, 1), StepDelay::Station(IdOf(matchaMachine.get()), 0.3f), PanelAt(matchaTutPanel, 2));
 }
 
 void MachineTutorialRestaurant10::OnClickMatchaFoodTut() {
@@ -91,8 +85,7 @@ void BaseMachineTutController::Start() { StartCoroutine(StartSequence(1, PanelAt
 
 void BaseMachineTutController::OnClickOrderTut() {
   LockBackKey();
-  Dismiss(PanelAt(tutorialPanels, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1)));
+  Next(PanelAt(tutorialPanels, 0), StepDelay::Fixed(0.25f), PanelAt(tutorialPanels, 1));
 }
 
 void BaseMachineTutController::OnClickHolderTut() {
@@ -121,8 +114,7 @@ void HauChickenTutController::OnFinishTut() {
 
 void HauChickenTutController::OnClickOrderTut_2() {
   LockBackKey();
-  Dismiss(PanelAt(tutorialPanels_2, 0));
-  StartCoroutine(ShowAfter(StepDelay::Fixed(0.2f), PanelAt(tutorialPanels_2, 1)));
+  Next(PanelAt(tutorialPanels_2, 0), StepDelay::Fixed(0.2f), PanelAt(tutorialPanels_2, 1));
 }
 
 void HauChickenTutController::OnClickHolderTut_2() {

@@ -12,7 +12,6 @@
 #include "stations/HauChickenMachine.h"
 #include "tutorials/TutorialChain.h"
 
-
 class MachineTutorialRestaurant10 : public TutorialChain {
  public:
   // 0 order, 1 bun, 2 holder, 3 grill, 4 serve.

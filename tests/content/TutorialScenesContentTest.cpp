@@ -27,10 +27,8 @@ namespace {
 // never sets.
 bool MayBeUnset(const std::string& runner, const std::string& field) {
   static const std::set<std::pair<std::string, std::string>> optional = {
-      {"MachineTutorialController", "ingredientTopping"},
-      {"MachineTutorialRestaurant6", "ingredientTopping"},
-      {"ApplePieTutController", "ingredientTopping"},
-      {"MachineTutorialController16", "ingredientTopping"},
+      {"MachineTutorialController", "ingredientTopping"},  {"MachineTutorialRestaurant6", "ingredientTopping"},
+      {"ApplePieTutController", "ingredientTopping"},      {"MachineTutorialController16", "ingredientTopping"},
       {"AsparagusMachineTutorialController", "startTime"},
   };
   return optional.count({runner, field}) > 0;
@@ -69,8 +67,9 @@ std::vector<std::string> HolderOrder(TutorialChain* runner) {
     expect(FirstOf(r->ingredientHolderHau.get(), r->machineHau.get()), "machineHau");
   if (auto* r = dynamic_cast<YakitoriTutorialController*>(runner)) {
     const IngredientHolder* holder = r->ingredientHolder.get();
-    expect(holder && !holder->machines.empty() && holder->machines.front() && holder->machines.front()->id == r->machineId,
-           "machineId");
+    expect(
+        holder && !holder->machines.empty() && holder->machines.front() && holder->machines.front()->id == r->machineId,
+        "machineId");
   }
   return wrong;
 }

@@ -200,9 +200,7 @@ TEST_F(TutorialScenesTest, EachStationChainShowsItsPanelsAfterItsOwnDelays) {
   {
     SCOPED_TRACE("cheesecake with instant cook: the serve panel 0.2 + 0.3 s after the holder tap");
     Enter("Restaurant8_4", 6, 15, [] { LevelDataController::Instance()->AddItem(kInstantCook); });
-    Play({{1, nullptr},
-          {0.25, nullptr},
-          {0.5, nullptr}});
+    Play({{1, nullptr}, {0.25, nullptr}, {0.5, nullptr}});
     ExpectEnded();
     ExpectServed(8700);
   }
@@ -223,7 +221,8 @@ TEST_F(TutorialScenesTest, EachStationChainShowsItsPanelsAfterItsOwnDelays) {
     Play({{1, nullptr},
           {0.25, [&] { EXPECT_EQ(FoodAt(plate), 2100) << "a bun on the plate"; }},
           {0.25, [&] { EXPECT_NE(StateOf(grill), MachineStates::Standby); }},
-          {4.1, [&] {
+          {4.1,
+           [&] {
              EXPECT_EQ(FoodAt(plate), 2106);
              EXPECT_EQ(StateOf(grill), MachineStates::Standby);
            }},
@@ -283,7 +282,8 @@ TEST_F(TutorialScenesTest, TheAsparagusPanelWaitsForWhatIsLeftOfTheSteamerOrForH
     const std::string steamer = "Kitchen/AsparagusSteamerGroup/AsparagusSteamer";
     double startedAt = 0;
     Play({{1, nullptr},
-          {0.1, [&] {
+          {0.1,
+           [&] {
              startedAt = engine::Time::time();
              EXPECT_EQ(StateOf(steamer), MachineStates::Working);
            }},
@@ -344,7 +344,8 @@ TEST_F(TutorialScenesTest, TwoCustomerChainsBringTheSecondCustomerOnTheFirstServ
     Enter("Restaurant18_1", 4, 1);
     Play({{1, nullptr},
           {0.25, nullptr},
-          {6.1, [&] {
+          {6.1,
+           [&] {
              EXPECT_TRUE(Find("SecondCustomer")->activeSelf());
              EXPECT_FALSE(UIController::Instance()->CanBack());
              EXPECT_NE(Runner(), nullptr);

@@ -28,13 +28,13 @@ struct Walk {
 
 // Level and scene, as the level map's table has them.
 constexpr Walk kWalks[] = {
-    {2, 1, "Restaurant16_1"},  {2, 5, "Restaurant16_2"},  {3, 1, "Restaurant17_1"},  {3, 16, "Restaurant17_2"},
-    {4, 1, "Restaurant18_1"},  {4, 21, "Restaurant18_2"}, {5, 1, "Restaurant7_1"},   {5, 5, "Restaurant7_2"},
-    {5, 15, "Restaurant7_3"},  {6, 1, "Restaurant8_1"},   {6, 5, "Restaurant8_2"},   {6, 15, "Restaurant8_4"},
-    {7, 1, "Restaurant9_1"},   {7, 8, "Restaurant9_2"},   {7, 30, "Restaurant9_3"},  {8, 1, "Restaurant10_1"},
-    {8, 5, "Restaurant10_2"},  {9, 1, "Restaurant2_1"},   {9, 3, "Restaurant2_2"},   {10, 5, "Restaurant3_2"},
-    {10, 11, "Restaurant3_3"}, {11, 1, "Restaurant4_1"},  {11, 3, "Restaurant4_2"},  {12, 1, "Restaurant5_1"},
-    {12, 8, "Restaurant5_2"},  {13, 1, "Restaurant6_1"},  {14, 1, "Restaurant11_1"}, {14, 3, "Restaurant11_2"},
+    {2, 1, "Restaurant16_1"},  {2, 5, "Restaurant16_2"},  {3, 1, "Restaurant17_1"},   {3, 16, "Restaurant17_2"},
+    {4, 1, "Restaurant18_1"},  {4, 21, "Restaurant18_2"}, {5, 1, "Restaurant7_1"},    {5, 5, "Restaurant7_2"},
+    {5, 15, "Restaurant7_3"},  {6, 1, "Restaurant8_1"},   {6, 5, "Restaurant8_2"},    {6, 15, "Restaurant8_4"},
+    {7, 1, "Restaurant9_1"},   {7, 8, "Restaurant9_2"},   {7, 30, "Restaurant9_3"},   {8, 1, "Restaurant10_1"},
+    {8, 5, "Restaurant10_2"},  {9, 1, "Restaurant2_1"},   {9, 3, "Restaurant2_2"},    {10, 5, "Restaurant3_2"},
+    {10, 11, "Restaurant3_3"}, {11, 1, "Restaurant4_1"},  {11, 3, "Restaurant4_2"},   {12, 1, "Restaurant5_1"},
+    {12, 8, "Restaurant5_2"},  {13, 1, "Restaurant6_1"},  {14, 1, "Restaurant11_1"},  {14, 3, "Restaurant11_2"},
     {15, 1, "Restaurant12_1"}, {15, 5, "Restaurant12_2"}, {15, 18, "Restaurant12_3"}, {16, 1, "Restaurant13_1"},
     {17, 1, "Restaurant14_1"},
 };
