@@ -58,6 +58,8 @@ class ScriptedPlayer : public engine::Behaviour {
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();
+  // A tutorial level's step runner: only its shown panel is tapped while it lives.
+  bool ActOnTutorial();
   // The main menu: a restaurant's button, then Play on its level map.
   bool ActInMenu();
   // The restaurant to play: the current one; for the campaign player, the
@@ -100,4 +102,7 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Ref<engine::Object> menuSeen_;
   double menuSeenAt_ = 0;
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
+  // The tutorial panel's button on screen, and since when.
+  engine::Ref<engine::Object> tutorialPanel_;
+  double tutorialPanelSince_ = 0;
 };

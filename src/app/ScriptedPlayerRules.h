@@ -13,6 +13,7 @@
 
 class Machine;
 class ServePlateController;
+class TutorialChain;
 
 namespace autoplay {
 
@@ -132,5 +133,8 @@ bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
 // the quest panel, which is then closed; the panel is opened for a quest to
 // claim or a gift to take. True while it taps or the panel is on screen.
 bool QuestTap(const Fingers& hands);
+
+// Tutorial levels (ScriptedPlayerTutorials.cpp): the button of the panel a step runner shows, or null.
+engine::Object* TutorialPanelButton(const TutorialChain& runner);
 
 }  // namespace autoplay

@@ -54,6 +54,17 @@ void TutorialChain::Dismiss(const engine::Ref<engine::Object>& panel) {
   shown_ = nullptr;
 }
 
+void TutorialChain::Next(const engine::Ref<engine::Object>& tapped, StepDelay delay, engine::Ref<engine::Object> next) {
+  Dismiss(tapped);
+  StartCoroutine(ShowAfter(delay, std::move(next)));
+}
+
+void TutorialChain::Next(const engine::Ref<engine::Object>& tapped, StepDelay first, StepDelay then,
+                         engine::Ref<engine::Object> next) {
+  Dismiss(tapped);
+  StartCoroutine(ShowAfter(first, then, std::move(next)));
+}
+
 void TutorialChain::End(const engine::Ref<engine::Object>& lastPanel) {
   Dismiss(lastPanel);
   if (GameController* level = engine::Object::FindObjectOfType<GameController>()) level->ManualStartGameLoop();

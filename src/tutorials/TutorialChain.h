@@ -66,6 +66,11 @@ class TutorialChain : public engine::Behaviour {
   // A tap's common part: time scale 1 and the panel destroyed. The handler
   // performs its action and starts the next delay itself.
   void Dismiss(const engine::Ref<engine::Object>& panel);
+  // The usual rest of a tap, after its action: the tapped panel dismissed and
+  // the next step's delay started.
+  void Next(const engine::Ref<engine::Object>& tapped, StepDelay delay, engine::Ref<engine::Object> next);
+  void Next(const engine::Ref<engine::Object>& tapped, StepDelay first, StepDelay then,
+            engine::Ref<engine::Object> next);
   // The last tap's end, after its action: time scale 1, the level loop
   // started on the scene's GameController (back key released), the last
   // panel and this runner's object destroyed.

@@ -42,4 +42,3 @@ class FreeItemTutorialPanel : public engine::Behaviour {
   FreeItemTutorialPanel* Spawn(int item, engine::Object* parent, std::function<void()> clickCallBack);
   void OnClick();
 };
-

@@ -173,7 +173,7 @@ TEST(ShippedScenes, EveryProductSoldIsInTheCatalogueWithTheRowsContents) {
 // menu holds its shop and the free-ruby button with its panel.
 TEST(ShippedScenes, EveryPlaySceneHasItsShopAndTheMenuItsFreeRubyButton) {
   engine::testing::Harness h;
-  int scenes = 0;
+  int scenes = 0, tutorials = 0;  // the play scenes and "Restaurant1_1"; the tutorial scenes Play chooses
   for (const auto& entry :
        std::filesystem::directory_iterator(std::filesystem::path(TOLVENARI_SOURCE_ASSETS) / "Scenes")) {
     const std::string name = entry.path().stem().string();
@@ -192,9 +192,10 @@ TEST(ShippedScenes, EveryPlaySceneHasItsShopAndTheMenuItsFreeRubyButton) {
     button->GetComponent<engine::Button>()->onClick.Invoke();
     EXPECT_TRUE(shop->isOpened);
     EXPECT_EQ(shop->tempPanelIndex, 1);
-    ++scenes;
+    ++(name.find('_') != std::string::npos && name != "Restaurant1_1" ? tutorials : scenes);
   }
   EXPECT_EQ(scenes, 20);
+  EXPECT_GE(tutorials, 33);
   std::vector<std::shared_ptr<engine::Object>> roots;
   std::string error;
   ASSERT_TRUE(engine::SceneLoader::LoadFile("Scenes/MainMenu", roots, error)) << error;
