@@ -4,6 +4,8 @@
 // started from, and the run ends after the levels it was asked to play.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,7 +24,7 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 }
 
 TEST(CampaignWalk, UpgradesBetweenLevelsAndNotesEachLevel) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-campaign-walk";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenari-campaign-walk-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   app::RunOptions o;
   o.headless = true;

@@ -4,7 +4,10 @@
 // the rate-us popup gets five stars and the player goes on.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "RunFiles.h"
 #include "app/Runner.h"
@@ -20,7 +23,7 @@ size_t Find(const std::string& log, const std::string& step, size_t from) {
 }
 
 TEST(MenuPopupRun, NoEnergyAndAHundredRubiesRefillsAtPlayAndLoadsTheLevel) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-energy-run";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenari-energy-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   app::RunOptions o;
   o.headless = true;
@@ -56,7 +59,7 @@ TEST(MenuPopupRun, NoEnergyAndAHundredRubiesRefillsAtPlayAndLoadsTheLevel) {
 }
 
 TEST(MenuPopupRun, AFreshRunRatesFiveStarsAfterOneSevenAndPlaysOn) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-rate-us-run";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenari-rate-us-run-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   app::RunOptions o;
   o.headless = true;

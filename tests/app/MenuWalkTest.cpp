@@ -3,7 +3,10 @@
 // win, and back in the menu the key of 1-2 in its box.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "RunFiles.h"
 #include "app/Runner.h"
@@ -11,7 +14,7 @@
 namespace {
 
 TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tolvenari-menu-walk";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tolvenari-menu-walk-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   app::RunOptions o;
   o.headless = true;

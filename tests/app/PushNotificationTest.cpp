@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -125,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotificationRecord, ARunWritesItsScheduleToTheDataFolder) {
-  const auto dir = std::filesystem::temp_directory_path() / "tolvenari-notification-record";
+  const auto dir = std::filesystem::temp_directory_path() / ("tolvenari-notification-record-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   platform::RecordingNotifications service(dir / "notifications.json");
