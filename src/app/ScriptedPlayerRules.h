@@ -13,6 +13,7 @@
 
 class Machine;
 class ServePlateController;
+class UIView;
 
 namespace autoplay {
 
@@ -126,5 +127,11 @@ std::optional<Plan> AsparagusTrayTap(Look& look, ServePlateController* plate, co
 // Rows of one kind (ScriptedPlayerRows.cpp): the crab slots and the spits.
 bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands);
 bool StartRowStations(std::vector<Need>& needs, const Fingers& hands);
+
+// Offers (ScriptedPlayerOffers.cpp): the close button's method of an offer
+// panel (starter pack, timed pack, flash sale) on top of the panel stack, or
+// of one open off the stack (the stack refuses panels while the first menu
+// tip holds the back key), or null. The player never buys an offer.
+const char* OfferCloseOf(const UIView* panel);
 
 }  // namespace autoplay

@@ -1,10 +1,118 @@
 #include "shop/FlashSaleController.h"
 
-#include "menu/CallRecord.h"
+#include <numeric>
+#include <utility>
+
+#include "data/DataController.h"
+#include "data/LevelDataController.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "menu/MainMenuController.h"
+#include "shop/OfferCountdown.h"
+#include "shop/PackGrant.h"
+#include "shop/PurchaseController.h"
 
 TV_REGISTER_BEHAVIOUR(FlashSaleController);
+TV_REGISTER_BEHAVIOUR(FlashSalePanelController);
+TV_REGISTER_METHOD(FlashSalePanelController, OnHide);
+TV_REGISTER_METHOD(FlashSalePanelController, OnClickPurchase);
+TV_REGISTER_METHOD(FlashSalePanelController, OnShowQuitPanel);
+TV_REGISTER_METHOD(FlashSalePanelController, OnHideQuitPanel);
+
+namespace {
+constexpr float kRestAfterPurchase = 86400;
+constexpr float kRest = 172800;
+}  // namespace
 
 bool FlashSaleController::CanShowFlashSale() {
-  callrecord::Note("FlashSaleController.CanShowFlashSale");
-  return false;
+  DataController* hub = DataController::Instance();
+  const LevelDataController* levels = LevelDataController::Instance();
+  if (!hub || !levels) return false;
+  const double wait = engine::Prefs::GetFloat(WAIT_TIME, 0);
+  const double last = engine::Prefs::GetFloat(FLASH_SALE, 0);
+  if (!(offers::Now() - last > wait) || hub->GetLevelState(2, 5) < 1) return false;
+  const std::optional<PlayedLevelData> played = levels->playedLevelData();
+  if (!played) return false;
+  std::vector<int> ids;
+  if (played->result == 1) {
+    ids = !played->UsedBoosterList.empty() ? played->UsedBoosterList : hub->GetAllItemIds();
+  } else if (played->loseType != 0) {
+    DisplayFlashSale(played->loseType);
+    return true;
+  } else {
+    ids = hub->GetAllItemIds();
+  }
+  if (ids.empty()) {
+    engine::Log::Warning("Flash sale: no booster to offer; no sale");
+    return false;
+  }
+  // The last candidate whose count does not exceed the first one's.
+  const int first = hub->GetItemQuantity(ids.front());
+  int pick = ids.front();
+  for (int id : ids)
+    if (hub->GetItemQuantity(id) <= first) pick = id;
+  DisplayFlashSale(pick);
+  return true;
+}
+
+int FlashSaleController::GetSalePackIndex() {
+  const DataController* hub = DataController::Instance();
+  const int rank = hub ? hub->Rank() : 0;
+  return rank < 2 ? 0 : rank == 2 ? 1 : 2;
+}
+
+void FlashSaleController::DisplayFlashSale(int itemId) {
+  const std::vector<engine::Ref<engine::Object>>* set = &FS_01;
+  if (itemId == 100200 || itemId == 110000) set = &FS_02;
+  else if (itemId == 100300 || itemId == 120000) set = &FS_03;
+  else if (itemId == 130000) set = &FS_04;
+  const int entry = GetSalePackIndex();
+  engine::Prefs::SetFloat(FLASH_SALE, static_cast<float>(offers::Now()));
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  if (entry >= static_cast<int>(set->size()) || !(*set)[entry]) {
+    engine::Log::Error("Flash sale: no panel for booster " + std::to_string(itemId) + " tier " +
+                       std::to_string(entry));
+    return;
+  }
+  engine::Object::Instantiate((*set)[entry].get(), menu ? menu->cameraCanvas.get() : nullptr)->SetActive(true);
+}
+
+// ---- the panel ----
+
+void FlashSalePanelController::Start() { OpenPanel(gameObject()); }
+
+void FlashSalePanelController::OnHide() {
+  if (isClosing()) return;
+  engine::Prefs::SetFloat(FlashSaleController::WAIT_TIME, isBought ? kRestAfterPurchase : kRest);
+  ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
+}
+
+void FlashSalePanelController::OnClickPurchase() {
+  PackContents kept{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId};
+  PurchaseController::Buy(this, packId, kept, [this] { OnClickBuy(); });
+}
+
+void FlashSalePanelController::OnClickBuy() {
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
+  GrantRow row;
+  row.gemsFrom = transform()->WorldPosition();
+  row.energyEffect = true;
+  row.earnRuby = rubyAmount > 0;
+  row.dailyTotal = packValue;
+  GrantPack(row, PackContents{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId});
+  isBought = true;
+  if (!itemIds.empty() && menu && menu->shopIcon) {
+    const int count = std::accumulate(itemAmounts.begin(), itemAmounts.end(), 0);
+    offers::FlyProps(itemProp.get(), gameObject()->parent(), transform()->WorldPosition(),
+                     {count, 1.5f, 0.5f, 0.5f, 0.06f}, menu->shopIcon->transform()->WorldPosition());
+  }
+  OnHide();
+}
+
+void FlashSalePanelController::OnShowQuitPanel() {
+  if (quitPanel) quitPanel->SetActive(true);
+}
+
+void FlashSalePanelController::OnHideQuitPanel() {
+  if (quitPanel) quitPanel->SetActive(false);
 }
