@@ -74,7 +74,9 @@ void FlashSaleController::DisplayFlashSale(int itemId) {
                        std::to_string(entry));
     return;
   }
-  engine::Object::Instantiate((*set)[entry].get(), menu ? menu->cameraCanvas.get() : nullptr)->SetActive(true);
+  engine::Object* copy = engine::Object::Instantiate((*set)[entry].get(), menu ? menu->cameraCanvas.get() : nullptr);
+  copy->SetActive(true);
+  engine::Log::Info("Flash sale: opening " + copy->Path() + " for booster " + std::to_string(itemId));
 }
 
 // ---- the panel ----

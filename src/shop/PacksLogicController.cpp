@@ -42,10 +42,10 @@ const std::string& At(const std::vector<std::string>& ids, int slot) {
 
 float PacksLogicController::LifeTime(const std::string& id) const {
   if (id.empty()) return 0;
-  return catalogue_ ? catalogue_->GetPackLifeTime(id) : IAPPackHelper::GetPackLifeTime(id);
+  if (!lifeTimes_) return IAPPackHelper::GetPackLifeTime(id);
+  const auto it = lifeTimes_->find(id);
+  return it == lifeTimes_->end() ? 0 : it->second;
 }
-
-PacksLogicController::~PacksLogicController() = default;
 
 bool PacksLogicController::SlotBought(int slot) const {
   for (const auto* ids : {&originPacksId, &saleLevel1PacksId, &saleLevel2PacksId})
@@ -84,7 +84,10 @@ void PacksLogicController::Start() {
   classLevel_ = ClassLevel();
   if (classLevel_ <= 0) return;
   // One reading of the catalogue for the whole walk.
-  catalogue_ = std::make_unique<Packs>(IAPPackHelper::CurrentPacks());
+  lifeTimes_.emplace();
+  const Packs catalogue = IAPPackHelper::CurrentPacks();
+  for (const auto* ids : {&originPacksId, &saleLevel1PacksId, &saleLevel2PacksId})
+    for (const std::string& id : *ids) (*lifeTimes_)[id] = catalogue.GetPackLifeTime(id);
   if (classLevel_ > 4) {
     engine::Log::Warning("Timed packs: no slots for payer class " + std::to_string(classLevel_));
     return;
@@ -108,7 +111,7 @@ void PacksLogicController::Start() {
       id = At(ids, slot);
     }
   }
-  catalogue_.reset();
+  lifeTimes_.reset();
   if (found < 0) {
     if (countDownText) countDownText->gameObject()->SetActive(false);
     return;

@@ -7,7 +7,8 @@
 // active stage shows on one of two icons with a countdown; a tap opens its
 // panel.
 #pragma once
-#include <memory>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,6 @@
 namespace engine {
 class Animator;
 }
-struct Packs;
 
 class PacksLogicController : public engine::Behaviour {
  public:
@@ -48,7 +48,6 @@ class PacksLogicController : public engine::Behaviour {
   float packTimeStamp = 0;
   float timeStamp = 0;
 
-  ~PacksLogicController() override;
   void Start() override;
   void Update() override;
 
@@ -68,7 +67,8 @@ class PacksLogicController : public engine::Behaviour {
   engine::Routine IdleAnimation();
   float LifeTime(const std::string& id) const;
   int classLevel_ = 0;
-  std::unique_ptr<Packs> catalogue_;  // while the stages are walked
+  // The catalogue's life times, read once while the stages are walked.
+  std::optional<std::map<std::string, float>> lifeTimes_;
 };
 
 class PackPanelController : public UIView {

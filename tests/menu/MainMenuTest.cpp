@@ -55,10 +55,19 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
       {"1-7 later win", 1, 7, 30, 1, {}, 2, 1, "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-7 rateus given", 1, 7, 30, 0, [](MenuTest&) { Prefs::SetInt("rateus", 1); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
-      {"1-6 starter pack", 1, 6, 30, 0, {}, 1, 1, "StarterPackController.OpenPackPanel", 0, false},
+      {"1-6 starter pack", 1, 6, 30, 0, {}, 1, 1, "StarterPackController.OpenPackPanel", 5, false},
       {"1-6 already offered", 1, 6, 30, 0, [](MenuTest&) { Prefs::SetFloat("starter_pack", 12345); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-9 first win", 1, 9, 30, 0, {}, 1, 1, "IceCreamController.ActiveIceCream", 5, false},
+      {"2-5 won: flash sale", 1, 3, 30, 0, [](MenuTest& t) { t.hub().SetLevelState(2, 5, 1); }, 1, 1,
+       "FlashSaleController.CanShowFlashSale", 5, false},
+      {"flash sale resting", 1, 3, 30, 0,
+       [](MenuTest& t) {
+         t.hub().SetLevelState(2, 5, 1);
+         Prefs::SetFloat("FLASH_SALE", static_cast<float>(DataController::NowStamp()));
+         Prefs::SetFloat("fs_waittime", 172800);
+       },
+       1, 1, "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-9 later win", 1, 9, 30, 1, [](MenuTest& t) { t.hub().GetTutorialData().push_back(102000); }, 2, 1, "", 0,
        false},
       {"gold 0", 1, 3, 0, 0, {}, 1, 0, "DetailPanelController.OpenDetailPanel", 1, false},
@@ -95,7 +104,8 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     EXPECT_EQ(EarnEvents("win_level"), c.earned);
     world.h().Advance(1.6);
     for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
-                              "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
+                              "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream",
+                              "FlashSaleController.CanShowFlashSale"})
       EXPECT_EQ(PopupCalls(popup), std::string(popup) == c.popup ? 1 : 0) << popup;
     EXPECT_EQ(menu->tabIndex, c.tab);
     EXPECT_EQ(stack->CanBack(), c.canBack);
@@ -158,7 +168,8 @@ TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
   EXPECT_EQ(hub().Gold(), 100);
   EXPECT_EQ(EarnEvents("win_level"), 0);
   for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
-                            "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
+                            "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream",
+                            "FlashSaleController.CanShowFlashSale"})
     EXPECT_EQ(PopupCalls(popup), 0) << popup;
 }
 

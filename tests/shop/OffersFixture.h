@@ -34,7 +34,7 @@ inline std::vector<std::string> OfferTemplates() {
 class OffersTest : public menutest::MenuTest {
  public:
   OffersTest() {
-    for (const std::string& name : OfferTemplates())
+    for (const std::string& name : OfferTemplates())  // the timed packs' too
       world.WriteAsset("Templates/" + name, menutest::Shipped("Templates/" + name));
     world.WriteAsset("iap_packs", menutest::Shipped("iap_packs"));
     world.WriteAsset("player_classify_data", menutest::Shipped("player_classify_data"));
@@ -57,15 +57,10 @@ class OffersTest : public menutest::MenuTest {
   void OpenWithOffers() {
     Open();
     engine::Object* canvas = menu->cameraCanvas.get();
-    starter = engine::Object::Instantiate(engine::Templates::Get("StarterPack"), canvas)
-                  ->GetComponent<StarterPackController>();
-    starter->cameraCanvas = canvas;
     sale = engine::Object::Instantiate(engine::Templates::Get("SaleButton"), canvas)
                ->GetComponent<PacksLogicController>();
     sale->cameraCanvas = canvas;
     sale->shopBtn = engine::Object::Create("ShopButton", canvas);
-    flash = engine::Object::Instantiate(engine::Templates::Get("FlashSale"), nullptr)
-                ->GetComponent<FlashSaleController>();
     menu->shopIcon = sale->shopBtn;
   }
 
@@ -73,7 +68,6 @@ class OffersTest : public menutest::MenuTest {
   void CloseMenu() {
     engine::Object::Destroy(menu->cameraCanvas.get());
     engine::Object::Destroy(menu->gameObject());
-    engine::Object::Destroy(flash->gameObject());
     world.h().Step();
   }
 
@@ -104,9 +98,7 @@ class OffersTest : public menutest::MenuTest {
   }
 
   std::shared_ptr<platform::ScriptedStore> store = std::make_shared<platform::ScriptedStore>();
-  StarterPackController* starter = nullptr;
   PacksLogicController* sale = nullptr;
-  FlashSaleController* flash = nullptr;
 };
 
 }  // namespace offerstest
