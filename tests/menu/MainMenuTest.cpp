@@ -59,15 +59,6 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
       {"1-6 already offered", 1, 6, 30, 0, [](MenuTest&) { Prefs::SetFloat("starter_pack", 12345); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-9 first win", 1, 9, 30, 0, {}, 1, 1, "IceCreamController.ActiveIceCream", 5, false},
-      {"2-5 won: flash sale", 1, 3, 30, 0, [](MenuTest& t) { t.hub().SetLevelState(2, 5, 1); }, 1, 1,
-       "FlashSaleController.CanShowFlashSale", 5, false},
-      {"flash sale resting", 1, 3, 30, 0,
-       [](MenuTest& t) {
-         t.hub().SetLevelState(2, 5, 1);
-         Prefs::SetFloat("FLASH_SALE", static_cast<float>(DataController::NowStamp()));
-         Prefs::SetFloat("fs_waittime", 172800);
-       },
-       1, 1, "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-9 later win", 1, 9, 30, 1, [](MenuTest& t) { t.hub().GetTutorialData().push_back(102000); }, 2, 1, "", 0,
        false},
       {"gold 0", 1, 3, 0, 0, {}, 1, 0, "DetailPanelController.OpenDetailPanel", 1, false},
@@ -76,6 +67,16 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
        [](MenuTest& t) {
          t.hub().SetLevelState(1, 2, 1);
          t.hub().GetTutorialData().push_back(201);
+       },
+       1, 1, "DetailPanelController.OpenDetailPanel", 1, true},
+      // Last: 2-5 stays won in the record; the case before left 1-2 won and its tip seen.
+      {"2-5 won: flash sale", 1, 3, 30, 0, [](MenuTest& t) { t.hub().SetLevelState(2, 5, 1); }, 1, 1,
+       "FlashSaleController.CanShowFlashSale", 5, true},
+      {"flash sale resting", 1, 3, 30, 0,
+       [](MenuTest& t) {
+         t.hub().SetLevelState(2, 5, 1);
+         Prefs::SetFloat("FLASH_SALE", static_cast<float>(DataController::NowStamp()));
+         Prefs::SetFloat("fs_waittime", 172800);
        },
        1, 1, "DetailPanelController.OpenDetailPanel", 1, true},
   };

@@ -84,11 +84,11 @@ TEST_F(FlashSaleTest, TheBoosterAndTheSpendRankChooseThePanel) {
 
 TEST_F(FlashSaleTest, ClosingUnboughtRestsTwoDaysFromTheOpening) {
   const float opened = static_cast<float>(Now());
-  BackFrom({1, 10, 1, 0, {}});
+  BackFrom({1, 10, 1, 0, {100000}});
   ASSERT_EQ(OpenPanel(), "FlashSalePanel1");
   const std::string panel = "CanvasCamera/FlashSalePanel1";
   // An open panel leaves the last wait in force.
-  EXPECT_EQ(Prefs::GetFloat("fs_waittime", -1), 0);
+  EXPECT_FALSE(Prefs::HasKey("fs_waittime"));
   ASSERT_TRUE(Tap(panel + "/Window/CloseButton"));
   world.h().Advance(0.3);
   EXPECT_EQ(OpenPanel(), "");
@@ -101,7 +101,7 @@ TEST_F(FlashSaleTest, ClosingUnboughtRestsTwoDaysFromTheOpening) {
     SCOPED_TRACE(c.after);
     CloseMenu();
     world.h().clock().Set(world.h().clock().UtcNow().AddSeconds(opened + c.after - Now()));
-    BackFrom({1, 10, 1, 0, {}});
+    BackFrom({1, 10, 1, 0, {100000}});
     EXPECT_EQ(OpenPanel(), c.panel);
     // Without the sale the chain goes on to the level map.
     EXPECT_EQ(menutest::MenuTest::DetailOpenings(), *c.panel ? 0 : 1);

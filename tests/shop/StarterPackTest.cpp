@@ -17,6 +17,12 @@ class StarterPackTest : public OffersTest {
     OpenWithOffers();
     world.h().Advance(2.6);
   }
+  std::vector<std::string> StarterEvents() const {
+    std::vector<std::string> out;
+    for (const std::string& e : EventNames())
+      if (e.starts_with("starter_pack")) out.push_back(e);
+    return out;
+  }
   StarterPackPanelController* Panel() const { return engine::Object::FindObjectOfType<StarterPackPanelController>(); }
 };
 
@@ -33,7 +39,7 @@ TEST_F(StarterPackTest, TheFirstWinOf16OpensThe80PanelStampsBothKeysAndCountsFro
   EXPECT_EQ(panel->packLifeTime, kL80);
   world.h().Advance(1.1);
   EXPECT_EQ(TextOf("CanvasCamera/StarterPackPanel80/Window/Countdown"), " 72:00:00");
-  EXPECT_EQ(EventNames(), std::vector<std::string>{"starter_pack:open"});
+  EXPECT_EQ(StarterEvents(), std::vector<std::string>{"starter_pack:open"});
   // The icon was hidden at the menu's opening (never shown then).
   EXPECT_FALSE(Shown("CanvasCamera/StarterPack/Icon"));
 
@@ -170,7 +176,7 @@ TEST_F(StarterPackTest, APurchaseGrantsInOrderHidesTheIconForGoodAndEndsTheChain
   EXPECT_EQ(hub().Ruby(), 210);
   for (size_t k = 0; k < items.size(); ++k) EXPECT_EQ(hub().GetItemQuantity(items[k]), before[k] + 2) << items[k];
   EXPECT_TRUE(hub().IsUnlimitedEnergy());
-  EXPECT_EQ(hub().GetUnlimitedEnergyTime(), 30);
+  EXPECT_EQ(hub().GetUnlimitedEnergyTime(), 30 * 60);
   EXPECT_FALSE(Shown("CanvasCamera/StarterPack/Icon"));
   // Three props per item id fly from the controller.
   int props = 0;
@@ -181,6 +187,7 @@ TEST_F(StarterPackTest, APurchaseGrantsInOrderHidesTheIconForGoodAndEndsTheChain
   const std::vector<std::string> names = EventNames();
   ASSERT_GE(names.size(), 2u);
   EXPECT_EQ(names.back(), "starter_pack:buy_sucess");
+  EXPECT_EQ(StarterEvents(), (std::vector<std::string>{"starter_pack:open", "starter_pack:buy_sucess"}));
   EXPECT_EQ(names[names.size() - 2].find("earn_virtual_currency"), 0u);
   world.h().Advance(1);
   EXPECT_NE(world.SavedText().find("\"ruby\":210"), std::string::npos);

@@ -69,7 +69,7 @@ TEST_F(TimedPacksTest, TheFirstVisitStartsTheOriginAndItsCountdownTicksEverySeco
   world.h().clock().Advance(1);
   world.h().Advance(1.1);
   EXPECT_EQ(TextOf("CanvasCamera/SaleButton/OriginIcon/Countdown"), "47h 59m 59s");
-  world.h().clock().Advance(kLife - 3600 - 2);
+  world.h().clock().Advance(kLife - 3600);
   world.h().Advance(1.1);
   EXPECT_EQ(TextOf("CanvasCamera/SaleButton/OriginIcon/Countdown"), "59m 59s");
 
@@ -115,27 +115,32 @@ TEST_F(TimedPacksTest, TheStagesFollowAtMenuVisitsAndTheWholeCycleStartsAgain) {
 }
 
 TEST_F(TimedPacksTest, ABoughtOriginShowsToItsEndAndThenTheOtherSlotsOriginComes) {
+  // A big payer (class 4, slots 6 and 7), who stays one after the purchase.
+  hub().SetUserIapValue(10);
   const double t0 = Now();
   VisitAt(t0);
+  EXPECT_EQ(sale->activePack, kProduct() + "pack7");
   ASSERT_TRUE(Tap("CanvasCamera/SaleButton/OriginIcon"));
   world.h().Step(2);
   hub().SetRuby(0);
-  ASSERT_TRUE(Tap("CanvasCamera/TimedPack3/Window/BuyButton"));
+  const int coins = hub().GetItemQuantity(110000);
+  ASSERT_TRUE(Tap("CanvasCamera/TimedPack7/Window/BuyButton"));
   world.h().Step(3);
-  EXPECT_EQ(Prefs::GetInt(kProduct() + "pack3"), 1);
-  EXPECT_EQ(hub().Ruby(), 150);
+  EXPECT_EQ(Prefs::GetInt(kProduct() + "pack7"), 1);
+  EXPECT_EQ(hub().Ruby(), 350);
+  EXPECT_EQ(hub().GetItemQuantity(110000), coins + 10);
   world.h().Advance(0.5);
   EXPECT_EQ(Count<PackPanelController>(), 0);
   // The cycle loses the bought slot's sale levels.
   EXPECT_EQ(sale->GetPackCycleTime(), static_cast<float>(4 * kLife));
 
   VisitAt(t0 + kLife - 64);
-  EXPECT_EQ(sale->activePack, kProduct() + "pack3");
+  EXPECT_EQ(sale->activePack, kProduct() + "pack7");
   VisitAt(t0 + kLife + 64);
   EXPECT_EQ(Icon(), "origin");
-  EXPECT_EQ(sale->activePack, kProduct() + "pack4");
+  EXPECT_EQ(sale->activePack, kProduct() + "pack8");
   EXPECT_EQ(sale->activePackIndex, 3);
-  EXPECT_EQ(Stamp("pack3_sale1"), 0);
+  EXPECT_EQ(Stamp("pack7_sale1"), 0);
 }
 
 TEST_F(TimedPacksTest, APanelWhoseStageHasEndedOpensWithoutACountdown) {
