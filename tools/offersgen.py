@@ -81,17 +81,17 @@ def panel(name, controller, title, tag, pack, old_price, countdown=True, extra=(
     countdown, the prices, Buy and Close."""
     kind = controller["type"]
     window = [
-        text("Title", title, (0, 200), (700, 80), 56, "#FFE082"),
-        text("Tag", tag, (0, 130), (700, 60), 44, "#FF7043"),
-        text("Contents", contents(pack), (0, 20), (700, 160), 34),
-        text("NewPrice", price(pack["price"]), (120, -100), (260, 60), 44, "#A5D6A7"),
-        text("OldPrice", price(old_price) if old_price else "", (-120, -100), (260, 60), 34, "#B0BEC5"),
-        button("BuyButton", "Buy", (-130, -200), (220, 80), name, f"{kind}.OnClickPurchase", "#43A047"),
-        button("CloseButton", "Close", (130, -200), (220, 80), name, f"{kind}.OnHide", "#A33A3A"),
+        text("Title", title, (0, 225), (700, 70), 56, "#FFE082"),
+        text("Tag", tag, (0, 165), (700, 50), 44, "#FF7043"),
+        text("Contents", contents(pack), (0, 65), (700, 140), 34),
+        text("NewPrice", price(pack["price"]), (120, -115), (260, 60), 44, "#A5D6A7"),
+        text("OldPrice", price(old_price) if old_price else "", (-120, -115), (260, 60), 34, "#B0BEC5"),
+        button("BuyButton", "Buy", (-130, -210), (220, 80), name, f"{kind}.OnClickPurchase", "#43A047"),
+        button("CloseButton", "Close", (130, -210), (220, 80), name, f"{kind}.OnHide", "#A33A3A"),
         prop("ItemProp", "#FFB300"),
     ]
     if countdown:
-        window.insert(3, text("Countdown", "", (0, -45), (700, 50), 30, "#FFFFFF"))
+        window.insert(3, text("Countdown", "", (0, -40), (700, 50), 30, "#FFFFFF"))
     controller = dict(controller)
     controller.setdefault("NewPriceText", f"{name}/Window/NewPrice")
     controller.setdefault("OldPriceText", f"{name}/Window/OldPrice")
