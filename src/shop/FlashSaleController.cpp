@@ -1,6 +1,5 @@
 #include "shop/FlashSaleController.h"
 
-#include <numeric>
 #include <utility>
 
 #include "data/DataController.h"
@@ -9,8 +8,6 @@
 #include "engine/Prefs.h"
 #include "menu/MainMenuController.h"
 #include "shop/OfferCountdown.h"
-#include "shop/PackGrant.h"
-#include "shop/PurchaseController.h"
 
 TV_REGISTER_BEHAVIOUR(FlashSaleController);
 TV_REGISTER_BEHAVIOUR(FlashSalePanelController);
@@ -89,25 +86,10 @@ void FlashSalePanelController::OnHide() {
   ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
 }
 
-void FlashSalePanelController::OnClickPurchase() {
-  PackContents kept{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId};
-  PurchaseController::Buy(this, packId, kept, [this] { OnClickBuy(); });
-}
-
 void FlashSalePanelController::OnClickBuy() {
   auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
-  GrantRow row;
-  row.gemsFrom = transform()->WorldPosition();
-  row.energyEffect = true;
-  row.earnRuby = rubyAmount > 0;
-  row.dailyTotal = packValue;
-  GrantPack(row, PackContents{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId});
+  Grant(packValue, menu ? menu->shopIcon.get() : nullptr);
   isBought = true;
-  if (!itemIds.empty() && menu && menu->shopIcon) {
-    const int count = std::accumulate(itemAmounts.begin(), itemAmounts.end(), 0);
-    offers::FlyProps(itemProp.get(), gameObject()->parent(), transform()->WorldPosition(),
-                     {count, 1.5f, 0.5f, 0.5f, 0.06f}, menu->shopIcon->transform()->WorldPosition());
-  }
   OnHide();
 }
 

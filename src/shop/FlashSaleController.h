@@ -8,7 +8,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
-#include "ui/UIView.h"
+#include "shop/OfferPanel.h"
 
 class FlashSaleController : public engine::Behaviour {
  public:
@@ -30,29 +30,21 @@ class FlashSaleController : public engine::Behaviour {
   static int GetSalePackIndex();
 };
 
-class FlashSalePanelController : public UIView {
+class FlashSalePanelController : public OfferPanel {
  public:
   static constexpr float HideDelay = 0.2f;
 
-  std::string packId = "com.quil.game.voza.derodir.tolvenari.saletest";
-  int rubyAmount = 0;
-  int unlimitedEnergyTime = 0;  // minutes
-  std::vector<int> itemIds;
-  std::vector<int> itemAmounts;
-  engine::Ref<engine::Object> itemProp;
   engine::Ref<engine::Object> quitPanel;
   float packValue = 0;  // counted into today's purchase total
-  TV_BEHAVIOUR(FlashSalePanelController, UIView, packId, rubyAmount, unlimitedEnergyTime, itemIds, itemAmounts,
-               itemProp, quitPanel, packValue)
+  TV_BEHAVIOUR(FlashSalePanelController, OfferPanel, quitPanel, packValue)
 
   bool isBought = false;
 
+  FlashSalePanelController() { packId = "com.quil.game.voza.derodir.tolvenari.saletest"; }
   void Start() override;
   // The back key and the close button; starts the rest.
   void OnHide() override;
-  void OnClickPurchase();
-  // The purchase of the panel's product has completed.
-  void OnClickBuy();
+  void OnClickBuy() override;
   void OnShowQuitPanel();
   void OnHideQuitPanel();
 };

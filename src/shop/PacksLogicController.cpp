@@ -1,7 +1,5 @@
 #include "shop/PacksLogicController.h"
 
-#include <numeric>
-
 #include "data/DataController.h"
 #include "data/PlayerClassifyController.h"
 #include "engine/Clock.h"
@@ -12,9 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "platform/Localization.h"
 #include "shop/OfferCountdown.h"
-#include "shop/PackGrant.h"
 #include "shop/Packs.h"
-#include "shop/PurchaseController.h"
 #include "shop/StarterPackController.h"
 
 TV_REGISTER_BEHAVIOUR(PacksLogicController);
@@ -217,22 +213,8 @@ void PackPanelController::OnHide() {
   ClosePanel(gameObject(), HideDelay, CloseAction::Destroy);
 }
 
-void PackPanelController::OnClickPurchase() {
-  PurchaseController::Buy(this, packId, PackContents{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId},
-                          [this] { OnClickBuy(); });
-}
-
 void PackPanelController::OnClickBuy() {
-  GrantRow row;
-  row.gemsFrom = transform()->WorldPosition();
-  row.energyEffect = true;
-  row.earnRuby = rubyAmount > 0;
-  GrantPack(row, PackContents{rubyAmount, 0, unlimitedEnergyTime, itemIds, itemAmounts, false, packId});
   const auto* logic = engine::Object::FindObjectOfType<PacksLogicController>();
-  if (!itemIds.empty() && logic && logic->shopBtn) {
-    const int count = std::accumulate(itemAmounts.begin(), itemAmounts.end(), 0);
-    offers::FlyProps(itemProp.get(), gameObject()->parent(), transform()->WorldPosition(),
-                     {count, 1.5f, 0.5f, 0.5f, 0.06f}, logic->shopBtn->transform()->WorldPosition());
-  }
+  Grant(std::nullopt, logic ? logic->shopBtn.get() : nullptr);
   OnHide();
 }

@@ -16,7 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
-#include "ui/UIView.h"
+#include "shop/OfferPanel.h"
 
 namespace engine {
 class Animator;
@@ -71,33 +71,25 @@ class PacksLogicController : public engine::Behaviour {
   std::optional<std::map<std::string, float>> lifeTimes_;
 };
 
-class PackPanelController : public UIView {
+class PackPanelController : public OfferPanel {
  public:
   static constexpr float HideDelay = 0.2f;
 
-  std::string packId = "com.dernalo.derodir.pemblor.free.saletest";
   std::string oldPackId = "com.dernalo.derodir.pemblor.free.packsale";
-  int rubyAmount = 0;
-  int unlimitedEnergyTime = 0;  // minutes
-  std::vector<int> itemIds;
-  std::vector<int> itemAmounts;
-  engine::Ref<engine::Object> itemProp;
   engine::Ref<engine::Text> countDownText;
   engine::Ref<engine::Text> NewPriceText;
   engine::Ref<engine::Text> OldPriceText;
-  TV_BEHAVIOUR(PackPanelController, UIView, packId, oldPackId, rubyAmount, unlimitedEnergyTime, itemIds, itemAmounts,
-               itemProp, countDownText, NewPriceText, OldPriceText)
+  TV_BEHAVIOUR(PackPanelController, OfferPanel, oldPackId, countDownText, NewPriceText, OldPriceText)
 
   float packLifeTime = 0;
   float packTimeStamp = 0;
   float timeStamp = 0;
 
+  PackPanelController() { packId = "com.dernalo.derodir.pemblor.free.saletest"; }
   void Start() override;
   void Update() override;
   void OnHide() override;
-  void OnClickPurchase();
-  // The purchase of the panel's product has completed.
-  void OnClickBuy();
+  void OnClickBuy() override;
 
  private:
   double Remaining() const;
