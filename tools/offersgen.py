@@ -4,59 +4,17 @@ timed packs' sale button and 24 stage panels, the flash sale's controller and
 twelve panels. Each panel's contents and price come from the catalogue
 assets/iap_packs.json. Run from the repository root."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from templatelib import animator, button, node, prop, rect, text, write  # noqa: E402
 
 P = "com.quil.game.voza.derodir.tolvenari."
 CATALOGUE = {p["id"]: p for p in json.load(open("assets/iap_packs.json"))["packs"]}
 ITEM_NAMES = {100000: "Anti-overcook", 100100: "Extra customers", 100200: "Extra seconds", 100300: "Second chance",
               101000: "Pudding", 102000: "Ice cream", 110000: "Double coin", 120000: "Instant cook",
               130000: "Auto-serve"}
-
-
-def rect(pos=(0, 0), size=(100, 100), stretch=False):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    return r
-
-
-def node(name, comps=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def text(name, value, pos, size=(400, 60), font=40, color="#FFFFFF", active=True):
-    return node(name, [rect(pos, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                         "raycastTarget": False}], active=active)
-
-
-def button(name, label, pos, size, target, method, color="#3A7BD5", font=34):
-    return node(name, [rect(pos, size), {"type": "Image", "color": color},
-                       {"type": "Button", "transition": "ColorTint", "onClick": [{"target": target, "method": method}]},
-                       {"type": "ButtonClickAudio", "btnClickAudio": "button_click"}],
-                [text("Text", label, (0, 0), size, font)])
-
-
-def animator(extra=()):
-    return {"type": "Animator", "updateMode": "UnscaledTime",
-            "states": [{"name": "Idle", "duration": 1, "loop": True},
-                       {"name": "Appear", "duration": 0.3, "next": "Idle"},
-                       {"name": "Disappear", "duration": 0.15}] + list(extra)}
-
-
-def prop(name, color):
-    return node(name, [rect((0, 0), (40, 40)), {"type": "Image", "color": color, "raycastTarget": False}],
-                active=False)
-
-
-def write(name, obj):
-    with open(f"assets/Templates/{name}.json", "w") as f:
-        json.dump({"object": obj}, f, indent=2)
-        f.write("\n")
 
 
 def contents(pack):
@@ -86,8 +44,8 @@ def panel(name, controller, title, tag, pack, old_price, countdown=True, extra=(
         text("Contents", contents(pack), (0, 65), (700, 140), 34),
         text("NewPrice", price(pack["price"]), (120, -115), (260, 60), 44, "#A5D6A7"),
         text("OldPrice", price(old_price) if old_price else "", (-120, -115), (260, 60), 34, "#B0BEC5"),
-        button("BuyButton", "Buy", (-130, -210), (220, 80), name, f"{kind}.OnClickPurchase", "#43A047"),
-        button("CloseButton", "Close", (130, -210), (220, 80), name, f"{kind}.OnHide", "#A33A3A"),
+        button("BuyButton", "Buy", (-130, -210), (220, 80), name, f"{kind}.OnClickPurchase", color="#43A047"),
+        button("CloseButton", "Close", (130, -210), (220, 80), name, f"{kind}.OnHide", color="#A33A3A"),
         prop("ItemProp", "#FFB300"),
     ]
     if countdown:
@@ -177,7 +135,7 @@ for s in range(4):
         pack = CATALOGUE[pid]
         quit_panel = node("QuitPanel", [rect((0, 0), (820, 560)), {"type": "Image", "color": "#102030F0"}], [
             text("Question", "Leave the flash sale?", (0, 60), (700, 80), 40),
-            button("Leave", "Leave", (-130, -80), (220, 80), name, "FlashSalePanelController.OnHide", "#A33A3A"),
+            button("Leave", "Leave", (-130, -80), (220, 80), name, "FlashSalePanelController.OnHide", color="#A33A3A"),
             button("Stay", "Stay", (130, -80), (220, 80), name, "FlashSalePanelController.OnHideQuitPanel")],
             active=False)
         write(name, panel(name, {"type": "FlashSalePanelController", "packId": pid,
