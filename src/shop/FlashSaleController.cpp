@@ -34,8 +34,7 @@ bool FlashSaleController::CanShowFlashSale() {
   if (played->result == 1) {
     ids = !played->UsedBoosterList.empty() ? played->UsedBoosterList : hub->GetAllItemIds();
   } else if (played->loseType != 0) {
-    DisplayFlashSale(played->loseType);
-    return true;
+    return Open(played->loseType);
   } else {
     ids = hub->GetAllItemIds();
   }
@@ -48,8 +47,7 @@ bool FlashSaleController::CanShowFlashSale() {
   int pick = ids.front();
   for (int id : ids)
     if (hub->GetItemQuantity(id) <= first) pick = id;
-  DisplayFlashSale(pick);
-  return true;
+  return Open(pick);
 }
 
 int FlashSaleController::GetSalePackIndex() {
@@ -58,22 +56,25 @@ int FlashSaleController::GetSalePackIndex() {
   return rank < 2 ? 0 : rank == 2 ? 1 : 2;
 }
 
-void FlashSaleController::DisplayFlashSale(int itemId) {
+void FlashSaleController::DisplayFlashSale(int itemId) { Open(itemId); }
+
+bool FlashSaleController::Open(int itemId) {
   const std::vector<engine::Ref<engine::Object>>* set = &FS_01;
   if (itemId == 100200 || itemId == 110000) set = &FS_02;
   else if (itemId == 100300 || itemId == 120000) set = &FS_03;
   else if (itemId == 130000) set = &FS_04;
   const int entry = GetSalePackIndex();
-  engine::Prefs::SetFloat(FLASH_SALE, static_cast<float>(offers::Now()));
-  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
   if (entry >= static_cast<int>(set->size()) || !(*set)[entry]) {
     engine::Log::Error("Flash sale: no panel for booster " + std::to_string(itemId) + " tier " +
-                       std::to_string(entry));
-    return;
+                       std::to_string(entry) + "; no sale");
+    return false;
   }
+  engine::Prefs::SetFloat(FLASH_SALE, static_cast<float>(offers::Now()));
+  auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
   engine::Object* copy = engine::Object::Instantiate((*set)[entry].get(), menu ? menu->cameraCanvas.get() : nullptr);
   copy->SetActive(true);
   engine::Log::Info("Flash sale: opening " + copy->Path() + " for booster " + std::to_string(itemId));
+  return true;
 }
 
 // ---- the panel ----

@@ -28,6 +28,10 @@ class FlashSaleController : public engine::Behaviour {
   void DisplayFlashSale(int itemId);
   // The spend tier 0, 1 or 2 from the day's spend rank.
   static int GetSalePackIndex();
+
+ private:
+  // DisplayFlashSale; false when the set lacks the tier's panel (logged).
+  bool Open(int itemId);
 };
 
 class FlashSalePanelController : public OfferPanel {

@@ -136,6 +136,25 @@ TEST_F(FlashSaleTest, NoBoosterToOfferOpensNothingAndWritesNothing) {
   EXPECT_EQ(OpenPanel(), "");
   EXPECT_EQ(Prefs::GetFloat("FLASH_SALE", -1), -1);
   EXPECT_EQ(menutest::MenuTest::DetailOpenings(), 1);
+  // A set without the tier's panel: no sale, nothing written, logged, and the chain goes on.
+  CloseMenu();
+  engine::Log::ClearLines();
+  world.WriteAsset("item_config", kItems);
+  hub().LoadLocalData();
+  hub().SetLevelState(2, 5, 1);
+  hub().SetRank(2);
+  LevelResult lost = datatest::HandedWin(levels().GetLevelData(1, 10), 10);
+  lost.played = {1, 10, 0, 100300, {}};  // second chance after a loss: set 3, tier 1
+  levels().RecordResult(lost);
+  OpenWithOffers();
+  flash->FS_03.resize(1);
+  world.h().Advance(2.6);
+  EXPECT_EQ(OpenPanel(), "");
+  EXPECT_EQ(Prefs::GetFloat("FLASH_SALE", -1), -1);
+  EXPECT_EQ(LogCount("Flash sale: no panel for booster 100300 tier 1"), 1);
+  EXPECT_EQ(menutest::MenuTest::DetailOpenings(), 1);
+  hub().SetRank(0);
+
   // Nor before 2-5 is won.
   CloseMenu();
   world.WriteAsset("item_config", kItems);
