@@ -4,60 +4,15 @@ panels, the free-ruby popup, the free-booster pointer, the store overlay) and
 the ruby buttons of the level's ruby shop from one description, so that rows
 differ only in their values. Run from the repository root."""
 import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from templatelib import animator, button, node, prop, rect, text, write  # noqa: E402
 
 P = "com.quil.game.voza.derodir.tolvenari."
 ITEMS = [100000, 110000, 120000, 130000]
 ITEM_NAMES = {100000: "Anti-overcook", 110000: "Double coin", 120000: "Instant cook", 130000: "Auto-serve"}
-
-
-def rect(pos=(0, 0), size=(100, 100), stretch=False):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    return r
-
-
-def node(name, comps=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def text(name, value, pos, size=(400, 60), font=40, color="#FFFFFF"):
-    return node(name, [rect(pos, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                         "raycastTarget": False}])
-
-
-def button(name, label, pos, size, target, method, arg=None, color="#3A7BD5"):
-    binding = {"target": target, "method": method}
-    if arg is not None:
-        binding["arg"] = arg
-    return node(name, [rect(pos, size), {"type": "Image", "color": color},
-                       {"type": "Button", "transition": "ColorTint", "onClick": [binding]},
-                       {"type": "ButtonClickAudio", "btnClickAudio": "button_click"}],
-                [text("Text", label, (0, 0), size, 34)])
-
-
-def animator():
-    return {"type": "Animator", "updateMode": "UnscaledTime",
-            "states": [{"name": "Idle", "duration": 1, "loop": True},
-                       {"name": "Appear", "duration": 0.3, "next": "Idle"},
-                       {"name": "Disappear", "duration": 0.15}]}
-
-
-def prop(name, color):
-    return node(name, [rect((0, 0), (40, 40)), {"type": "Image", "color": color, "raycastTarget": False}],
-                active=False)
-
-
-def write(name, obj):
-    with open(f"assets/Templates/{name}.json", "w") as f:
-        json.dump({"object": obj}, f, indent=2)
-        f.write("\n")
 
 
 def ruby_row(path, name, amount, product, pos, in_game, energy=0):

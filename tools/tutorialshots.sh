@@ -5,9 +5,8 @@
 # and hau chain (4-1, two customers). Needs xvfb, xdotool, x11-apps (xwd) and python3-pil.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-game="$root/build/tolvenari"
-out="$root/docs/screenshots"
-source "$root/tools/virtualdisplay.sh" 39
+SHOT_DISPLAY="${SHOT_DISPLAY:-39}"
+. "$root/tools/windowlib.sh"
 ok() {  # the shown panel's button, then the delay before the next panel
   xdotool mousemove 640 357 click 1
   sleep "$1"

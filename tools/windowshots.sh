@@ -8,10 +8,8 @@
 # needs none of them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-game="$root/build/tolvenari"
-out="$root/docs/screenshots"
-source "$root/tools/virtualdisplay.sh" 38
-click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.3}"; }
+SHOT_DISPLAY="${SHOT_DISPLAY:-38}"
+. "$root/tools/windowlib.sh"
 serve_toast() {  # bread tray, wait, toaster, (jam), plate
   click 165 600 3.0; click 121 405; [ "$1" = jam ] && click 323 600; click 496 405 0.4
 }

@@ -14,6 +14,7 @@
 class Machine;
 class ServePlateController;
 class TutorialChain;
+class UIView;
 
 namespace autoplay {
 
@@ -136,5 +137,11 @@ bool QuestTap(const Fingers& hands);
 
 // Tutorial levels (ScriptedPlayerTutorials.cpp): the button of the panel a step runner shows, or null.
 engine::Object* TutorialPanelButton(const TutorialChain& runner);
+
+// Offers (ScriptedPlayerOffers.cpp): the close button's method of an offer
+// panel (starter pack, timed pack, flash sale) on top of the panel stack, or
+// of one open off the stack (the stack refuses panels while the first menu
+// tip holds the back key), or null. The player never buys an offer.
+const char* OfferCloseOf(const UIView* panel);
 
 }  // namespace autoplay

@@ -3,6 +3,7 @@
 // popup the menu's shop offers on closing, or a level's ruby shop on top of
 // the panel stack is closed, so that play goes on.
 #include "app/ScriptedPlayer.h"
+#include "app/ScriptedPlayerRules.h"
 
 #include "engine/Object.h"
 #include "level/GamePlayBuyRuby.h"
@@ -19,7 +20,7 @@ const char* CloseOf(const UIView* panel) {
   if (dynamic_cast<const ShopInGameController*>(panel)) return "ShopInGameController.OnHide";
   if (dynamic_cast<const FreeRubyPanelController*>(panel)) return "FreeRubyPanelController.OnHide";
   if (dynamic_cast<const GamePlayBuyRuby*>(panel)) return "GamePlayBuyRuby.OnHide";
-  return nullptr;
+  return autoplay::OfferCloseOf(panel);
 }
 
 }  // namespace

@@ -245,10 +245,11 @@ engine::Routine MainMenuController::_DisplayMenuPanel() {
   const LevelData passed = *LevelDataController::Instance()->lastestPassedLevel();
   currentChapter = hub->currentChapter;
   if (!HasTutorial(kFirstMenuTip) && hub->GetLevelState(1, 2) == 0 && ui) ui->SetCanBack(false);
+  auto* flashSale = engine::Object::FindObjectOfType<FlashSaleController>();
   if (Is(passed, 1, 6) && engine::Prefs::GetFloat("starter_pack", 0) == 0) {
-    StarterPackController::OpenPackPanel();
+    if (auto* starterPack = engine::Object::FindObjectOfType<StarterPackController>()) starterPack->OpenPackPanel();
     engine::Prefs::SetFloat("starter_pack", static_cast<float>(DataController::NowStamp()));
-  } else if (FlashSaleController::CanShowFlashSale()) {
+  } else if (flashSale && flashSale->CanShowFlashSale()) {
     setIndexTab(5);
   } else if (!Is(passed, 1, 9)) {
     setIndexTab(1);

@@ -37,8 +37,7 @@ Packs Packs::Parse(const std::string& text, const std::string& source) {
   return catalogue;
 }
 
-namespace {
-Packs CurrentPacks() {
+Packs IAPPackHelper::CurrentPacks() {
   std::optional<std::string> text = FirebaseServiceController::GetIAPPacksData();
   if (!text) {
     engine::Log::Error("Pack catalogue \"iap_packs\" is missing; no pack is on sale");
@@ -46,7 +45,6 @@ Packs CurrentPacks() {
   }
   return Packs::Parse(*text, "iap_packs");
 }
-}  // namespace
 
 float IAPPackHelper::GetPackLifeTime(const std::string& packId) { return CurrentPacks().GetPackLifeTime(packId); }
 

@@ -41,6 +41,8 @@ class IAPPackHelper {
   // From the remote catalogue, else the shipped one; 0 for an id it lacks.
   static float GetPackLifeTime(const std::string& packId);
   static float GetPackPrice(const std::string& packId);
+  // The catalogue as the lookups read it now, for several lookups at once.
+  static Packs CurrentPacks();
   // The shipped catalogue only; none when the asset is missing.
   static std::optional<Packs> LocalPacks();
 };

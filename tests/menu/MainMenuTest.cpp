@@ -55,7 +55,7 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
       {"1-7 later win", 1, 7, 30, 1, {}, 2, 1, "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-7 rateus given", 1, 7, 30, 0, [](MenuTest&) { Prefs::SetInt("rateus", 1); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
-      {"1-6 starter pack", 1, 6, 30, 0, {}, 1, 1, "StarterPackController.OpenPackPanel", 0, false},
+      {"1-6 starter pack", 1, 6, 30, 0, {}, 1, 1, "StarterPackController.OpenPackPanel", 5, false},
       {"1-6 already offered", 1, 6, 30, 0, [](MenuTest&) { Prefs::SetFloat("starter_pack", 12345); }, 1, 1,
        "DetailPanelController.OpenDetailPanel", 1, false},
       {"1-9 first win", 1, 9, 30, 0, {}, 1, 1, "IceCreamController.ActiveIceCream", 5, false},
@@ -67,6 +67,16 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
        [](MenuTest& t) {
          t.hub().SetLevelState(1, 2, 1);
          t.hub().GetTutorialData().push_back(201);
+       },
+       1, 1, "DetailPanelController.OpenDetailPanel", 1, true},
+      // Last: 2-5 stays won in the record; the case before left 1-2 won and its tip seen.
+      {"2-5 won: flash sale", 1, 3, 30, 0, [](MenuTest& t) { t.hub().SetLevelState(2, 5, 1); }, 1, 1,
+       "FlashSaleController.CanShowFlashSale", 5, true},
+      {"flash sale resting", 1, 3, 30, 0,
+       [](MenuTest& t) {
+         t.hub().SetLevelState(2, 5, 1);
+         Prefs::SetFloat("FLASH_SALE", static_cast<float>(DataController::NowStamp()));
+         Prefs::SetFloat("fs_waittime", 172800);
        },
        1, 1, "DetailPanelController.OpenDetailPanel", 1, true},
   };
@@ -95,7 +105,8 @@ TEST_F(MenuTest, CollectingAWonLevelRaisesItPaysAndRunsTheFirstPopupThatApplies)
     EXPECT_EQ(EarnEvents("win_level"), c.earned);
     world.h().Advance(1.6);
     for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
-                              "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
+                              "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream",
+                              "FlashSaleController.CanShowFlashSale"})
       EXPECT_EQ(PopupCalls(popup), std::string(popup) == c.popup ? 1 : 0) << popup;
     EXPECT_EQ(menu->tabIndex, c.tab);
     EXPECT_EQ(stack->CanBack(), c.canBack);
@@ -158,7 +169,8 @@ TEST_F(MenuTest, AnEventWinIsNotCollectedByTheMenu) {
   EXPECT_EQ(hub().Gold(), 100);
   EXPECT_EQ(EarnEvents("win_level"), 0);
   for (const char* popup : {"RateUsController.Spawn", "DetailPanelController.OpenDetailPanel",
-                            "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream"})
+                            "StarterPackController.OpenPackPanel", "IceCreamController.ActiveIceCream",
+                            "FlashSaleController.CanShowFlashSale"})
     EXPECT_EQ(PopupCalls(popup), 0) << popup;
 }
 

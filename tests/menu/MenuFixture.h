@@ -2,7 +2,8 @@
 // n needs n - 1 keys and restaurant 1's sixteen levels give one key each, so
 // winning its first k levels opens restaurants 2 to k + 1. Four collections
 // hold the buttons 1-4, 5-8, 9-13 and 14-17 on a canvas; the shared reward
-// popup and the globe's panels ship as their templates.
+// popup, the globe's panels, the starter pack and the flash sale ship as
+// their templates.
 #pragma once
 #include <fstream>
 #include <functional>
@@ -27,7 +28,9 @@
 #include "features/RateUsController.h"
 #include "menu/CallRecord.h"
 #include "menu/MainMenuController.h"
+#include "shop/FlashSaleController.h"
 #include "shop/ShopController.h"
+#include "shop/StarterPackController.h"
 #include "platform/Services.h"
 #include "services/APIController.h"
 #include "support/Taps.h"
@@ -65,6 +68,14 @@ class MenuTest : public ::testing::Test {
          {"RewardPanel", "RewardItem", "RewardFlyIcon", "ItemMessagePanel", "RestaurantUnlockPanel",
           "RestaurantCommingSoonPanel", "ZoneLockedPanel", "NextZonePanel", "ZoneBuildingPanel", "SwitchZoneTutorial"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
+    // The offers the chain after a level opens, with their panels and the catalogue.
+    for (std::string name : {"StarterPack", "StarterPackPanel80", "StarterPackPanel90", "AppreciationPackPanel",
+                             "FlashSale"})
+      world.WriteAsset("Templates/" + name, Shipped("Templates/" + name));
+    for (int n = 1; n <= 12; ++n)
+      world.WriteAsset("Templates/FlashSalePanel" + std::to_string(n),
+                       Shipped("Templates/FlashSalePanel" + std::to_string(n)));
+    world.WriteAsset("iap_packs", Shipped("iap_packs"));
     platform::Services::SetAnalytics(analytics);
     hub().LoadLocalData();
     StartServices();
@@ -171,6 +182,10 @@ class MenuTest : public ::testing::Test {
     menu->levelSelectTabBtn = engine::Object::Create("LevelTab", canvas);
     menu->levelSelectTabBtn->SetPosition({-3, 2, 0});
     shop = engine::Object::Create("Shop")->AddComponent<ShopController>();
+    starter = engine::Object::Instantiate(engine::Templates::Get("StarterPack"), canvas)
+                  ->GetComponent<StarterPackController>();
+    starter->cameraCanvas = canvas;
+    flash = engine::Object::Instantiate(engine::Templates::Get("FlashSale"), canvas)->GetComponent<FlashSaleController>();
     rateUs = engine::Object::Create("RateUs", canvas)->AddComponent<RateUsController>();
     rateUs->RateusPanel = engine::Object::Create("Body", rateUs->gameObject());
     rateUs->RateusPanel->SetActive(false);
@@ -196,6 +211,8 @@ class MenuTest : public ::testing::Test {
   }
   int PopupCalls(const std::string& popup) const {
     if (popup == "DetailPanelController.OpenDetailPanel") return DetailOpenings();
+    if (popup == "StarterPackController.OpenPackPanel") return LogCount("Starter pack: opening");
+    if (popup == "FlashSaleController.CanShowFlashSale") return LogCount("Flash sale: opening");
     if (popup == "RateUsController.Spawn") return LogCount("Rate us: opening");
     return Calls(popup);
   }
@@ -215,6 +232,8 @@ class MenuTest : public ::testing::Test {
   int keyLevels = 16;
   RewardPanelController* reward = nullptr;
   RateUsController* rateUs = nullptr;
+  StarterPackController* starter = nullptr;
+  FlashSaleController* flash = nullptr;
 };
 
 }  // namespace menutest

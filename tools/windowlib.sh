@@ -1,7 +1,9 @@
-# Sourced by the screenshot scripts: starts a 1280 x 720 virtual display (SHOT_DISPLAY, or
-# the number given) that goes away with the script, and defines shot NAME, which writes the
-# whole display as $out/NAME.png. Needs xvfb, x11-apps (xwd) and python3-pil.
-display=":${SHOT_DISPLAY:-$1}"
+# What the window-shot scripts share (sourced, not run): a virtual display of 1280 x 720
+# (":$SHOT_DISPLAY"), the game and the pictures' folder, a picture of the whole display and a
+# mouse click. The caller sets root and SHOT_DISPLAY first.
+game="$root/build/tolvenari"
+out="$root/docs/screenshots"
+display=":$SHOT_DISPLAY"
 mkdir -p "$out"
 Xvfb "$display" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -19,3 +21,4 @@ off = h[0] + h[19] * 12
 Image.frombuffer("RGB", (h[4], h[5]), data[off:off + h[12] * h[5]], "raw",
                  "BGRX" if h[7] == 0 else "XRGB", h[12], 1).save(sys.argv[1])' "$out/$1.png"
 }
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.3}"; }
