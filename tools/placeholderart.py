@@ -34,7 +34,8 @@ NOT_SPRITES = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprit
 STAGES = ("idle", "lv1", "lv2", "lv3", "lv4", "doing", "on", "off", "idle_2", "idle_binh")
 # Sprite lists named otherwise.
 NAMED_LISTS = {"frontBars", "starBackgrounds", "imageEneryIcons", "musicIconOn", "musicIconOff", "sfxIconOn",
-               "sfxIconOff", "vibrationIconOn", "vibrationIconOff"}
+               "sfxIconOff", "vibrationIconOn", "vibrationIconOff", "sprMedals",
+               "sprStarBackGround", "sprStarEnable", "sprEffectLevel"}
 SKELETONS = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"}
 # The stations whose held food burns: their third and fourth stages are burned food.
 BURNING = {"CakeMachine", "BreadMachine", "WhippedCreamMachine", "CroissantMachine", "LobsterMachine",

@@ -10,10 +10,11 @@
 // reward) and taps Play on the level the map selects; with no energy left it
 // refills in the buy-energy popup (or watches its video), and it gives the
 // rate-us popup five stars. It reads and taps away every gameplay tip. It
-// buys nothing with money: a shop or ruby offer it finds open is closed. As a
-// campaign player it also spends its gold on upgrades before each level, as a
-// player would, and writes each level's result to a results file in the data
-// folder.
+// opens the ice-cream truck once a visit of the globe and claims a ready
+// batch. It buys nothing with money: a shop or ruby offer it finds open is
+// closed. As a campaign player it also spends its gold on upgrades before
+// each level, as a player would, and writes each level's result to a results
+// file in the data folder.
 #pragma once
 #include <string>
 #include <utility>
@@ -74,6 +75,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActOnMenuPopups();
   // The gameplay tips' popups and the Play pointer.
   bool ActOnTips();
+  // The ice-cream truck: its introduction, and a claim once a visit.
+  bool ActOnTruck();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
@@ -101,6 +104,7 @@ class ScriptedPlayer : public engine::Behaviour {
   int levelsEnded_ = 0;
   engine::Ref<engine::Object> menuSeen_;
   double menuSeenAt_ = 0;
+  engine::Ref<engine::Object> truckVisited_;  // the menu whose truck was opened
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
   // The tutorial panel's button on screen, and since when.
   engine::Ref<engine::Object> tutorialPanel_;

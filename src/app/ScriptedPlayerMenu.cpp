@@ -45,6 +45,7 @@ bool ScriptedPlayer::ActInMenu() {
   if (autoplay::QuestTap({[this](engine::Object* o, const std::string& why, bool) { Tap(o, why); },
                           [this](const engine::Object* o) { return Resting(o); }}))
     return true;
+  if (ActOnTruck()) return true;
   // Its close opens the next section: the map is left to settle.
   for (RewardPanelController* reward : engine::Object::FindObjectsOfType<RewardPanelController>()) {
     if (reward->rewardPanel && reward->rewardPanel->activeInHierarchy()) {

@@ -433,10 +433,14 @@ TEST_F(CustomerTest, IceCreamRefillsPatienceBelowHalfUnlessTheButtonIsATutorials
   constexpr int kIceCream = IceCreamItem::kIceCream;
   for (bool tutorial : {false, true}) {
     SCOPED_TRACE(tutorial ? "tutorial button" : "level button");
-    Open(KitchenSetup().AtLevel(10));
+    KitchenSetup setup = KitchenSetup().AtLevel(10);
+    // The ice cream unlocks after level 1-9; its button shows from the start.
+    setup.player = [](DataController& hub) {
+      hub.SetLevelState(1, 9, 1);
+      hub.AddItem(kIceCream, 2 - hub.GetItemQuantity(kIceCream));
+    };
+    Open(setup);
     DataController& hub = *DataController::Instance();
-    hub.SetLevelState(1, 9, 1);  // the ice cream unlocks after level 1-9
-    hub.AddItem(kIceCream, 2);
     Get<IceCreamItem>("IceCreamButton")->isTut = tutorial;
     auto analytics = std::make_shared<platform::RecordingAnalytics>();
     platform::Services::SetAnalytics(analytics);

@@ -125,7 +125,7 @@ TEST_F(MenuTest, ANewFlightOfCoinsClimbsFromTheOldGoldAndTheOverlayComesOnceFor1
   EXPECT_EQ(menu->goldText->text, "100");
   world.h().Advance(2);
   EXPECT_EQ(menu->goldText->text, "112");
-  EXPECT_EQ(Calls("IceCreamController.ActiveIceCream"), 1);
+  EXPECT_EQ(PopupCalls("IceCreamController.ActiveIceCream"), 1);
   EXPECT_EQ(DetailOpenings(), 0);
 }
 

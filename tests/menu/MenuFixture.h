@@ -214,6 +214,7 @@ class MenuTest : public ::testing::Test {
     if (popup == "StarterPackController.OpenPackPanel") return LogCount("Starter pack: opening");
     if (popup == "FlashSaleController.CanShowFlashSale") return LogCount("Flash sale: opening");
     if (popup == "RateUsController.Spawn") return LogCount("Rate us: opening");
+    if (popup == "IceCreamController.ActiveIceCream") return LogCount("Ice-cream truck: the trucks come out");
     return Calls(popup);
   }
   int EarnEvents(const std::string& source) const {
