@@ -202,7 +202,9 @@ def level_button():
 def achievement_row():
     root = "AchivementRow"
     stars = [f"{root}/Stars/Star{i}" for i in range(3)]
-    write(root, node(root, [rect((0, 0), (1100, 150)), {"type": "Image", "color": "#6D4C41"},
+    # Anchored to the top of the list's content, which lays the rows out downwards.
+    top = dict(rect((0, -80), (1100, 150)), anchorMin=[0.5, 1], anchorMax=[0.5, 1])
+    write(root, node(root, [top, {"type": "Image", "color": "#6D4C41"},
                             {"type": "ItemAchivement", "imgMedal": f"{root}/Medal",
                              "sprMedals": ["MedalNone", "MedalBronze", "MedalSilver", "MedalGold"],
                              "imgStars": stars, "sprStarBackGround": "StarOff", "sprStarEnable": "StarOn",

@@ -29,6 +29,10 @@ int StepShown(const AchivementData& data) { return std::clamp(data.idDone, 0, kA
 
 }  // namespace
 
+AchivementController::~AchivementController() {
+  if (instance == this) instance = nullptr;
+}
+
 void AchivementController::Awake() {
   if (!ClaimRunLongInstance(instance, this)) {
     engine::Object::Destroy(gameObject());

@@ -20,6 +20,7 @@ class AchivementController : public engine::Behaviour {
 
   AchivementDataDefaults achivementDataDefaults;
 
+  ~AchivementController() override;
   void Awake() override;
   void OnDestroy() override;
 

@@ -24,6 +24,8 @@ using engine::Object;
 using engine::testing::TapObject;
 
 constexpr int kIceCream = IceCreamController::kIceCream;
+// Wall-clock seconds the menu's opening takes before the first tap.
+constexpr int kOpening = 1;
 
 class IceCreamTruckTest : public menutest::MenuTest {
  public:
@@ -65,6 +67,14 @@ class IceCreamTruckTest : public menutest::MenuTest {
       world.h().clock().Advance(frame);
       world.h().StepDelta(frame);
     }
+  }
+  // A new run for the next case of a table; the case sets what it reads.
+  void Fresh() {
+    world.Restart();
+    hub().LoadLocalData();
+    StartServices();
+    analytics = std::make_shared<platform::RecordingAnalytics>();
+    platform::Services::SetAnalytics(analytics);
   }
   // A batch waiting `wait` seconds as of `ago` seconds back.
   void Wait(int wait, double ago) {
@@ -135,15 +145,16 @@ TEST_F(IceCreamTruckTest, ANewRecordClaimsThroughTheTutorialAndTheUpgradeHintFol
 
 TEST_F(IceCreamTruckTest, TheTutorialsButtonClaimsDuringAWaitAndLeavesTheWait) {
   hub().GetTutorialData().push_back(IceCreamController::kUpgradeTutorial);
-  Wait(3600, 0);
   OpenMenu();
+  Wait(3600, 0);
   TapTruck();
   Pass(0.3);
   Object* claim = Overlay("IceCreamClaimTutorial");
   ASSERT_NE(claim, nullptr);
   ASSERT_TRUE(TapObject(claim->GetComponentInChildren<engine::Button>()->gameObject()));
   EXPECT_EQ(Stock(), 5);
-  EXPECT_NEAR(hub().IceCreamDuration(), 3600 - 1, 1);
+  // A tick at the opening and one when the claim restarts the countdown.
+  EXPECT_EQ(hub().IceCreamDuration(), 3600 - 2);
   EXPECT_EQ(Overlay("IceCreamUpgradeTutorial"), nullptr) << "the hint was seen";
 }
 
@@ -165,14 +176,12 @@ TEST_F(IceCreamTruckTest, AClaimAddsUpToTheStorageOfTheLevel) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.Restart();
-    hub().LoadLocalData();
-    StartServices();
+    Fresh();
     TutorialsSeen();
     hub().SetIceCreamTimeLevel(c.level);
-    hub().AddItem(kIceCream, c.stock);
-    Wait(0, 60);
+    hub().AddItem(kIceCream, c.stock - Stock());
     OpenMenu();
+    Wait(0, 60);
     TapTruck();
     EXPECT_EQ(Shown(truck->BtnClaim), c.claimShown);
     if (*c.time) EXPECT_EQ(Label(truck->timeUpgrade), c.time);
@@ -193,35 +202,34 @@ TEST_F(IceCreamTruckTest, UpgradesPayRaiseTheTablesAndReskinTheTrucksAfterTheSho
   struct Case {
     const char* name;
     int storedLevel, rubies;
-    bool waiting;  // a wait is running when the upgrade comes
+    int wait;      // the wait left when the upgrade comes
+    double ready;  // seconds since the stamp, for a ready truck
     int levelAfter, rubiesAfter;
     const char* now[3];
     const char* next[3];
     const char* skinAfterShow;
-    bool upgradeShown, maxShown;
+    bool upgradeShown, maxShown;  // before the upgrade
   };
   const Case cases[] = {
-      {"level 0 with 150", 0, 150, false, 1, 0, {"8", "30", "03h45'"}, {"11", "40", "03h30'"}, "2", true, false},
-      {"level 0 while waiting", 0, 500, true, 1, 350, {"8", "30", "03h45'"}, {"11", "40", "03h30'"}, "2", true,
+      {"level 0 with 150", 0, 150, 0, 0, 1, 0, {"8", "30", "03h45'"}, {"11", "40", "03h30'"}, "2", true, false},
+      {"level 0 while waiting", 0, 500, 5000, 0, 1, 350, {"8", "30", "03h45'"}, {"11", "40", "03h30'"}, "2", true,
        false},
-      {"level 5 to the top", 5, 400, false, 6, 0, {"max", "max", "max"}, {"max", "max", "max"}, "7", false, true},
-      {"level 0 with 149", 0, 149, false, 0, 149, {"5", "20", "04h00'"}, {"8", "30", "03h45'"}, "1", true, false},
-      {"at the top", 6, 1000, false, 6, 1000, {"max", "max", "max"}, {"max", "max", "max"}, "7", false, true},
-      {"a stored level of 9", 9, 1000, false, 9, 1000, {"max", "max", "max"}, {"max", "max", "max"}, "7", false,
+      {"ready for longer than the new wait", 0, 150, 0, 20000, 1, 0, {"8", "30", "03h45'"},
+       {"11", "40", "03h30'"}, "2", true, false},
+      {"level 5 to the top", 5, 400, 0, 0, 6, 0, {"max", "max", "max"}, {"max", "max", "max"}, "7", true, false},
+      {"level 0 with 149", 0, 149, 0, 0, 0, 149, {"5", "20", "04h00'"}, {"8", "30", "03h45'"}, "1", true, false},
+      {"at the top", 6, 1000, 0, 0, 6, 1000, {"max", "max", "max"}, {"max", "max", "max"}, "7", false, true},
+      {"a stored level of 9", 9, 1000, 0, 0, 9, 1000, {"max", "max", "max"}, {"max", "max", "max"}, "7", false,
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.Restart();
-    hub().LoadLocalData();
-    StartServices();
-    analytics = std::make_shared<platform::RecordingAnalytics>();
-    platform::Services::SetAnalytics(analytics);
+    Fresh();
     TutorialsSeen();
     hub().SetIceCreamTimeLevel(c.storedLevel);
     hub().SetRuby(c.rubies);
-    if (c.waiting) Wait(5000, 100);
     OpenMenu();
+    Wait(c.wait, c.ready);
     TapTruck();
     EXPECT_EQ(Shown(truck->btnUpgrade), c.upgradeShown);
     EXPECT_EQ(Shown(truck->btnMax), c.maxShown);
@@ -241,15 +249,21 @@ TEST_F(IceCreamTruckTest, UpgradesPayRaiseTheTablesAndReskinTheTrucksAfterTheSho
     // Short of rubies: the shop opens on its ruby tab.
     EXPECT_EQ(shop->isOpened && shop->tempPanelIndex == 3, !paid && c.upgradeShown);
     if (paid) {
-      // The new level's whole wait, run from the last tick.
-      EXPECT_EQ(hub().IceCreamDuration(), IceCreamController::ICECREAM_WAITTIME_MILESTONE[c.levelAfter] - 1);
+      // The new level's whole wait, run from the last tick: a truck ready
+      // for longer than that is ready again.
+      const int wait = IceCreamController::ICECREAM_WAITTIME_MILESTONE[c.levelAfter];
+      EXPECT_EQ(hub().IceCreamDuration(), c.ready > wait ? 0 : wait - 1);
+      EXPECT_EQ(Shown(truck->BtnClaim), c.ready > wait);
       EXPECT_TRUE(Shown(truck->EffectUpgradeIceCream));
       EXPECT_EQ(Skin(), c.storedLevel == 0 ? "1" : "6") << "the globe waits for the show";
-      EXPECT_TRUE(Saved()["IceCreamLevel"] == c.levelAfter);
       Pass(4.1);
+      EXPECT_TRUE(Saved()["IceCreamLevel"] == c.levelAfter);
       EXPECT_FALSE(Shown(truck->EffectUpgradeIceCream));
     }
     EXPECT_EQ(Skin(), c.skinAfterShow);
+    const bool top = c.levelAfter >= 6;
+    EXPECT_EQ(Shown(truck->btnUpgrade), !top);
+    EXPECT_EQ(Shown(truck->btnMax), top);
     const int shownLevel = std::min(c.levelAfter, 6);
     for (int i = 0; i < 7; ++i) {
       EXPECT_EQ(Shown(truck->progressBarElement[i]), i <= shownLevel) << i;
@@ -269,15 +283,13 @@ TEST_F(IceCreamTruckTest, TimeAwayIsTakenOffWhenTheCountdownStartsAndTheBadgeWai
   };
   const Case cases[] = {
       {"ten hours away from a four-hour wait", 14400, 36000, false, 0, true},
-      {"an hour into the wait", 14400, 3600, false, 14400 - 3600 - 1, false},
+      {"an hour into the wait", 14400, 3600, false, 14400 - 3600 - kOpening - 1, false},
       {"a clock set back", 14400, -3600, false, 14400 - 1, false},
       {"ready before", 0, 100, true, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    world.Restart();
-    hub().LoadLocalData();
-    StartServices();
+    Fresh();
     TutorialsSeen();
     Wait(c.wait, c.ago);
     OpenMenu();
@@ -293,8 +305,8 @@ TEST_F(IceCreamTruckTest, TimeAwayIsTakenOffWhenTheCountdownStartsAndTheBadgeWai
 
 TEST_F(IceCreamTruckTest, TheCountdownRunsOnAfterClosingUntilTheBatchIsReady) {
   TutorialsSeen();
-  Wait(3, 0);
   OpenMenu();
+  Wait(3, 0);
   TapTruck();
   EXPECT_EQ(Label(truck->timeUpgrade), "00:00:02");
   ASSERT_TRUE(TapObject(truck->gameObject()->Path() + "/Panel/Window/CloseButton"));
