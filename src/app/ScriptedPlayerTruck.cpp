@@ -2,7 +2,9 @@
 // 1-9 is followed through (the truck, its claim, the upgrade hint), and on
 // every visit of the globe the truck is opened once, a ready batch claimed
 // and the panel closed again before the player goes on to the restaurant.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/ScriptedPlayer.h"
 #include "app/ScriptedPlayerRules.h"
@@ -45,6 +47,9 @@ bool ScriptedPlayer::ActOnTruck() {
   if (panel && panel->activeInHierarchy()) {
     if (truck->isClosing()) return true;
     truckVisited_ = menu->gameObject();
+    // The claim tutorial's overlay is on its way: the claim is made through it.
+    const std::vector<int>& done = DataController::Instance()->GetTutorialData();
+    if (std::find(done.begin(), done.end(), IceCreamController::kClaimTutorial) == done.end()) return true;
     if (truck->BtnClaim && truck->BtnClaim->activeInHierarchy())
       return act(truck->BtnClaim.get(), "claims " + std::to_string(IceCreamController::ICECREAM_AMOUNT_MILESTONE
                                                                        [IceCreamController::Level()]) +
