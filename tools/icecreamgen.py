@@ -118,7 +118,8 @@ def truck_panel():
             text("Claim", "Batch", (0, 40), (220, 50), 30, "#FFCC80"),
             text("Storage", "Storage", (0, -20), (220, 50), 30, "#FFCC80"),
             text("Wait", "Wait", (0, -80), (220, 50), 30, "#FFCC80")]),
-        node("LevelBar", [rect((0, -150), (800, 60))], steps),
+        node("LevelBar", [rect((0, -150), (800, 60))],
+             [image(f"Slot{i}", (-330 + 110 * i, 0), (96, 28), color="#3E2723") for i in range(7)] + steps),
         image("CountDown", (-220, -290), (300, 90), color="#7F8C8D",
               children=[text("Text", "Next batch", (0, 0), (300, 90), 30)]),
         text("Time", "", (-220, -370), (400, 50), 34, "#FFE082"),
@@ -142,7 +143,7 @@ def truck_panel():
 
 def tutorial(name, hint, at):
     write(name, node(name, [rect(stretch=True), {"type": "Image", "color": "#00000080"}], [
-        text("Hint", hint, (at[0], at[1] + 130), (900, 70), 40, "#FFE082"),
+        text("Hint", hint, (0, at[1] + 150), (1100, 70), 40, "#FFE082"),
         image("Hand", (at[0] + 90, at[1] - 60), (90, 90), sprite="Hand"),
         node("Button", [rect(at, (340, 100)), {"type": "Image", "color": "#FFFFFF30"}, {"type": "Button"},
                         {"type": "ButtonClickAudio", "btnClickAudio": "button_click"}]),
@@ -152,7 +153,7 @@ def tutorial(name, hint, at):
 def globe_truck(zone):
     """The truck, its vendor and its badge on one zone of the globe."""
     path = f"Earth/Map/{zone}/IceCreamCar"
-    car = node("IceCreamCar", [rect((-700, 560), (200, 150)),
+    car = node("IceCreamCar", [rect((-20, 770), (190, 140)),
                                {"type": "SkeletonGraphic", "skeletonName": "IceCreamTruck",
                                 "animations": TRUCK_ANIMATIONS, "animationName": "idle", "loop": True,
                                 "skins": SKINS, "initialSkinName": "1"},
