@@ -130,7 +130,11 @@ TEST_F(IceCreamTruckTest, ANewRecordClaimsThroughTheTutorialAndTheUpgradeHintFol
   EXPECT_EQ(Events("tut_icecream_claim"), 1);
   EXPECT_TRUE(Done(IceCreamController::kUpgradeTutorial));
   Pass(0.2);
-  EXPECT_EQ(Saved()["itemStates"].dump().find("102000") != std::string::npos, true);
+  int saved = -1;
+  const engine::Json record = Saved();
+  for (const auto& item : record["itemStates"])
+    if (item["id"].get<int>() == kIceCream) saved = item["quantity"].get<int>();
+  EXPECT_EQ(saved, 5) << "saved at once";
   EXPECT_FALSE(Shown(Zone()->iceCreamNoti));
   EXPECT_FALSE(Shown(truck->BtnClaim));
   EXPECT_EQ(Label(truck->timeUpgrade), "03:59:59");
