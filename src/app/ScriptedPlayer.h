@@ -56,6 +56,8 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActOnTitle();
   // Any shop or ruby offer on screen is closed; nothing is bought.
   bool ActOnShop();
+  // The daily reward is claimed; the daily offer and the seasonal packs are closed.
+  bool ActOnDaily();
   // The continue offer and the end of the level.
   bool ActOnPanels();
   bool ActInLevel();

@@ -277,17 +277,18 @@ engine::Routine APIController::IECheckGiftCode(std::string strRequest, SuccessCa
     co_return;
   }
 
+  // A subscription gift marks the player as subscribed whether or not the code was taken.
+  if (answer.result.giftType == GiftCodeData::SubscriptionGift) {
+    if (DataController* hub = DataController::Instance()) {
+      hub->SetSubcribed(1);
+      if (auto* button = engine::Object::FindObjectOfType<SubscribeController>())
+        button->SetSubscribeBtnActive(hub->Subcribed() != 1);
+    }
+  }
   if (answer.code != 0) {
     if (failCallback) failCallback(answer.result.message);
-  } else {
-    if (answer.result.giftType == GiftCodeData::SubscriptionGift) {
-      if (DataController* hub = DataController::Instance()) {
-        hub->SetSubcribed(1);
-        if (auto* button = engine::Object::FindObjectOfType<SubscribeController>())
-          button->SetSubscribeBtnActive(hub->Subcribed() != 1);
-      }
-    }
-    if (successCallback) successCallback(answer.result.gift);
+  } else if (successCallback) {
+    successCallback(answer.result.gift);
   }
   engine::Log::Info("Form upload complete!");
 }

@@ -188,7 +188,7 @@ const std::vector<GiftCase> kGiftCases = {
      {200, R"({"code":1,"result":{"giftType":2,"gift":{},"message":"Already used"}})"},
      false,
      "Already used",
-     0},
+     1},
     {"empty reply", {200, ""}, false, "the gift-code reply is empty", 0},
     {"malformed reply", {200, R"({"code":0,"result":)"}, false, "the gift-code reply does not read", 0},
     {"incomplete reply", {200, R"({"code":0})"}, false, "the gift-code reply is incomplete", 0},
