@@ -30,12 +30,13 @@ OUT = ASSETS / "Sprites"
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 # Fields that hold sprite names; the others named like them refer to objects.
-NOT_SPRITES = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite", "foodSprite"}
+NOT_SPRITES = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite", "foodSprite", "itemSprite",
+               "highlightSprite", "tickIconSprite", "panelSprite"}
 STAGES = ("idle", "lv1", "lv2", "lv3", "lv4", "doing", "on", "off", "idle_2", "idle_binh")
 # Sprite lists named otherwise.
 NAMED_LISTS = {"frontBars", "starBackgrounds", "imageEneryIcons", "musicIconOn", "musicIconOff", "sfxIconOn",
                "sfxIconOff", "vibrationIconOn", "vibrationIconOff", "sprMedals",
-               "sprStarBackGround", "sprStarEnable", "sprEffectLevel"}
+               "sprStarBackGround", "sprStarEnable", "sprEffectLevel", "backgroundImages"}
 SKELETONS = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"}
 # The stations whose held food burns: their third and fourth stages are burned food.
 BURNING = {"CakeMachine", "BreadMachine", "WhippedCreamMachine", "CroissantMachine", "LobsterMachine",
