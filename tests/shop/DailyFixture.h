@@ -33,7 +33,7 @@ class DailyTest : public menutest::MenuTest {
                              "DailyOfferItem1", "DailyOfferItem2", "DailyOfferItem3", "DailyOfferItem4",
                              "DailyMenuButtons", "SeasonalPanel", "SubscribePanel", "GiftCodePanel"})
       world.WriteAsset(std::string("Templates/") + name, menutest::Shipped(std::string("Templates/") + name));
-    for (const char* name : {"daily_reward_data", "iap_packs"})
+    for (const char* name : {"daily_reward_data", "iap_packs", "Localization/en"})
       world.WriteAsset(name, menutest::Shipped(name));
     Localization::Reset();
     Localization::SetCurrentLanguage("English");
@@ -94,9 +94,20 @@ class DailyTest : public menutest::MenuTest {
   }
   // The shared popup is open and its claim tapped.
   void ClaimPopup() {
+    world.h().Advance(0.3);  // the day's panel goes first
     ASSERT_TRUE(reward->rewardPanel->activeInHierarchy());
-    ASSERT_TRUE(engine::testing::TapObject(reward->claimBtn->gameObject()));
+    // With the doubling offered the plain claim is the other button.
+    engine::Button* claim = reward->claim1Btn && reward->claim1Btn->gameObject()->activeInHierarchy()
+                                ? reward->claim1Btn.get()
+                                : reward->claimBtn.get();
+    ASSERT_TRUE(engine::testing::TapObject(claim->gameObject()));
     world.h().Advance(0.5);
+  }
+
+  // Every daily reward panel closed and gone.
+  void CloseRewardPanels() {
+    for (auto* panel : Object::FindObjectsOfType<DailyRewardController>()) panel->OnHide();
+    world.h().Advance(0.3);
   }
 
   std::shared_ptr<platform::ScriptedStore> store = std::make_shared<platform::ScriptedStore>();

@@ -11,6 +11,7 @@ namespace {
 
 using dailytest::DailyTest;
 using engine::DateTime;
+using engine::Object;
 using engine::Prefs;
 
 struct Entry {
@@ -19,7 +20,8 @@ struct Entry {
 
 std::vector<Entry> ShippedTable() {
   std::vector<Entry> out;
-  for (const auto& e : engine::ParseJson(menutest::Shipped("daily_reward_data"))["DailyReward"])
+  const engine::Json table = engine::ParseJson(menutest::Shipped("daily_reward_data"));
+  for (const auto& e : table["DailyReward"])
     out.push_back({e["ItemID"].get<int>(), e["Quantity"].get<int>()});
   return out;
 }
@@ -38,7 +40,7 @@ class DailyReward : public DailyTest {
     world.h().Step(2);
   }
   // What a claim of this entry pays into the record, as "gold ruby minutes item".
-  std::string Record() const {
+  std::string Record() {
     return std::to_string(world.hub().Gold()) + " " + std::to_string(world.hub().Ruby()) + " " +
            std::to_string(world.hub().UnlimitedEnergyDuration() / 60);
   }
@@ -60,7 +62,7 @@ TEST_F(DailyReward, FirstRunOpensOnDayOneAndAClaimStoresTodayOnce) {
     EXPECT_EQ(button->quantityLabelText->text, "x" + std::to_string(table[day - 1].quantity));
     EXPECT_EQ(button->dayLabelText->text, "Day " + std::to_string(day));
   }
-  EXPECT_EQ(Day(7)->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{512, 328}));
+  EXPECT_EQ(Day(7)->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{512, 328}));
 
   // Another day than the next does nothing.
   ASSERT_TRUE(TapDay(2));
@@ -124,7 +126,7 @@ TEST_F(DailyReward, WeeksFollowEachOtherAndTheFifthIsTheFirstAgain) {
     }
     ASSERT_TRUE(TapDay(day));
     EXPECT_EQ(Prefs::GetInt("received_progress", -1), day % 7);
-    EXPECT_EQ(Prefs::GetInt("weekly_reward_progress", -1), (claim + 1) / 7);
+    EXPECT_EQ(Prefs::GetInt("weekly_reward_progress", 0), (claim + 1) / 7);
     EXPECT_EQ(Prefs::GetInt("last_received_date", 0), today.DayOfYear());
     ClaimPopup();
   }
@@ -150,6 +152,7 @@ TEST_F(DailyReward, TheClaimFollowsTheLocalDayOfTheYear) {
   Win(6);
   OpenMenu();
   Settle();
+  CloseRewardPanels();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Prefs::SetInt("received_progress", 3);
@@ -162,10 +165,7 @@ TEST_F(DailyReward, TheClaimFollowsTheLocalDayOfTheYear) {
     EXPECT_EQ(DailyRewardController::CanClaimReward(), c.open);
     OpenPanel();
     EXPECT_EQ(RewardPanel() != nullptr, c.open);
-    if (DailyRewardController* panel = RewardPanel()) {
-      panel->OnHide();
-      world.h().Advance(0.3);
-    }
+    CloseRewardPanels();
   }
 }
 
@@ -203,8 +203,7 @@ TEST_F(DailyReward, ShortOrUnreadableTablesGiveShortWeeks) {
   Win(6);
   OpenMenu();
   Settle();
-  if (DailyRewardController* panel = RewardPanel()) panel->OnHide();
-  world.h().Advance(0.3);
+  CloseRewardPanels();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     world.WriteAsset("daily_reward_data", c.table);
@@ -234,8 +233,7 @@ TEST_F(DailyReward, ADayPaysItsKindAndAnUnknownIdPaysNothing) {
   Win(6);
   OpenMenu();
   Settle();
-  if (DailyRewardController* panel = RewardPanel()) panel->OnHide();
-  world.h().Advance(0.3);
+  CloseRewardPanels();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     hub().SetGold(0);

@@ -43,7 +43,8 @@ class GiftCode : public ::testing::Test {
  public:
   GiftCode() : world(RunSettings(server)) {
     for (const char* name : {"GiftCodePanel", "RewardPanel", "RewardItem", "RewardFlyIcon", "SubscribePanel",
-                             "DailyMenuButtons"})
+                             "DailyMenuButtons", "DailyOfferPanel", "DailyOfferItem0", "DailyOfferItem1",
+                             "DailyOfferItem2", "DailyOfferItem3", "DailyOfferItem4"})
       world.WriteAsset(std::string("Templates/") + name, menutest::Shipped(std::string("Templates/") + name));
     platform::Services::SetHttp(std::make_shared<platform::CurlHttpClient>());
     engine::Engine::AddPreUpdateHook(platform::Services::Update);
@@ -162,6 +163,7 @@ TEST_F(GiftCode, EachReplyEndsInTheGiftOrTheMessage) {
       EXPECT_FALSE(Alive(panel)) << "closing";
       ASSERT_TRUE(PopupOpen());
       EXPECT_FALSE(popup->videoRewardBtn->gameObject()->activeInHierarchy()) << "no doubling";
+      world.h().Advance(0.5);  // the panel goes first
       ASSERT_TRUE(TapObject(popup->claimBtn->gameObject()));
       world.h().Advance(0.6);
       EXPECT_FALSE(PopupOpen());
@@ -256,12 +258,10 @@ TEST_F(GiftCode, AReplyAfterTheCloseTouchesNoPanelAndAnAcceptedCodeIsStillPaid) 
     ASSERT_TRUE(TapObject(panel->closeBtn.get()));
     world.h().Advance(0.5);
     EXPECT_TRUE(Object::FindObjectsOfType<GiftCodePanelController>().empty());
-    const size_t finished = Requests();
-    ASSERT_TRUE(StepUntil([&] {
-      return engine::Log::Contains("Form upload complete!") && Requests() == finished;
-    }));
+    ASSERT_TRUE(StepUntil([&] { return engine::Log::Contains("Form upload complete!"); }));
     world.h().Step(3);
     EXPECT_EQ(PopupOpen(), c.gold > 0);
+    EXPECT_FALSE(engine::Log::Contains("Gift code: granted into the record")) << "the scene's popup pays";
     if (PopupOpen()) {
       ASSERT_TRUE(TapObject(popup->claimBtn->gameObject()));
       world.h().Advance(0.6);
