@@ -91,7 +91,8 @@ MainMenuController* ChristmasEventController::Menu() const {
 
 void ChristmasEventController::Start() {
   if (packControllers.empty() && eventPanel)
-    for (auto* pack : eventPanel->GetComponentsInChildren<ChristmasPackController>(true)) packControllers.push_back(pack);
+    for (auto* pack : eventPanel->GetComponentsInChildren<ChristmasPackController>(true))
+      packControllers.push_back(pack);
   StartCoroutine(StartSequence());
 }
 

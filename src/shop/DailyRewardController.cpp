@@ -1,5 +1,7 @@
 #include "shop/DailyRewardController.h"
 
+#include <array>
+
 #include "data/ItemType.h"
 #include "data/ReadDefinition.h"
 #include "engine/Clock.h"
@@ -66,27 +68,38 @@ void DailyRewardController::OnHide() {
 
 // ---- a day ----
 
+namespace {
+
+// The boosters a day may give, by the index of their picture.
+constexpr std::array<int, 9> kBoosterPictures = {IceCream,  Pudding,        Anti_OverCook, DoubleCoin,  Instant_Cook,
+                                                 AutoServe, ExtraCustomers, ExtraSeconds,  SecondChance};
+constexpr int kFirstBoosterPicture = 3;
+
+}  // namespace
+
 int DailyBtnController::GetItemIndex(int id, int quantity) {
   itemId = id;
-  switch (id) {
-    case RewardGold: goldQuantity = quantity; return 0;
-    case RewardRuby: rubyQuantity = quantity; return 1;
-    case RewardUnlimitedEnergy: time = quantity; return 2;
-    case IceCream: itemQuantity = quantity; return 3;
-    case Pudding: itemQuantity = quantity; return 4;
-    case Anti_OverCook: itemQuantity = quantity; return 5;
-    case DoubleCoin: itemQuantity = quantity; return 6;
-    case Instant_Cook: itemQuantity = quantity; return 7;
-    case AutoServe: itemQuantity = quantity; return 8;
-    case ExtraCustomers: itemQuantity = quantity; return 9;
-    case ExtraSeconds: itemQuantity = quantity; return 10;
-    case SecondChance: itemQuantity = quantity; return 11;
-    default:
-      // An unknown reward shows as gold and pays nothing.
-      engine::Log::Warning("Daily reward: unknown item id " + std::to_string(id) + "; shown as gold, pays nothing");
-      itemId = RewardGold;
-      return 0;
+  if (id == RewardGold) {
+    goldQuantity = quantity;
+    return 0;
   }
+  if (id == RewardRuby) {
+    rubyQuantity = quantity;
+    return 1;
+  }
+  if (id == RewardUnlimitedEnergy) {
+    time = quantity;
+    return 2;
+  }
+  for (size_t k = 0; k < kBoosterPictures.size(); ++k)
+    if (kBoosterPictures[k] == id) {
+      itemQuantity = quantity;
+      return kFirstBoosterPicture + static_cast<int>(k);
+    }
+  // An unknown reward shows as gold and pays nothing.
+  engine::Log::Warning("Daily reward: unknown item id " + std::to_string(id) + "; shown as gold, pays nothing");
+  itemId = RewardGold;
+  return 0;
 }
 
 void DailyBtnController::Init(int id, int quantity, int day, int ReceivedProgress, bool canDouble,

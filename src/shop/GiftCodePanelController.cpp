@@ -24,8 +24,7 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
 
 int NotBelowZero(int amount, const char* what) {
   if (amount >= 0) return amount;
-  engine::Log::Warning(std::string("Gift code: a negative ") + what + " (" + std::to_string(amount) +
-                       ") reads as 0");
+  engine::Log::Warning(std::string("Gift code: a negative ") + what + " (" + std::to_string(amount) + ") reads as 0");
   return 0;
 }
 

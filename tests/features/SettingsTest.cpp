@@ -20,6 +20,7 @@
 #include "features/LanguagesPanel.h"
 #include "features/RateUsController.h"
 #include "features/SettingPanelController.h"
+#include "shop/GiftCodePanelController.h"
 #include "platform/Localization.h"
 #include "support/Taps.h"
 
@@ -51,8 +52,8 @@ std::string Decoded(const std::string& text) {
 class SettingsTest : public menutest::MenuTest {
  public:
   SettingsTest() {
-    for (const char* name : {"SettingPanel", "LanguagesPanel", "RateUsPanel", "FeedbackPanel", "NoInternetPanel",
-                             "ClearAllDataPanel", "LoginPanel"})
+    for (const char* name : {"SettingPanel", "GiftCodePanel", "LanguagesPanel", "RateUsPanel", "FeedbackPanel",
+                             "NoInternetPanel", "ClearAllDataPanel", "LoginPanel"})
       world.WriteAsset(std::string("Templates/") + name, menutest::Shipped(std::string("Templates/") + name));
     world.WriteAsset("Scenes/Restaurant1", R"({"objects":[]})");
     engine::Settings::Set("support_mail", "help@studio.example");
@@ -176,7 +177,11 @@ TEST_F(SettingsTest, TheGiftCodeButtonIsDecidedWhenTheMenuStarts) {
   // The gift code takes the settings' place at once, without their animation.
   ASSERT_TRUE(TapObject(kSettings + "GiftCodeButton"));
   EXPECT_FALSE(Shown(kSettings + "Title"));
-  EXPECT_EQ(stack->StackLenght(), 0);
+  // The settings left the stack; the gift-code panel beside them is all it holds.
+  EXPECT_EQ(stack->StackLenght(), 1);
+  auto* gift = dynamic_cast<GiftCodePanelController*>(stack->GetCurrentUi());
+  ASSERT_NE(gift, nullptr);
+  EXPECT_EQ(gift->gameObject()->parent(), menu->cameraCanvas.get());
 }
 
 TEST_F(SettingsTest, OfflineLoginAndSaveShowTheNoticeAndLogoutReloadsTheMenu) {

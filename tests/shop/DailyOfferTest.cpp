@@ -112,8 +112,8 @@ TEST_F(DailyOffer, TheSpendRankChoosesTheTwoPacks) {
     std::vector<std::string> products;
   };
   const Case cases[] = {
-      {0, {"dailyoffer1", "dailyoffer2"}}, {1, {"dailyoffer1", "dailyoffer2"}}, {2, {"dailyoffer2", "dailyoffer3"}},
-      {3, {"dailyoffer3", "dailyoffer4"}}, {4, {"dailyoffer4", "dailyoffer5"}}, {5, {"dailyoffer4", "dailyoffer5"}},
+      {0, {"dailyoffer1", "dailyoffer2"}}, {1, {"dailyoffer1", "dailyoffer2"}},  {2, {"dailyoffer2", "dailyoffer3"}},
+      {3, {"dailyoffer3", "dailyoffer4"}}, {4, {"dailyoffer4", "dailyoffer5"}},  {5, {"dailyoffer4", "dailyoffer5"}},
       {9, {"dailyoffer4", "dailyoffer5"}}, {-2, {"dailyoffer1", "dailyoffer2"}},
   };
   MainMenuController::isFirstOpenDailyOffer = false;

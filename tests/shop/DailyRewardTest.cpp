@@ -21,8 +21,7 @@ struct Entry {
 std::vector<Entry> ShippedTable() {
   std::vector<Entry> out;
   const engine::Json table = engine::ParseJson(menutest::Shipped("daily_reward_data"));
-  for (const auto& e : table["DailyReward"])
-    out.push_back({e["ItemID"].get<int>(), e["Quantity"].get<int>()});
+  for (const auto& e : table["DailyReward"]) out.push_back({e["ItemID"].get<int>(), e["Quantity"].get<int>()});
   return out;
 }
 
@@ -63,6 +62,12 @@ TEST_F(DailyReward, FirstRunOpensOnDayOneAndAClaimStoresTodayOnce) {
     EXPECT_EQ(button->dayLabelText->text, "Day " + std::to_string(day));
   }
   EXPECT_EQ(Day(7)->gameObject()->GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vec2{512, 328}));
+  // The shipped week 1 gives rubies on days 3 and 7: the large ruby there.
+  const std::pair<int, const char*> pictures[] = {{1, "RewardGold"}, {3, "DailyBigRuby"}, {7, "DailyBigRuby"}};
+  for (const auto& [day, picture] : pictures) EXPECT_EQ(Day(day)->itemSprite->sprite, picture) << day;
+  const std::pair<int, const char*> backgrounds[] = {
+      {1, "DailyDayBright"}, {2, "DailyDay"}, {3, "DailyDayBright"}, {6, "DailyDay"}, {7, "DailyDayLast"}};
+  for (const auto& [day, look] : backgrounds) EXPECT_EQ(Day(day)->panelSprite->sprite, look) << day;
 
   // Another day than the next does nothing.
   ASSERT_TRUE(TapDay(2));
@@ -188,14 +193,19 @@ TEST_F(DailyReward, ShortOrUnreadableTablesGiveShortWeeks) {
     size_t buttons;
   };
   const Case cases[] = {
-      {"three entries", R"({"DailyReward":[{"ItemID":100400,"Quantity":1},{"ItemID":100500,"Quantity":2},)"
-                        R"({"ItemID":100600,"Quantity":3}]})",
+      {"three entries",
+       R"({"DailyReward":[{"ItemID":100400,"Quantity":1},{"ItemID":100500,"Quantity":2},)"
+       R"({"ItemID":100600,"Quantity":3}]})",
        0, 3},
-      {"ten entries, second week", R"({"DailyReward":[)" + [] {
-         std::string s;
-         for (int i = 0; i < 10; ++i) s += std::string(i ? "," : "") + R"({"ItemID":100400,"Quantity":)" + std::to_string(i) + "}";
-         return s;
-       }() + "]}",
+      {"ten entries, second week",
+       R"({"DailyReward":[)" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 10; ++i)
+               s += std::string(i ? "," : "") + R"({"ItemID":100400,"Quantity":)" + std::to_string(i) + "}";
+             return s;
+           }() +
+           "]}",
        1, 3},
       {"empty", R"({"DailyReward":[]})", 0, 0},
       {"unreadable", R"({"DailyReward":[{)", 0, 0},
@@ -220,15 +230,18 @@ TEST_F(DailyReward, ShortOrUnreadableTablesGiveShortWeeks) {
 TEST_F(DailyReward, ADayPaysItsKindAndAnUnknownIdPaysNothing) {
   struct Case {
     int id, quantity;
+    std::string picture;
     std::string record;  // gold ruby minutes after the claim, from 0 0 0
-    int puddings;
+    int puddings, secondChances;
   };
   const Case cases[] = {
-      {100400, 250, "250 0 0", 0},
-      {100500, 7, "0 7 0", 0},
-      {100600, 30, "0 0 30", 0},
-      {Pudding, 2, "0 0 0", 2},
-      {424242, 99, "0 0 0", 0},
+      {100400, 250, "RewardGold", "250 0 0", 0, 0},
+      {100500, 7, "RewardRuby", "0 7 0", 0, 0},
+      {100600, 30, "RewardUnlimitedEnergy", "0 0 30", 0, 0},
+      {Pudding, 2, "ItemPudding", "0 0 0", 2, 0},
+      {IceCream, 1, "ItemIceCream", "0 0 0", 0, 0},
+      {SecondChance, 3, "ItemSecondChance", "0 0 0", 0, 3},
+      {424242, 99, "RewardGold", "0 0 0", 0, 0},
   };
   Win(6);
   OpenMenu();
@@ -239,17 +252,20 @@ TEST_F(DailyReward, ADayPaysItsKindAndAnUnknownIdPaysNothing) {
     hub().SetGold(0);
     hub().SetRuby(0);
     hub().SetUnlimitedEnergyDuration(0);
-    const int puddings = hub().GetItemQuantity(Pudding);
-    world.WriteAsset("daily_reward_data", R"({"DailyReward":[{"ItemID":)" + std::to_string(c.id) +
-                                              R"(,"Quantity":)" + std::to_string(c.quantity) + "}]}");
+    const int puddings = hub().GetItemQuantity(Pudding), chances = hub().GetItemQuantity(SecondChance);
+    world.WriteAsset("daily_reward_data", R"({"DailyReward":[{"ItemID":)" + std::to_string(c.id) + R"(,"Quantity":)" +
+                                              std::to_string(c.quantity) + "}]}");
     Prefs::SetInt("weekly_reward_progress", 0);
     Prefs::SetInt("received_progress", 0);
     Prefs::SetInt("last_received_date", -1);
     OpenPanel();
+    ASSERT_NE(Day(1), nullptr);
+    EXPECT_EQ(Day(1)->itemSprite->sprite, c.picture);
     ASSERT_TRUE(TapDay(1));
     ClaimPopup();
     EXPECT_EQ(Record(), c.record);
     EXPECT_EQ(hub().GetItemQuantity(Pudding) - puddings, c.puddings);
+    EXPECT_EQ(hub().GetItemQuantity(SecondChance) - chances, c.secondChances);
   }
 }
 

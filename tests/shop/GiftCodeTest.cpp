@@ -34,8 +34,11 @@ using servicestest::ScriptedAnswer;
 const char* kCheck = "/api/giftcodev2/check";
 
 std::vector<std::string> RunSettings(const servicestest::TrackingServer& server) {
-  return {"tracking_url=" + server.BaseUrl(), "app_id=0123456789abcdef01234567", "device_id=dev-42",
-          "platform=Android", "subscribe_url=https://tolvenari.example/subscribe/tolvenari.html",
+  return {"tracking_url=" + server.BaseUrl(),
+          "app_id=0123456789abcdef01234567",
+          "device_id=dev-42",
+          "platform=Android",
+          "subscribe_url=https://tolvenari.example/subscribe/tolvenari.html",
           "policy_url=https://studio.example/privacy"};
 }
 
@@ -127,15 +130,16 @@ TEST_F(GiftCode, EachReplyEndsInTheGiftOrTheMessage) {
       {"refused", R"({"code":3,"result":{"giftType":1,"gift":{},"message":"This code has expired"}})", false, "0 0 0",
        "This code has expired", 0},
       {"subscription, accepted",
-       R"({"code":0,"result":{"giftType":2,"gift":{"RubyAmount":50,"ItemId":[],"ItemAmount":[]},"message":""}})",
-       true, "0 50 0", "", 1},
+       R"({"code":0,"result":{"giftType":2,"gift":{"RubyAmount":50,"ItemId":[],"ItemAmount":[]},"message":""}})", true,
+       "0 50 0", "", 1},
       {"subscription, refused", R"({"code":1,"result":{"giftType":2,"gift":{},"message":"Already used"}})", false,
        "0 0 0", "Already used", 1},
       {"empty arrays and amounts",
        R"({"code":0,"result":{"giftType":0,"gift":{"RubyAmount":0,"GoldAmount":0,"ItemId":[],"ItemAmount":[]}}})", true,
        "0 0 0", "", 0},
-      {"negative amounts", R"({"code":0,"result":{"giftType":0,"gift":{"RubyAmount":-40,"GoldAmount":30,)"
-                           R"("ItemId":[101000],"ItemAmount":[-3]}}})",
+      {"negative amounts",
+       R"({"code":0,"result":{"giftType":0,"gift":{"RubyAmount":-40,"GoldAmount":30,)"
+       R"("ItemId":[101000],"ItemAmount":[-3]}}})",
        true, "30 0 0", "", 0},
       {"server error", "", false, "0 0 0", "HTTP 500", 0},
   };
@@ -167,6 +171,7 @@ TEST_F(GiftCode, EachReplyEndsInTheGiftOrTheMessage) {
       ASSERT_TRUE(TapObject(popup->claimBtn->gameObject()));
       world.h().Advance(0.6);
       EXPECT_FALSE(PopupOpen());
+      EXPECT_EQ(engine::ParseJson(world.SavedText())["gold"], hub().Gold()) << "the claim saves";
     } else {
       EXPECT_TRUE(Alive(panel));
       EXPECT_TRUE(panel->failLayer->activeSelf());
