@@ -670,6 +670,8 @@ def draw(name):
         return draw_coin((250, 190, 30, 255), "x2")
     if name in ("Ruby", "RewardRuby", "ruby_icon"):
         return draw_ruby()
+    if name == "DailyBigRuby":
+        return draw_ruby(96)
     if name.startswith("RubyPack"):
         return draw_ruby(96, "Pack " + str(int(name[-1]) + 1))
     if name in ("Heart", "GoalHeart", "ObjectiveHeart"):
