@@ -1290,8 +1290,9 @@ TEST(ContentCheck, PlayScenesListAnEntryForEveryStationLevel) {
 namespace {
 
 // Fields whose names speak of sprites but that point at scene objects.
-const std::set<std::string> kSpriteObjectFields = {"machineSprite", "spriteRenderer", "spriteMask", "ingredientSprite",
-                                                   "foodSprite"};
+const std::set<std::string> kSpriteObjectFields = {"machineSprite",    "spriteRenderer", "spriteMask",
+                                                   "ingredientSprite", "foodSprite",     "itemSprite",
+                                                   "highlightSprite",  "tickIconSprite", "panelSprite"};
 const std::set<std::string> kSkeletons = {"SkeletonAnimation", "SkeletonGraphic", "SkeletonAnimator"};
 
 bool IsSpriteField(const std::string& key) {
