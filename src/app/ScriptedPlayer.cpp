@@ -28,7 +28,8 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnShop() || ActOnTitle() || ActOnTutorial() || ActOnTips() || ActOnPanels() || ActInMenu() || ActInLevel())
+  if (ActOnShop() || ActOnTitle() || ActOnPointers() || ActOnTutorial() || ActOnTips() || ActOnPanels() ||
+      ActInMenu() || ActInLevel())
     nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 
