@@ -29,7 +29,7 @@ def node(name, comps=(), children=(), active=True):
     return n
 
 
-def text(name, value, pos, size=(700, 70), font=40, color="#FFFFFF"):
+def text(name, value, pos, size=(1400, 70), font=40, color="#FFFFFF"):
     return node(name, [rect(pos, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
                                          "raycastTarget": False}])
 
