@@ -1,11 +1,8 @@
 #include "tutorials/BoosterTutorials.h"
 
-#include "data/DataController.h"
-#include "data/LevelDataController.h"
 #include "engine/Event.h"
 #include "engine/Time.h"
 #include "level/CustomerController.h"
-#include "level/GameController.h"
 #include "level/IceCreamItem.h"
 #include "level/PuddingItemController.h"
 #include "level/ServePlateController.h"
@@ -27,50 +24,13 @@ TV_REGISTER_BEHAVIOUR(IceCreamItemTutController);
 
 namespace {
 
-constexpr int kInstantCook = 120000;
-constexpr float kInstantCookWait = 0.2f;
-
-// A step's panel comes up and the level stands still under it.
-void ShowPanel(const engine::Ref<engine::Object>& panel) {
-  if (panel) panel->SetActive(true);
-  engine::Time::SetTimeScale(0);
-}
-
-void RemovePanel(const engine::Ref<engine::Object>& panel) {
-  if (panel) engine::Object::Destroy(panel.get());
-}
-
-// A panel's tap: the level runs again and the panel goes.
-void Dismiss(const engine::Ref<engine::Object>& panel) {
-  engine::Time::SetTimeScale(1);
-  RemovePanel(panel);
-}
-
-void StartLoop() {
-  if (auto* level = engine::Object::FindObjectOfType<GameController>()) level->ManualStartGameLoop();
-}
-
 void Release(const engine::Ref<IceCreamItem>& button) {
   if (button) button->isTut = false;
 }
 
-// Under the instant-cook booster a moment, else the station's work time and
-// the margin, as of when the wait begins.
-float StationWait(int machineId, float margin) {
-  LevelDataController* levels = LevelDataController::Instance();
-  if (levels && levels->CheckItemActive(kInstantCook)) return kInstantCookWait;
-  DataController* hub = DataController::Instance();
-  return (hub ? hub->GetMachineWorkTime(machineId, false) : 0) + margin;
-}
-
-engine::Routine ShowAfter(float seconds, engine::Ref<engine::Object> panel) {
-  co_await engine::WaitForSeconds(seconds);
-  ShowPanel(panel);
-}
-
 }  // namespace
 
-void IceCreamTutorialController::Start() { StartCoroutine(ShowAfter(kStartDelay, orderTut)); }
+void IceCreamTutorialController::Start() { StartCoroutine(StartSequence(kStartDelay, orderTut, false)); }
 
 void IceCreamTutorialController::OnClickOrderTut() {
   Dismiss(orderTut);
@@ -78,37 +38,37 @@ void IceCreamTutorialController::OnClickOrderTut() {
 }
 
 engine::Routine IceCreamTutorialController::DelayIceCreamMachineTut() {
-  co_await ShowAfter(kStationDelay, iceCreamMachineTut);
+  co_await ShowAfter(StepDelay::Fixed(kStationDelay), iceCreamMachineTut);
 }
 
 void IceCreamTutorialController::OnClickIceCreamMachineTut() {
-  engine::Time::SetTimeScale(1);
+  Dismiss(iceCreamMachineTut);
   if (iceCreamMachine) iceCreamMachine->FillIngredent();
-  RemovePanel(iceCreamMachineTut);
   StartCoroutine(DelayIceCreamTut());
 }
 
 engine::Routine IceCreamTutorialController::DelayIceCreamTut() {
-  co_await ShowAfter(StationWait(iceCreamMachine ? iceCreamMachine->id : 0, kServeMargin), iceCreamTut);
+  co_await ShowAfter(StepDelay::Station(IdOf(iceCreamMachine.get()), kServeMargin), iceCreamTut);
 }
 
 void IceCreamTutorialController::OnClickIceCreamTut() {
+  // Served while the level still stands, then the loop.
   if (servePlate) servePlate->ServeFood();
   engine::Time::SetTimeScale(1);
   platform::Services::Analytics().LogEvent("tut_food_first_time", {{"3112", int64_t{1}}});
-  StartLoop();
-  RemovePanel(iceCreamTut);
-  engine::Object::Destroy(gameObject());
+  End(iceCreamTut);
 }
 
-void IceCreamSelectTutorial::Start() { StartCoroutine(ShowAfter(kStartDelay, characterTutPanel)); }
+void IceCreamSelectTutorial::Start() { StartCoroutine(StartSequence(kStartDelay, characterTutPanel, false)); }
 
 void IceCreamSelectTutorial::OnClickCharacterTut() {
   Dismiss(characterTutPanel);
   StartCoroutine(DelayEnableIceCreamTut());
 }
 
-engine::Routine IceCreamSelectTutorial::DelayEnableIceCreamTut() { co_await ShowAfter(kUseDelay, iceCreamTutPanel); }
+engine::Routine IceCreamSelectTutorial::DelayEnableIceCreamTut() {
+  co_await ShowAfter(StepDelay::Fixed(kUseDelay), iceCreamTutPanel);
+}
 
 void IceCreamSelectTutorial::OnClickUseIceCream() {
   Dismiss(iceCreamTutPanel);
@@ -118,22 +78,18 @@ void IceCreamSelectTutorial::OnClickUseIceCream() {
   StartCoroutine(DelayEnableAutoTut());
 }
 
-engine::Routine IceCreamSelectTutorial::DelayEnableAutoTut() { co_await ShowAfter(kAutoDelay, AutoTutPanel); }
-
-void IceCreamSelectTutorial::OnClickAutoTut() {
-  Dismiss(AutoTutPanel);
-  StartLoop();
-  engine::Object::Destroy(gameObject());
+engine::Routine IceCreamSelectTutorial::DelayEnableAutoTut() {
+  co_await ShowAfter(StepDelay::Fixed(kAutoDelay), AutoTutPanel);
 }
 
-void PuddingTutorialController::Start() { StartCoroutine(ShowAfter(kStartDelay, puddingTutorialPanel)); }
+void IceCreamSelectTutorial::OnClickAutoTut() { End(AutoTutPanel); }
+
+void PuddingTutorialController::Start() { StartCoroutine(StartSequence(kStartDelay, puddingTutorialPanel, false)); }
 
 void PuddingTutorialController::OnClickUsePudding() {
-  engine::Time::SetTimeScale(1);
-  StartLoop();
-  RemovePanel(puddingTutorialPanel);
-  // With none in stock this freezes the level again under the buy panel.
+  // The loop runs first, so the pudding's effect begins inside it; with none
+  // in stock the pudding freezes the level again under its buy panel.
+  End(puddingTutorialPanel);
   if (puddingItem) puddingItem->OnClickPudding();
   Release(iceCreamItem);
-  engine::Object::Destroy(gameObject());
 }

@@ -8,6 +8,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 #include "engine/Ref.h"
+#include "tutorials/TutorialChain.h"
 
 class CustomerController;
 class IceCreamItem;
@@ -16,14 +17,14 @@ class PuddingItemController;
 class ServePlateController;
 
 // Take the order, start the ice-cream station, serve its dish.
-class IceCreamTutorialController : public engine::Behaviour {
+class IceCreamTutorialController : public TutorialChain {
  public:
   engine::Ref<engine::Object> orderTut;
   engine::Ref<engine::Object> iceCreamMachineTut;
   engine::Ref<engine::Object> iceCreamTut;
   engine::Ref<IceCreamMachine> iceCreamMachine;
   engine::Ref<ServePlateController> servePlate;
-  TV_BEHAVIOUR(IceCreamTutorialController, engine::Behaviour, orderTut, iceCreamMachineTut, iceCreamTut,
+  TV_BEHAVIOUR(IceCreamTutorialController, TutorialChain, orderTut, iceCreamMachineTut, iceCreamTut,
                iceCreamMachine, servePlate)
 
   static constexpr float kStartDelay = 1;
@@ -41,14 +42,14 @@ class IceCreamTutorialController : public engine::Behaviour {
 };
 
 // The ice-cream booster: used on the waiting customer, then explained.
-class IceCreamSelectTutorial : public engine::Behaviour {
+class IceCreamSelectTutorial : public TutorialChain {
  public:
   engine::Ref<engine::Object> characterTutPanel;
   engine::Ref<engine::Object> iceCreamTutPanel;
   engine::Ref<engine::Object> AutoTutPanel;
   engine::Ref<IceCreamItem> iceCreamItem;
   engine::Ref<CustomerController> customer;
-  TV_BEHAVIOUR(IceCreamSelectTutorial, engine::Behaviour, characterTutPanel, iceCreamTutPanel, AutoTutPanel,
+  TV_BEHAVIOUR(IceCreamSelectTutorial, TutorialChain, characterTutPanel, iceCreamTutPanel, AutoTutPanel,
                iceCreamItem, customer)
 
   static constexpr float kStartDelay = 1;
@@ -67,12 +68,12 @@ class IceCreamSelectTutorial : public engine::Behaviour {
 
 // One panel: the loop starts, then a pudding is used and the ice-cream
 // button released.
-class PuddingTutorialController : public engine::Behaviour {
+class PuddingTutorialController : public TutorialChain {
  public:
   engine::Ref<engine::Object> puddingTutorialPanel;
   engine::Ref<PuddingItemController> puddingItem;
   engine::Ref<IceCreamItem> iceCreamItem;
-  TV_BEHAVIOUR(PuddingTutorialController, engine::Behaviour, puddingTutorialPanel, puddingItem, iceCreamItem)
+  TV_BEHAVIOUR(PuddingTutorialController, TutorialChain, puddingTutorialPanel, puddingItem, iceCreamItem)
 
   static constexpr float kStartDelay = 1;
 
