@@ -28,7 +28,7 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnShop() || ActOnTitle() || ActOnPointers() || ActOnTutorial() || ActOnTips() || ActOnPanels() ||
+  if (ActOnPointers() || ActOnShop() || ActOnTitle() || ActOnTutorial() || ActOnTips() || ActOnPanels() ||
       ActInMenu() || ActInLevel())
     nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }

@@ -39,6 +39,8 @@ const std::vector<TutorialTap>& TutorialTaps() {
       {"IceCreamSelectTutorial.OnClickUseIceCream", "gives the customer an ice cream"},
       {"IceCreamSelectTutorial.OnClickAutoTut", "reads how the ice cream works"},
       {"PuddingTutorialController.OnClickUsePudding", "uses the pudding"},
+      // What a booster pointer's tap may bring up: the booster's unlock message.
+      {"ItemMessagePanel.OnHide", "closes the message"},
   };
   return taps;
 }

@@ -146,9 +146,10 @@ engine::Routine ItemSelectTutorialPanel::Reveal() {
 }
 
 void ItemSelectTutorialPanel::OnClick() {
-  // The callback may open the shop over the menu; this pointer goes either way.
-  if (onClickCallback) onClickCallback();
+  // The back key first: a panel the tap opens (the shop) goes on the back-key
+  // stack only while the key is free.
   SetCanBack(true);
+  if (onClickCallback) onClickCallback();
   engine::Object::Destroy(gameObject());
 }
 

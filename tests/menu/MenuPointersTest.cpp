@@ -140,7 +140,11 @@ TEST_F(PointerTest, TheBoosterPointerShowsAfterHalfASecondAndItsTapIsTheButtons)
   stack->SetCanBack(true);
   menu->setIndexTab(1);
   int taps = 0;
-  auto* pointer = Template<ItemSelectTutorialPanel>("ItemSelectPointer")->Spawn(canvas, [&taps] { ++taps; });
+  bool freeDuringTap = false;
+  auto* pointer = Template<ItemSelectTutorialPanel>("ItemSelectPointer")->Spawn(canvas, [&] {
+    ++taps;
+    freeDuringTap = stack->CanBack();
+  });
   EXPECT_EQ(pointer->gameObject()->parent(), menu->cameraCanvas.get());
   EXPECT_FALSE(stack->CanBack());
   EXPECT_EQ(menu->tabIndex, 5);
@@ -151,6 +155,7 @@ TEST_F(PointerTest, TheBoosterPointerShowsAfterHalfASecondAndItsTapIsTheButtons)
   world.h().Advance(0.2);
   ASSERT_TRUE(TapObject(pointer->children[0].get()));
   EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(freeDuringTap) << "a panel the tap opens must reach the back-key stack";
   EXPECT_TRUE(stack->CanBack());
   EXPECT_EQ(Live<ItemSelectTutorialPanel>(), nullptr);
 }
