@@ -6,27 +6,14 @@ dims the screen, frames the one control it teaches with a tap area that
 forwards the tap, and shows a hand and a line of text beside it. The places
 are those of the detail panel's layout (assets/Templates/DetailPanel.json and
 the upgrade tabs). Run from the repository root."""
-import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from templatelib import node, rect, write  # noqa: E402
 
 DIM = "#000000A0"
 FRAME = "#FFD54F50"
-
-
-def rect(pos=(0, 0), size=(100, 100), stretch=False):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    return r
-
-
-def node(name, comps=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
 
 
 def text(name, value, pos, size=(1400, 70), font=40, color="#FFFFFF"):
@@ -54,12 +41,6 @@ def overlay_canvas():
     # canvas settings, so that a world point of the menu is the same here.
     return [{"type": "Canvas", "renderMode": "ScreenSpaceCamera", "sortingOrder": 500},
             {"type": "CanvasScaler", "referenceResolution": [1920, 1080]}, {"type": "GraphicRaycaster"}]
-
-
-def write(name, obj):
-    with open(f"assets/Templates/{name}.json", "w") as f:
-        json.dump({"object": obj}, f, indent=2)
-        f.write("\n")
 
 
 # Where the detail panel puts restaurant 1's station row and Upgrade button

@@ -1,6 +1,5 @@
 #include "tutorials/MenuPointers.h"
 
-#include "app/AudioController.h"
 #include "engine/Event.h"
 #include "menu/DetailPanelController.h"
 #include "menu/KeyBoxBtnController.h"
@@ -8,7 +7,7 @@
 #include "menu/MainMenuController.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
-#include "ui/UIController.h"
+#include "tutorials/PointerSteps.h"
 
 TV_REGISTER_BEHAVIOUR(Level6_2TutorialPanel);
 TV_REGISTER_METHOD(Level6_2TutorialPanel, OnClickLevelBtnTut);
@@ -20,29 +19,12 @@ TV_REGISTER_METHOD(ToolPanelTutorial, OnClick);
 
 namespace {
 
+using namespace pointers;
+
 constexpr int kLevelMapTab = 1;
-constexpr int kPopupTab = 5;
-
-void PlayClip(const std::string& clip) {
-  if (clip.empty()) return;
-  if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(clip);
-}
-
-void SetCanBack(bool canBack) {
-  if (UIController* ui = UIController::Instance()) ui->SetCanBack(canBack);
-}
-
-void SetMenuTab(int tab) {
-  if (auto* menu = engine::Object::FindObjectOfType<MainMenuController>()) menu->setIndexTab(tab);
-}
-
-void ShowAll(const std::vector<engine::Ref<engine::Object>>& objects, bool shown) {
-  for (const auto& o : objects)
-    if (o) o->SetActive(shown);
-}
 
 void ShowAt(const std::vector<engine::Ref<engine::Object>>& objects, size_t i, bool shown) {
-  if (i < objects.size() && objects[i]) objects[i]->SetActive(shown);
+  if (i < objects.size()) Show(objects[i].get(), shown);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tutorials/UpgradePointers.h"
 
-#include "app/AudioController.h"
 #include "data/DataController.h"
 #include "engine/Event.h"
 #include "engine/Object.h"
@@ -9,7 +8,7 @@
 #include "menu/UpgradeTabs.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
-#include "ui/UIController.h"
+#include "tutorials/PointerSteps.h"
 
 TV_REGISTER_BEHAVIOUR(BreadMachineUpgradeTutorial);
 TV_REGISTER_METHOD(BreadMachineUpgradeTutorial, OnClickMachine);
@@ -24,22 +23,10 @@ TV_REGISTER_METHOD(FreeItemTutorialPanel, OnClick);
 
 namespace {
 
-constexpr int kPopupTab = 5;
+using namespace pointers;
+
 constexpr float kStepOneY = 160;
 constexpr float kStepOneZ = -5;
-
-void PlayClip(const std::string& clip) {
-  if (clip.empty()) return;
-  if (AudioController* audio = AudioController::Instance()) audio->PlaySfx(clip);
-}
-
-void SetCanBack(bool canBack) {
-  if (UIController* ui = UIController::Instance()) ui->SetCanBack(canBack);
-}
-
-void Show(engine::Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 
 // A copy of a pointer template under `parent`, shown.
 template <class T>

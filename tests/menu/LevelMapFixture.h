@@ -37,7 +37,7 @@ class LevelMapTest : public MenuTest {
       world.WriteAsset(std::string("Scenes/") + scene, R"({"objects":[]})");
     for (const char* name : {"DetailPanel", "LevelRow", "LevelButton", "KeyBox", "KeyPanel", "FlyingKey",
                              "KeyBoxOpenEffect", "KeyLevelEffect", "KeyBoxPointer", "Level6_2Pointer", "BreadUpgradePointer",
-                             "PlateUpgradePointer", "ItemSelectPointer", "FreeCoinPanel",
+                             "PlateUpgradePointer", "FreeCoinPanel",
                              "UpgradeWithRubyPanel", "BoosterButtons", "GoalTooltip"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     for (int n = 1; n <= 17; ++n)

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/DataController.h"
-#include "data/PlayerClassifyController.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "level/ComboBarController.h"
 #include "level/GoalsTarget.h"
+#include "ChainKitchen.h"
 #include "level/KitchenFixture.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
@@ -34,13 +34,9 @@ using kitchentest::kToaster;
 
 constexpr double kFrame = 1.0 / 60;
 
-class FirstPlayTest : public kitchentest::KitchenTest {
+class FirstPlayTest : public chaintest::ChainKitchenTest {
  protected:
-  FirstPlayTest() {
-    engine::Object::Create("UIController")->AddComponent<UIController>();
-    engine::Object::Create("Classes")->AddComponent<PlayerClassifyController>();
-    platform::Services::SetAnalytics(analytics);
-  }
+  FirstPlayTest() { platform::Services::SetAnalytics(analytics); }
   ~FirstPlayTest() override { platform::Services::Reset(); }
 
   // The kitchen held for a tutorial and a runner of type T whose panels call
@@ -68,24 +64,12 @@ class FirstPlayTest : public kitchentest::KitchenTest {
     return chain;
   }
   void Run(engine::Behaviour* chain) { chain->gameObject()->SetActive(true); }
-  bool Shown(size_t i) const { return panels[i] && panels[i]->activeInHierarchy(); }
-  // Game seconds until panel i shows (at most 20).
-  double Until(size_t i) {
-    const double start = engine::Time::time();
-    for (int frame = 0; frame < 1200 && !Shown(i); ++frame) h.Step();
-    EXPECT_TRUE(Shown(i)) << "panel " << i;
-    return engine::Time::time() - start;
-  }
-  bool TapPanel(size_t i) {
-    engine::Object* button = panels[i] ? panels[i]->Find("Window/Button") : nullptr;
-    return button && engine::testing::TapObject(button);
-  }
+  engine::Object* Panel(size_t i) const override { return panels[i].get(); }
   int Events(const std::string& name) const {
     int n = 0;
     for (const auto& e : analytics->events()) n += e.name == name;
     return n;
   }
-  bool CanBack() const { return UIController::Instance()->CanBack(); }
   static int FoodOnPlate(const ServePlateController* p) { return p && p->activeFood ? p->activeFood->FoodId() : 0; }
 
   std::vector<engine::Ref<engine::Object>> panels;
