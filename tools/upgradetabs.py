@@ -88,6 +88,10 @@ def tab(number, side, ids):
                        "upgradedCookDuration": detail + "/CookAfterRow/CookAfter",
                        "upgradePriceText": detail + "/Cost/Price", "machineHelpingHand": f"{root}/MachineHand",
                        "upgradeHelpingHand": f"{root}/UpgradeHand"})
+        if number in FIRST_STATIONS:
+            # The pointers of the first upgrades (tools/pointergen.py).
+            fields.update({"breadMachineUpgradeTutorial": "@BreadUpgradePointer",
+                           "plateUpgradeTutorial": "@PlateUpgradePointer"})
     else:
         rows = [row("Gold", 60, "Gold value"), row("GoldAfter", 0, "After upgrade")]
         fields.update({"ingredientBtns": [f"{root}/Buttons/Btn{i}" for i in ids], "ingredientName": detail + "/Name",

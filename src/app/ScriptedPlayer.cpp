@@ -28,8 +28,8 @@ void ScriptedPlayer::Update() {
     return;
   }
   if (engine::Time::unscaledTime() < nextLookAt_) return;
-  if (ActOnShop() || ActOnDaily() || ActOnTitle() || ActOnTutorial() || ActOnTips() || ActOnPanels() || ActInMenu() ||
-      ActInLevel())
+  if (ActOnPointers() || ActOnShop() || ActOnDaily() || ActOnTitle() || ActOnTutorial() || ActOnTips() ||
+      ActOnPanels() || ActInMenu() || ActInLevel())
     nextLookAt_ = engine::Time::unscaledTime() + reactionDelay;
 }
 

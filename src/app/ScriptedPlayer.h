@@ -79,6 +79,10 @@ class ScriptedPlayer : public engine::Behaviour {
   bool ActOnTips();
   // The ice-cream truck: its introduction, and a claim once a visit.
   bool ActOnTruck();
+  // The tutorial pointers of the menu, the step panels of the tutorial
+  // levels and the ready-to-cook popup: their highlighted tap, as a
+  // newcomer follows them (ScriptedPlayerPointers.cpp).
+  bool ActOnPointers();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of

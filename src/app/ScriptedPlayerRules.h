@@ -144,4 +144,13 @@ engine::Object* TutorialPanelButton(const TutorialChain& runner);
 // tip holds the back key), or null. The player never buys an offer.
 const char* OfferCloseOf(const UIView* panel);
 
+// Tutorials (ScriptedPlayerPointers.cpp): the tap handlers of the menu's
+// pointers and of the tutorial levels' panels, each with why a player taps it,
+// in the order a pointer's steps come.
+struct TutorialTap {
+  const char* method;
+  const char* why;
+};
+const std::vector<TutorialTap>& TutorialTaps();
+
 }  // namespace autoplay

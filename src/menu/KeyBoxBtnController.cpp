@@ -133,11 +133,7 @@ engine::Routine KeyBoxBtnController::CollectKey() {
         canInstruction = true;
       } else {
         hub->GetTutorialData().push_back(KeyBoxTutorial);
-        if (tutorialPointer) {
-          engine::Object* pointer = engine::Object::Instantiate(tutorialPointer->gameObject(), gameObject()->parent(),
-                                                                gameObject()->position());
-          pointer->SetActive(true);
-        }
+        if (tutorialPointer) tutorialPointer->Spawn(gameObject()->position(), this);
       }
     } else if (levelSelector) {
       levelSelector->FocusCurrentLevel();

@@ -399,16 +399,11 @@ void MachineUpgradeController::OnCreated() {
     if (UIController* ui = UIController::Instance()) ui->SetCanBack(false);
     if (UpgradeButton* first = ButtonAt(0)) first->Select();
     auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
-    engine::Object* pointer = engine::Object::Instantiate(breadMachineUpgradeTutorial->gameObject(),
-                                                          menu ? menu->cameraCanvas.get() : nullptr, at);
-    pointer->SetActive(true);
-    pointer->GetComponent<BreadMachineUpgradeTutorial>()->Init(plateAllowed);
+    breadMachineUpgradeTutorial->Spawn(at, menu ? menu->cameraCanvas.get() : nullptr, plateAllowed);
     SetMenuTab(kPopupTab);
   } else if (plateAllowed) {
     if (UpgradeButton* second = ButtonAt(1)) second->Select();
-    engine::Object* pointer =
-        engine::Object::Instantiate(plateUpgradeTutorial->gameObject(), engine::Object::FindByPath("CanvasCamera"), at);
-    pointer->SetActive(true);
+    plateUpgradeTutorial->Spawn(at, engine::Object::FindByPath("CanvasCamera"));
     SetMenuTab(kPopupTab);
   }
 }

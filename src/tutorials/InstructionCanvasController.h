@@ -1,17 +1,20 @@
-// The menu's hint hand. Its animation is not built yet: it remembers where it
-// was asked to point, under which parent, and whether it is on.
+// The menu's hint hand: hidden from its first frame until the menu points it
+// at something after an idle while, and hidden again by the next tap.
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Object.h"
 
 class InstructionCanvasController : public engine::Behaviour {
  public:
-  TV_BEHAVIOUR(InstructionCanvasController, engine::Behaviour)
+  engine::Ref<engine::Object> Hand;  // the hand's image
+  TV_BEHAVIOUR(InstructionCanvasController, engine::Behaviour, Hand)
 
+  void Start() override;
+  // Moves under `parent` when one is given, puts the hand at the world
+  // point (x, y) and shows itself.
   void InitUI(float x, float y, engine::Object* parent);
   void TurnOff();
 
-  bool isOn = false;
-  float x = 0, y = 0;
-  engine::Ref<engine::Object> parent;
+ private:
+  bool shownOnce_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "shop/FreeRubyPanelController.h"
 #include "menu/UpgradeTabs.h"
+#include "tutorials/MenuPointers.h"
 
 namespace menutest {
 namespace {
@@ -148,19 +149,21 @@ TEST_F(DetailPanelTest, TheLevel62PointerShowsOnceOnRestaurantOneAndHoldsTheBack
     hub().SetLevelState(1, 5, 2);
     ASSERT_EQ(hub().GetFocusKeyLevel(1), 11);
     OpenRestaurant(1);
-    EXPECT_EQ(Calls("Level6_2TutorialPanel.Show"), oldPreference ? 0 : 1);
+    const auto pointers = engine::Object::FindObjectsOfType<Level6_2TutorialPanel>();
+    EXPECT_EQ(pointers.size(), oldPreference ? 0u : 1u);
     EXPECT_EQ(stack->CanBack(), oldPreference);
     EXPECT_EQ(std::count(hub().GetTutorialData().begin(), hub().GetTutorialData().end(), 62), 1);
     engine::testing::PressBack();
     world.h().Advance(0.3);
     EXPECT_EQ(panel()->isOpened, !oldPreference);
     if (panel()->isOpened) panel()->OnHide();
+    for (auto* p : pointers) engine::Object::Destroy(p->gameObject());
     world.h().Advance(0.3);
     // Once done, never again.
     callrecord::Clear();
     stack->SetCanBack(true);
     OpenRestaurant(1);
-    EXPECT_EQ(Calls("Level6_2TutorialPanel.Show"), 0);
+    EXPECT_TRUE(engine::Object::FindObjectsOfType<Level6_2TutorialPanel>().empty());
     panel()->OnHide();
     world.h().Advance(0.3);
   }

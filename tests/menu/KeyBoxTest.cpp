@@ -7,6 +7,7 @@
 #include "engine/Nrbf.h"
 #include "level/KitchenFixture.h"
 #include "menu/KeyPanelController.h"
+#include "tutorials/MenuPointers.h"
 
 namespace menutest {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(KeyBoxTest, TheKeyOfALevelJustWonFliesIntoTheBox) {
   EXPECT_FALSE(levels().lastestPassedLevel().has_value());
   // Not ready: the map turns to the first keyless level.
   ASSERT_EQ(focus.got.size(), 1u);
-  EXPECT_EQ(Calls("MysteryBoxTutorialPanel.Show"), 0);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<MysteryBoxTutorialPanel>().size(), 0u);
 }
 
 TEST_F(KeyBoxTest, AWinWithoutAKeyShowsTheCountAtOnce) {
@@ -90,7 +91,7 @@ TEST_F(KeyBoxTest, TheSectionsLastKeyReadiesTheBoxWhoseRewardOpensTheNextSection
   EXPECT_EQ(Rows(), "1 2 3|4 5 6|7 8 9|10 box");
   world.h().Advance(4);
   EXPECT_EQ(Count(), "10/10");
-  EXPECT_EQ(Calls("MysteryBoxTutorialPanel.Show"), 1);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<MysteryBoxTutorialPanel>().size(), 1u);
   EXPECT_EQ(std::count(hub().GetTutorialData().begin(), hub().GetTutorialData().end(), 6000), 1);
 
   ASSERT_TRUE(engine::testing::TapObject(Box()->gameObject()));
@@ -116,7 +117,7 @@ TEST_F(KeyBoxTest, WithThePointerDoneTheIdleHandComesAfterTenSeconds) {
     hub().SetLevelState(1, 5, 2);
     BackFromWin(10);
     world.h().Advance(4);
-    EXPECT_EQ(Calls("MysteryBoxTutorialPanel.Show"), 0);
+    EXPECT_EQ(engine::Object::FindObjectsOfType<MysteryBoxTutorialPanel>().size(), 0u);
     EXPECT_FALSE(Box()->hand->activeSelf());
     world.h().Advance(10);
     EXPECT_EQ(Box()->hand->activeSelf(), std::string(abTesting) == "1");

@@ -216,7 +216,7 @@ TEST_F(HelperTest, TheBuyPointerShowsOnceWithTheRecordAndItsReport) {
   b->itemEquipTutorial = Pointer("EquipPointer");
   b->gameObject()->SetActive(true);
   world.h().Step();
-  EXPECT_EQ(Calls("ItemSelectTutorialPanel.Spawn"), 1);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>().size(), 1u);
   EXPECT_EQ(TutorialEvents("buy"), 1);
   EXPECT_TRUE(Done(100001));
   EXPECT_FALSE(Done(100000));
@@ -226,19 +226,19 @@ TEST_F(HelperTest, TheBuyPointerShowsOnceWithTheRecordAndItsReport) {
   ASSERT_NE(shop, nullptr);
   auto pointers = engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>();
   ASSERT_EQ(pointers.size(), 1u);
-  pointers[0]->callback();
+  pointers[0]->onClickCallback();
   EXPECT_EQ(buys, 1);
   ASSERT_TRUE(shop->onShopClose);
   hub().AddItem(100000, 3);
   shop->onShopClose();
-  EXPECT_EQ(Calls("ItemSelectTutorialPanel.Spawn"), 2);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>().size(), 2u);
   EXPECT_EQ(TutorialEvents("equip"), 1);
   EXPECT_TRUE(Done(100000));
   // Enabled again: nothing more.
   b->gameObject()->SetActive(false);
   b->gameObject()->SetActive(true);
   world.h().Step();
-  EXPECT_EQ(Calls("ItemSelectTutorialPanel.Spawn"), 2);
+  EXPECT_EQ(engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>().size(), 2u);
   EXPECT_EQ(TutorialEvents("buy") + TutorialEvents("equip"), 2);
 }
 

@@ -36,7 +36,8 @@ class LevelMapTest : public MenuTest {
     for (const char* scene : {"Restaurant1", "Restaurant1_2", "Restaurant1_4", "Restaurant3_3", "Loading"})
       world.WriteAsset(std::string("Scenes/") + scene, R"({"objects":[]})");
     for (const char* name : {"DetailPanel", "LevelRow", "LevelButton", "KeyBox", "KeyPanel", "FlyingKey",
-                             "KeyBoxOpenEffect", "KeyLevelEffect", "KeyBoxPointer", "Level6_2Pointer", "FreeCoinPanel",
+                             "KeyBoxOpenEffect", "KeyLevelEffect", "KeyBoxPointer", "Level6_2Pointer", "BreadUpgradePointer",
+                             "PlateUpgradePointer", "FreeCoinPanel",
                              "UpgradeWithRubyPanel", "BoosterButtons", "GoalTooltip"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     for (int n = 1; n <= 17; ++n)

@@ -355,19 +355,19 @@ TEST_F(MenuTest, TheIdleHandPointsByTabOncePerIdlePeriod) {
     Settle();
     menu->tabIndex = c.tab;
     world.h().Advance(5.2);
-    EXPECT_FALSE(menu->instructionController->isOn);
+    EXPECT_FALSE(HandShown());
     world.h().Advance(0.2);
     engine::Object* target = engine::Object::FindByPath(c.target);
-    EXPECT_EQ(menu->instructionController->isOn, target != nullptr);
+    EXPECT_EQ(HandShown(), target != nullptr);
     if (target) {
-      EXPECT_FLOAT_EQ(menu->instructionController->x, target->position().x);
-      EXPECT_EQ(menu->instructionController->parent.get(),
+      EXPECT_FLOAT_EQ(menu->instructionController->Hand->position().x, target->position().x);
+      EXPECT_EQ(menu->instructionController->gameObject()->parent(),
                 c.tab == 0 ? engine::Object::FindByPath("CanvasCamera/Zones/Map") : menu->cameraCanvas.get());
       // A touch hides it; the next idle period shows it again.
       engine::testing::TapAt({5, 5});
-      EXPECT_FALSE(menu->instructionController->isOn);
+      EXPECT_FALSE(HandShown());
       world.h().Advance(6.1);
-      EXPECT_TRUE(menu->instructionController->isOn);
+      EXPECT_TRUE(HandShown());
     }
     engine::Object::Destroy(menu->cameraCanvas.get());
     engine::Object::Destroy(menu->gameObject());

@@ -173,6 +173,7 @@ class MenuTest : public ::testing::Test {
     menu->rubyIcon->SetPosition({-2, 4, 0});
     menu->detailPanel = engine::Object::Create("DetailPanel", canvas)->AddComponent<DetailPanelController>();
     menu->instructionController = engine::Object::Create("Hand", canvas)->AddComponent<InstructionCanvasController>();
+    menu->instructionController->Hand = engine::Object::Create("Image", menu->instructionController->gameObject());
     auto* selector = engine::Object::Create("LevelSelector", canvas)->AddComponent<LevelSelectorController>();
     selector->playBtn = engine::Object::Create("Play", selector->gameObject());
     selector->playBtn->SetPosition({3, -2, 0});
@@ -195,6 +196,8 @@ class MenuTest : public ::testing::Test {
   void Settle() { world.h().Advance(0.9); }
 
   int Calls(const std::string& call) const { return callrecord::Count(call); }
+  // The menu's idle hint hand is on screen.
+  bool HandShown() const { return menu->instructionController->gameObject()->activeSelf(); }
   // The detail panel is built: its openings are read from the log.
   static int DetailOpenings() {
     int n = 0;

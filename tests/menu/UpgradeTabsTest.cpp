@@ -223,7 +223,7 @@ TEST_F(UpgradeTest, ALockedFirstButtonExplainsItsUnlock) {
 struct Gate {
   const char* name;
   int won, gold, level110, level100;
-  const char* pointer;  // the call noted, or none
+  const char* pointer;  // "bread then plate", "bread", "plate", or none
   int selected;
   bool canBack;
 };
@@ -235,14 +235,13 @@ TEST_F(UpgradeTest, RestaurantOnePointersByNextLevelPriceAndLevel) {
   engine::Object* plateTemplate = engine::Object::Create("PlatePointer");
   plateTemplate->SetActive(false);
   plateTemplate->AddComponent<PlateUpgradeTutorial>();
-  for (const Gate c : {Gate{"both", 3, 200, 1, 1, "BreadMachineUpgradeTutorial.Init(plate follows)", 110, false},
-                       Gate{"bread only", 3, 110, 1, 1, "BreadMachineUpgradeTutorial.Init", 110, false},
+  for (const Gate c : {Gate{"both", 3, 200, 1, 1, "bread then plate", 110, false},
+                       Gate{"bread only", 3, 110, 1, 1, "bread", 110, false},
                        Gate{"price equal to the gold", 3, 100, 1, 1, nullptr, 110, true},
-                       Gate{"toaster upgraded", 3, 200, 2, 1, "PlateUpgradeTutorial.Show", 100, true},
+                       Gate{"toaster upgraded", 3, 200, 2, 1, "plate", 100, true},
                        Gate{"both upgraded", 3, 1000, 2, 2, nullptr, 110, true},
                        Gate{"next level 5", 4, 200, 1, 1, nullptr, 110, true}}) {
     SCOPED_TRACE(c.name);
-    callrecord::Clear();
     stack->SetCanBack(true);
     menu->setIndexTab(3);
     for (int id = 1; id <= 16; ++id) hub().SetLevelState(1, id, id <= c.won ? 1 : 0);
@@ -253,19 +252,21 @@ TEST_F(UpgradeTest, RestaurantOnePointersByNextLevelPriceAndLevel) {
     tab->breadMachineUpgradeTutorial = breadTemplate->GetComponent<BreadMachineUpgradeTutorial>();
     tab->plateUpgradeTutorial = plateTemplate->GetComponent<PlateUpgradeTutorial>();
     Show(tab);
-    const int shown = Calls("BreadMachineUpgradeTutorial.Init(plate follows)") +
-                      Calls("BreadMachineUpgradeTutorial.Init") + Calls("PlateUpgradeTutorial.Show");
-    EXPECT_EQ(shown, c.pointer ? 1 : 0);
-    if (c.pointer) {
-      EXPECT_EQ(Calls(c.pointer), 1);
+    const auto breads = engine::Object::FindObjectsOfType<BreadMachineUpgradeTutorial>();
+    const auto plates = engine::Object::FindObjectsOfType<PlateUpgradeTutorial>();
+    const std::string pointer = c.pointer ? c.pointer : "";
+    EXPECT_EQ(breads.size(), pointer.starts_with("bread") ? 1u : 0u);
+    EXPECT_EQ(plates.size(), pointer == "plate" ? 1u : 0u);
+    if (!breads.empty()) {
+      EXPECT_EQ(breads[0]->canSpawnPlateTut, pointer == "bread then plate");
+      EXPECT_EQ(breads[0]->gameObject()->parent(), menu->cameraCanvas.get());
     }
     EXPECT_EQ(tab->Selected()->Id(), c.selected);
     EXPECT_EQ(stack->CanBack(), c.canBack);
     EXPECT_EQ(menu->tabIndex, c.pointer ? 5 : 3);
     tab->HidePanel();
-    for (auto* p : engine::Object::FindObjectsOfType<BreadMachineUpgradeTutorial>())
-      engine::Object::Destroy(p->gameObject());
-    for (auto* p : engine::Object::FindObjectsOfType<PlateUpgradeTutorial>()) engine::Object::Destroy(p->gameObject());
+    for (auto* p : breads) engine::Object::Destroy(p->gameObject());
+    for (auto* p : plates) engine::Object::Destroy(p->gameObject());
     world.h().Step();
   }
 }

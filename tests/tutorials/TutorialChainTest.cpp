@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "ChainKitchen.h"
 #include "level/KitchenFixture.h"
 #include "tutorials/TutorialChain.h"
 #include "ui/UIController.h"
@@ -50,12 +51,8 @@ TV_REGISTER_METHOD(ChainProbe, OnClickStation);
 constexpr int kInstantCook = 120000;
 constexpr double kFrame = 1.0 / 60;
 
-class TutorialChainTest : public kitchentest::KitchenTest {
+class TutorialChainTest : public chaintest::ChainKitchenTest {
  protected:
-  TutorialChainTest() {
-    engine::Object::Create("UIController")->AddComponent<UIController>();
-    engine::Object::Create("Classes")->AddComponent<PlayerClassifyController>();
-  }
 
   // The kitchen held for a tutorial, with the probe and its three panels.
   void OpenChain(KitchenSetup setup, bool plain = false) {
@@ -77,20 +74,7 @@ class TutorialChainTest : public kitchentest::KitchenTest {
     }
     runner->SetActive(true);
   }
-  engine::Object* Panel(size_t i) const { return probe->panels[i].get(); }
-  bool Shown(size_t i) const { return Panel(i) && Panel(i)->activeInHierarchy(); }
-  // Game seconds until panel i shows (at most 20).
-  double Until(size_t i) {
-    const double start = engine::Time::time();
-    for (int frame = 0; frame < 1200 && !Shown(i); ++frame) h.Step();
-    EXPECT_TRUE(Shown(i)) << "panel " << i;
-    return engine::Time::time() - start;
-  }
-  bool TapPanel(size_t i) {
-    engine::Object* button = Panel(i) ? Panel(i)->Find("Window/Button") : nullptr;
-    return button && engine::testing::TapObject(button);
-  }
-  bool CanBack() const { return UIController::Instance()->CanBack(); }
+  engine::Object* Panel(size_t i) const override { return probe->panels[i].get(); }
   TestMachine* Toaster() const { return Station("Toaster1"); }
   float WorkTime() const { return DataController::Instance()->GetMachineWorkTime(kitchentest::kToaster, false); }
 
