@@ -144,4 +144,14 @@ engine::Object* TutorialPanelButton(const TutorialChain& runner);
 // tip holds the back key), or null. The player never buys an offer.
 const char* OfferCloseOf(const UIView* panel);
 
+// Event restaurants' maps (ScriptedPlayerEvents.cpp): what the open map asks
+// for (its preview closed, its full chest opened, Play), and whether a map is
+// open at all; `finished` when the open map has nothing left to play.
+struct EventMapLook {
+  bool open = false;
+  bool finished = false;
+  std::optional<Plan> plan;
+};
+EventMapLook LookAtEventMaps(const std::function<bool(const engine::Object*)>& resting);
+
 }  // namespace autoplay

@@ -14,6 +14,7 @@
 #include "menu/KeyBoxBtnController.h"
 #include "menu/LevelBtnContainer.h"
 #include "menu/LevelBtnController.h"
+#include "menu/LevelDetails.h"
 #include "menu/LevelMapSections.h"
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
@@ -41,10 +42,6 @@ void Send(BraskoMessageType type, int chapter, int id) {
 
 void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
-}
-
-void SetSprite(const engine::Ref<engine::Image>& image, const std::vector<std::string>& sprites, int type) {
-  if (image && type >= 1 && type <= static_cast<int>(sprites.size())) image->sprite = sprites[type - 1];
 }
 
 std::string Name(int chapter, int id) { return std::to_string(chapter) + "_" + std::to_string(id); }
@@ -143,16 +140,9 @@ void LevelSelectorController::OnSelectLevel(LevelBtnController* levelBtn) {
   if (!levels->currentLevel) return;
   const LevelData d = *levels->currentLevel;
   const int state = DataController::Instance()->GetLevelState(d.chapter, d.id);
-  for (size_t i = 0; i < subLevelBtns.size(); ++i)
-    if (subLevelBtns[i]) subLevelBtns[i]->Init(static_cast<int>(i) < state, static_cast<int>(i) + 1 == d.key);
-  SetSprite(objectiveIcon, objectiveSprites, d.ObjectiveType());
-  if (objectiveText) objectiveText->text = std::to_string(d.Objective());
-  SetSprite(limitIcon, limitSprites, d.LimitType());
-  if (conditionIcon) {
-    const int condition = d.ConditionType();
-    conditionIcon->gameObject()->SetActive(condition > 0);
-    SetSprite(conditionIcon, conditionSprites, condition);
-  }
+  levelmap::ShowDetails({subLevelBtns, objectiveIcon, objectiveText, limitIcon, conditionIcon, objectiveSprites, limitSprites,
+               conditionSprites},
+              d, state);
 
   if (LevelBtnController* old = currentLevelBtn.get()) {
     if (old != levelBtn)
@@ -189,12 +179,7 @@ LevelBtnController* LevelSelectorController::GetLevelBtn(int chapter, int id) co
 // ---- scrolling ----
 
 int LevelSelectorController::GetContentScrollPos(int levelIndex) const {
-  const int r = (levelIndex - 1) / 3;
-  const int rows = static_cast<int>(activeLvlContainer.size());
-  int p = levelIndex - 1 < 6 ? 0 : std::max(0, r - 1) * levelmap::kRowHeight + levelmap::kRowTop;
-  // The last rows fill the view rather than leave it half empty.
-  if (rows >= 3 && r >= rows - 2) p = std::max(0, rows - 3) * levelmap::kRowHeight + levelmap::kRowTop;
-  return std::max(0, p);
+  return levelmap::ContentScrollPos(levelIndex, static_cast<int>(activeLvlContainer.size()));
 }
 
 void LevelSelectorController::ScrollTo(int target) {
@@ -202,33 +187,9 @@ void LevelSelectorController::ScrollTo(int target) {
   isScrollDirty = true;
 }
 
-float LevelSelectorController::MaxScroll() const {
-  engine::Object* view = levelContainer->gameObject()->parent();
-  auto* viewRect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
-  if (!viewRect) return 1e9f;
-  return std::max(0.0f, levelContainer->size().y - viewRect->size().y);
-}
-
 void LevelSelectorController::Update() {
   if (!isScrollDirty || !levelContainer) return;
-  const float dt = engine::Time::deltaTime();
-  if (dt <= 0) return;  // frozen: the scroll waits
-  const engine::Vec2 at = levelContainer->anchoredPosition();
-  const float d = static_cast<float>(targetScrollValue) - at.y;
-  if (std::abs(d) <= ScrollArrival) {
-    isScrollDirty = false;
-    return;
-  }
-  float step = std::copysign(std::max(600.0f, 2 * std::abs(d)) * dt, d);
-  // A long frame lands on the target instead of swinging past it.
-  if (std::abs(step) > std::abs(d)) step = d;
-  const float y = std::clamp(at.y + step, 0.0f, MaxScroll());
-  if (y == at.y) {
-    // The view's edge holds the content: this scroll cannot arrive.
-    isScrollDirty = false;
-    return;
-  }
-  levelContainer->SetAnchoredPosition({at.x, y});
+  isScrollDirty = levelmap::ScrollStep(*levelContainer, targetScrollValue, 600.0f, ScrollArrival);
 }
 
 void LevelSelectorController::FocusBoxKey() {

@@ -81,5 +81,4 @@ class LevelSelectorController : public engine::Behaviour {
   bool LayRows(int chapter, int end, bool shortRowTakesBox, bool inPlace);
   void PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesBox, bool inPlace);
   void FitContent();
-  float MaxScroll() const;
 };
