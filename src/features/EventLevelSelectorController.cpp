@@ -180,6 +180,9 @@ void EventLevelSelectorController::Init(int chapter) {
 void EventLevelSelectorController::HidePanel() {
   if (levelSelectPanel)
     if (auto* animator = levelSelectPanel->GetComponent<engine::Animator>()) animator->Play("Disappear");
+  // A Play still waiting starts nothing once its map is closed.
+  StopCoroutine(playing_);
+  isLockUI = false;
   StopCoroutine(hiding_);
   hiding_ = StartCoroutine(Hide());
 }
@@ -307,7 +310,7 @@ void EventLevelSelectorController::OnClickPlay() {
     engine::Prefs::SetInt(kCurrentLevelKey, value);
     platform::Services::Analytics().SetUserProperty(kCurrentLevelKey, Name(d.chapter, d.id));
   }
-  StartCoroutine(Play());
+  playing_ = StartCoroutine(Play());
 }
 
 engine::Routine EventLevelSelectorController::Play() {

@@ -80,4 +80,5 @@ class EventLevelSelectorController : public engine::Behaviour {
   void PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesChest, bool inPlace);
   void FitContent();
   engine::Coroutine hiding_;
+  engine::Coroutine playing_;
 };

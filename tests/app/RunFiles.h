@@ -17,11 +17,13 @@ inline std::string ReadLog(const std::filesystem::path& dir) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The record in "data.dat", or none (with why in `error`).
-inline std::optional<GameData> ReadSaved(const std::filesystem::path& dir, std::string& error) {
-  auto bytes = engine::ReadFile(dir / "data.dat");
+// The record in "data.dat" (or the event restaurants' "event_data.dat"), or
+// none (with why in `error`).
+inline std::optional<GameData> ReadSaved(const std::filesystem::path& dir, std::string& error,
+                                         const std::string& file = "data.dat") {
+  auto bytes = engine::ReadFile(dir / file);
   if (!bytes) {
-    error = "no data.dat";
+    error = "no " + file;
     return std::nullopt;
   }
   auto json = engine::DecodeNrbfString(*bytes, &error);
