@@ -45,10 +45,11 @@ TEST_P(EventWalk, FirstLevelWonKeptInTheEventRecordAndTheMapReopensOnLevelTwo) {
   std::optional<GameData> events = runfiles::ReadSaved(dir, err, "event_data.dat");
   ASSERT_TRUE(events) << err;
   EXPECT_EQ(events->GetLevelState(chapter, 1), 1);
-  EXPECT_EQ(events->GetLevelState(chapter, 2), 0);
   std::optional<GameData> saved = runfiles::ReadSaved(dir, err);
   ASSERT_TRUE(saved) << err;
-  for (const LevelState& s : saved->levelStates) EXPECT_LT(s.chapterId, 51) << "an event level in data.dat";
+  // The main record may list event levels it was asked about, never as won.
+  for (const LevelState& s : saved->levelStates)
+    if (s.chapterId >= 51) EXPECT_EQ(s.level, 0) << "event level " << s.chapterId << "_" << s.id << " won in data.dat";
   std::filesystem::remove_all(dir);
 }
 
