@@ -1,6 +1,6 @@
 #include "features/EventLevelBtnContainer.h"
 
-#include "engine/ui/RectTransform.h"
+#include "menu/LevelMapRows.h"
 
 TV_REGISTER_BEHAVIOUR(EventLevelBtnContainer);
 
@@ -19,13 +19,7 @@ void EventLevelBtnContainer::Init(int chapter, const std::vector<int>& levels, b
     else levelBtns[i]->gameObject()->SetActive(false);
   }
   if (!isLastContainer || !keyBoxTemplate) return;
-  engine::Vec3 at{};
-  if (levels.size() < levelBtns.size() && levelBtns[levels.size()])
-    if (auto* rect = levelBtns[levels.size()]->gameObject()->GetComponent<engine::RectTransform>()) {
-      const engine::Vec2 p = rect->anchoredPosition();
-      at = {p.x, p.y, 0};
-    }
-  keyBoxTemplate->Spawn(at, gameObject());
+  keyBoxTemplate->Spawn(levelmap::BoxSlot(levelBtns, levels.size()), gameObject());
 }
 
 EventLevelBtnController* EventLevelBtnContainer::GetLevelBtn(int chapter, int id) const {

@@ -18,6 +18,7 @@
 #include "features/EventStages.h"
 #include "menu/ItemBtnController.h"
 #include "menu/LevelDetails.h"
+#include "menu/LevelMapRows.h"
 #include "menu/LevelMapSections.h"
 #include "menu/MainMenuController.h"
 #include "platform/Analytics.h"
@@ -93,50 +94,13 @@ engine::Routine EventLevelSelectorController::StartSequence() {
     Init(eventResId);
 }
 
-void EventLevelSelectorController::DestroyRows() {
-  for (auto it = activeLvlContainer.rbegin(); it != activeLvlContainer.rend(); ++it)
-    if (*it) engine::Object::Destroy(it->get());
-  activeLvlContainer.clear();
-}
-
-void EventLevelSelectorController::PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesChest,
-                                            bool inPlace) {
-  if (inPlace && row < activeLvlContainer.size() && activeLvlContainer[row]) {
-    activeLvlContainer[row]->GetComponent<EventLevelBtnContainer>()->Init(chapter, levels, takesChest);
-    return;
-  }
-  if (!levelContainerTemplate || !levelContainer) {
-    engine::Log::Error("Event map: no row template or level container; the map stays empty");
-    return;
-  }
-  engine::Object* o = levelContainerTemplate->Spawn(chapter, levels, levelContainer->gameObject(), takesChest);
-  if (auto* rect = o->GetComponent<engine::RectTransform>())
-    rect->SetAnchoredPosition({0, -static_cast<float>(levelmap::kRowTop + row * levelmap::kRowHeight)});
-  activeLvlContainer.emplace_back(o);
-}
-
-bool EventLevelSelectorController::LayRows(int chapter, int end, bool shortRowTakesChest, bool inPlace) {
-  bool placed = false;
-  size_t row = 0;
-  for (int off = 1; off <= end; off += 3, ++row) {
-    std::vector<int> levels;
-    for (int id = off; id <= std::min(end, off + 2); ++id) levels.push_back(id);
-    const bool takesChest = levels.size() < 3 && shortRowTakesChest;
-    placed = placed || takesChest;
-    PlaceRow(row, chapter, levels, takesChest, inPlace);
-  }
-  return placed;
-}
-
-void EventLevelSelectorController::FitContent() {
-  if (!levelContainer) return;
-  levelContainer->SetSize({levelContainer->size().x, static_cast<float>(activeLvlContainer.size() * levelmap::kRowHeight +
-                                                                        2 * levelmap::kRowTop)});
+levelmap::MapRows<EventLevelBtnContainer> EventLevelSelectorController::Rows() {
+  return {activeLvlContainer, levelContainerTemplate, levelContainer, "Event map"};
 }
 
 void EventLevelSelectorController::Init(int chapter) {
   StopCoroutine(hiding_);
-  DestroyRows();
+  levelmap::DestroyRows(activeLvlContainer);
   EventDataController* events = EventDataController::Instance();
   LevelDataController* levels = LevelDataController::Instance();
   if (!events || !levels) {
@@ -152,7 +116,7 @@ void EventLevelSelectorController::Init(int chapter) {
   const eventmap::Stage stage = eventmap::CurrentStage(chapter);
   if (stage.empty()) {
     engine::Log::Error("Event map: restaurant " + std::to_string(chapter) + " has no stages; the map is empty");
-    FitContent();
+    levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
     return;
   }
   const int keyed = eventmap::KeyedLevels(chapter, stage.end);
@@ -166,10 +130,10 @@ void EventLevelSelectorController::Init(int chapter) {
   bool chestPlaced = false;
   if (last >= 1)
     chestPlaced =
-        LayRows(chapter, last, !(keyed == last && eventmap::ChestPaid(chapter, eventmap::StageOf(last))), false);
+        Rows().Lay(chapter, last, !(keyed == last && eventmap::ChestPaid(chapter, eventmap::StageOf(last))), false);
   // The chest follows the last level unless every level shown is keyed and paid for.
-  if (!chestPlaced && (keyed != last || !stagePaid)) PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+  if (!chestPlaced && (keyed != last || !stagePaid)) Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
 
   if (keyed == last && !stagePaid) ScrollTo(last);
   else if (passed && passed->chapter == eventResId) ScrollTo(passed->id);
@@ -189,7 +153,7 @@ void EventLevelSelectorController::HidePanel() {
 
 engine::Routine EventLevelSelectorController::Hide() {
   co_await engine::WaitForSeconds(HideDelay);
-  DestroyRows();
+  levelmap::DestroyRows(activeLvlContainer);
   currentLevelBtn = nullptr;
   Show(levelSelectPanel, false);
 }
@@ -275,9 +239,9 @@ void EventLevelSelectorController::OnClickOpenLevelBox() {
   if (stage.IsLast()) return;
   const int end = stage.NextEnd();
   const int keyed = eventmap::KeyedLevels(chapter, end);
-  const bool chestPlaced = LayRows(chapter, end, true, true);
-  if (end != keyed && !chestPlaced) PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+  const bool chestPlaced = Rows().Lay(chapter, end, true, true);
+  if (end != keyed && !chestPlaced) Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
   focusLevelIndex = events->GetNextLevel(chapter);
   ScrollTo(focusLevelIndex);
 }

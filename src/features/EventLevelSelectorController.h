@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "features/EventLevelBtnContainer.h"
 #include "features/EventLevelBtnController.h"
+#include "menu/LevelMapRows.h"
 #include "menu/SubLevelBtnController.h"
 
 class EventLevelSelectorController : public engine::Behaviour {
@@ -70,15 +71,9 @@ class EventLevelSelectorController : public engine::Behaviour {
   engine::Routine StartSequence();
   engine::Routine Play();
   engine::Routine Hide();
-  void DestroyRows();
   void ScrollTo(int level);
   void PopPlay();
-  // Lays the rows of levels 1..end; a short last row carries the chest when
-  // `shortRowTakesChest`. Rows that exist are filled again in place when
-  // `inPlace`. True when a row took the chest.
-  bool LayRows(int chapter, int end, bool shortRowTakesChest, bool inPlace);
-  void PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesChest, bool inPlace);
-  void FitContent();
+  levelmap::MapRows<EventLevelBtnContainer> Rows();
   engine::Coroutine hiding_;
   engine::Coroutine playing_;
 };

@@ -7,6 +7,7 @@
 #include "data/LevelDataController.h"
 #include "engine/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/LevelMapRows.h"
 
 namespace levelmap {
 
@@ -76,6 +77,17 @@ float MaxScroll(const engine::RectTransform& content) {
 }
 
 }  // namespace
+
+void DestroyRows(std::vector<engine::Ref<engine::Object>>& rows) {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (*it) engine::Object::Destroy(it->get());
+  rows.clear();
+}
+
+void FitContent(engine::RectTransform* content, size_t rows) {
+  if (!content) return;
+  content->SetSize({content->size().x, static_cast<float>(rows * kRowHeight + 2 * kRowTop)});
+}
 
 bool ScrollStep(engine::RectTransform& content, int target, float minSpeed, float arrival) {
   const float dt = engine::Time::deltaTime();

@@ -15,6 +15,7 @@
 #include "menu/LevelBtnContainer.h"
 #include "menu/LevelBtnController.h"
 #include "menu/LevelDetails.h"
+#include "menu/LevelMapRows.h"
 #include "menu/LevelMapSections.h"
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
@@ -54,50 +55,12 @@ void LevelSelectorController::Awake() {
 
 // ---- building ----
 
-void LevelSelectorController::DestroyRows() {
-  for (auto it = activeLvlContainer.rbegin(); it != activeLvlContainer.rend(); ++it)
-    if (*it) engine::Object::Destroy(it->get());
-  activeLvlContainer.clear();
-}
-
-void LevelSelectorController::PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesBox,
-                                       bool inPlace) {
-  if (inPlace && row < activeLvlContainer.size() && activeLvlContainer[row]) {
-    activeLvlContainer[row]->GetComponent<LevelBtnContainer>()->Init(chapter, levels, takesBox);
-    return;
-  }
-  if (!levelBtnContainer || !levelContainer) {
-    engine::Log::Error("LevelSelectorController: no row template or level container; the map stays empty");
-    return;
-  }
-  engine::Object* o = levelBtnContainer->Spawn(chapter, levels, levelContainer->gameObject(), takesBox);
-  if (auto* rect = o->GetComponent<engine::RectTransform>())
-    rect->SetAnchoredPosition({0, -static_cast<float>(levelmap::kRowTop + row * levelmap::kRowHeight)});
-  activeLvlContainer.emplace_back(o);
-}
-
-bool LevelSelectorController::LayRows(int chapter, int end, bool shortRowTakesBox, bool inPlace) {
-  bool boxPlaced = false;
-  size_t row = 0;
-  for (int off = 1; off <= end; off += 3, ++row) {
-    std::vector<int> levels;
-    for (int id = off; id <= std::min(end, off + 2); ++id) levels.push_back(id);
-    const bool takesBox = levels.size() < 3 && shortRowTakesBox;
-    boxPlaced = boxPlaced || takesBox;
-    PlaceRow(row, chapter, levels, takesBox, inPlace);
-  }
-  return boxPlaced;
-}
-
-void LevelSelectorController::FitContent() {
-  if (!levelContainer) return;
-  const engine::Vec2 size = levelContainer->size();
-  levelContainer->SetSize(
-      {size.x, static_cast<float>(activeLvlContainer.size() * levelmap::kRowHeight + 2 * levelmap::kRowTop)});
+levelmap::MapRows<LevelBtnContainer> LevelSelectorController::Rows() {
+  return {activeLvlContainer, levelBtnContainer, levelContainer, "LevelSelectorController"};
 }
 
 void LevelSelectorController::Init(int chapter) {
-  DestroyRows();
+  levelmap::DestroyRows(activeLvlContainer);
   Show(levelSelectPanel, true);
   DataController* hub = DataController::Instance();
   const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel();
@@ -105,10 +68,10 @@ void LevelSelectorController::Init(int chapter) {
   const bool rewarded = hub->HasRestaurantRewarded(chapter);
   focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
 
-  const bool boxPlaced = LayRows(chapter, shown.end, !rewarded, false);
+  const bool boxPlaced = Rows().Lay(chapter, shown.end, !rewarded, false);
   if (!boxPlaced && (shown.keys != shown.end || !rewarded))
-    PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+    Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
 
   // A finished section shows its box; a level just won shows its row. Else
   // the automatic selection places the view.
@@ -122,7 +85,7 @@ void LevelSelectorController::Init(int chapter) {
 void LevelSelectorController::HidePanel() {
   Show(levelSelectPanel, false);
   // A moving map keeps its rows until the next build.
-  if (!isScrollDirty) DestroyRows();
+  if (!isScrollDirty) levelmap::DestroyRows(activeLvlContainer);
 }
 
 // ---- selection ----
@@ -219,9 +182,9 @@ void LevelSelectorController::OnClickOpenLevelBox() {
   }
   const int end = ends[s.index + 1];
   const int keys = levelmap::KeysGranted(chapter, end);
-  const bool boxPlaced = LayRows(chapter, end, true, true);
-  if (keys != end && !boxPlaced) PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+  const bool boxPlaced = Rows().Lay(chapter, end, true, true);
+  if (keys != end && !boxPlaced) Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
   focusLevelIndex = hub->GetNextLevel(chapter);
   ScrollTo(GetContentScrollPos(focusLevelIndex));
 }

@@ -29,16 +29,12 @@ TEST_P(EventWalk, FirstLevelWonKeptInTheEventRecordAndTheMapReopensOnLevelTwo) {
   ASSERT_EQ(app::Run(o), 0);
   const std::string log = runfiles::ReadLog(dir);
 
-  size_t at = 0;
-  for (const std::string& step : std::vector<std::string>{
-           "Scene loaded: Restaurant" + c, "Level " + c + "_1 won", "Event win: level " + c + "_1 won in the event record",
-        std::string("Scene loaded: MainMenu"), "Event map: restaurant " + c + " up to level 5, 2 rows, focus 2",
-        "Event map: level " + c + "_2 selected", "Event map: Play " + c + "_2 in \"Restaurant" + c + "\""}) {
-    SCOPED_TRACE(step);
-    const size_t found = log.find(step, at);
-    ASSERT_NE(found, std::string::npos) << log.substr(at, 4000);
-    at = found;
-  }
+  runfiles::ExpectInOrder(log, {"Scene loaded: Restaurant" + c, "Level " + c + "_1 won",
+                                "Event win: level " + c + "_1 won in the event record", "Scene loaded: MainMenu",
+                                "Event map: restaurant " + c + " up to level 5, 2 rows, focus 2",
+                                "Event map: level " + c + "_2 selected",
+                                "Event map: Play " + c + "_2 in \"Restaurant" + c + "\""});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(log.find("[error]"), std::string::npos);
 
   std::string err;

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "data/GameData.h"
 #include "engine/Fields.h"
@@ -11,6 +14,17 @@
 #include "engine/Nrbf.h"
 
 namespace runfiles {
+
+// Each step is found in the log after the one before.
+inline void ExpectInOrder(const std::string& log, const std::vector<std::string>& steps) {
+  size_t at = 0;
+  for (const std::string& step : steps) {
+    SCOPED_TRACE(step);
+    const size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << log.substr(at, 4000);
+    at = found;
+  }
+}
 
 inline std::string ReadLog(const std::filesystem::path& dir) {
   std::ifstream in(dir / "log.txt");
