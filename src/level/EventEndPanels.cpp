@@ -37,6 +37,12 @@ void EventWinPanelController::Init(int /*goldCollected*/, int /*xpReward*/) {
     engine::Log::Error("Event win panel: no current level or no event store; the win is not recorded");
   }
   FillStrip(*this);
+  if (continueBtn) continueBtn->gameObject()->SetActive(false);
+  StartCoroutine(ShowContinue());
+}
+
+engine::Routine EventWinPanelController::ShowContinue() {
+  co_await engine::WaitForSeconds(ContinueDelay);
   if (continueBtn) continueBtn->gameObject()->SetActive(true);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/ui/Graphic.h"
 #include "level/WinPanelController.h"
 
@@ -21,6 +22,12 @@ class EventWinPanelController : public WinPanelController {
   TV_BEHAVIOUR(EventWinPanelController, WinPanelController, countDownText, levelsText, levelsIcon, ticks, focusFrames,
                levelIconSprites)
 
+  // Continue shows once the panel has opened, as on the base panel.
+  static constexpr float ContinueDelay = 0.65f;
+
   // The arguments (the level's gold and experience) are not paid.
   void Init(int goldCollected, int xpReward) override;
+
+ private:
+  engine::Routine ShowContinue();
 };

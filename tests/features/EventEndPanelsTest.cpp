@@ -82,6 +82,8 @@ TEST_F(EventEndTest, WinningLevelSevenKeepsItInTheEventRecordAndShowsItsStage) {
   EXPECT_EQ(levels().collectedGold(), 0);
   EXPECT_EQ(hub().Gold(), 100);
 
+  EXPECT_FALSE(panel->continueBtn->gameObject()->activeSelf());
+  world.h().Advance(0.7);
   ASSERT_TRUE(engine::testing::TapObject("Canvas/EventWinPanel/Frame/ContinueButton"));
   EXPECT_TRUE(SceneController::Instance()->isLoading());
   EXPECT_TRUE(engine::Log::Contains("Loading scene \"MainMenu\""));
