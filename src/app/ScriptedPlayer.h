@@ -11,10 +11,11 @@
 // refills in the buy-energy popup (or watches its video), and it gives the
 // rate-us popup five stars. It reads and taps away every gameplay tip. It
 // opens the ice-cream truck once a visit of the globe and claims a ready
-// batch. It buys nothing with money: a shop or ruby offer it finds open is
-// closed. As a campaign player it also spends its gold on upgrades before
-// each level, as a player would, and writes each level's result to a results
-// file in the data folder.
+// batch. Back from an event level it goes on in that event restaurant's map:
+// its chest when every key is in, then Play. It buys nothing with money: a
+// shop or ruby offer it finds open is closed. As a campaign player it also
+// spends its gold on upgrades before each level, as a player would, and
+// writes each level's result to a results file in the data folder.
 #pragma once
 #include <string>
 #include <utility>
@@ -83,6 +84,9 @@ class ScriptedPlayer : public engine::Behaviour {
   // levels and the ready-to-cook popup: their highlighted tap, as a
   // newcomer follows them (ScriptedPlayerPointers.cpp).
   bool ActOnPointers();
+  // The event restaurants' maps (ScriptedPlayerEvents.cpp): true while one
+  // is open or opening, so that nothing behind it is tapped.
+  bool ActOnEventMaps();
   // Queues a tap (two quick ones to throw food away) and logs it.
   void Tap(engine::Object* target, const std::string& why, bool twice = false);
   // What to tap to reach a station: the station itself, or the tap area of
@@ -109,6 +113,8 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Ref<engine::Object> recordKept_;
   int levelsEnded_ = 0;
   engine::Ref<engine::Object> menuSeen_;
+  // The menu in which an event map was left with nothing to play.
+  engine::Ref<engine::Object> eventMapLeft_;
   double menuSeenAt_ = 0;
   engine::Ref<engine::Object> truckVisited_;  // the menu whose truck was opened
   std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;

@@ -53,6 +53,7 @@ bool ScriptedPlayer::ActInMenu() {
       return false;
     }
   }
+  if (ActOnEventMaps()) return true;
   DetailPanelController* panel = menu->detailPanel.get();
   if (!panel) return false;
   if (!panel->isOpened) {

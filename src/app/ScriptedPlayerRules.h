@@ -152,5 +152,14 @@ struct TutorialTap {
   const char* why;
 };
 const std::vector<TutorialTap>& TutorialTaps();
+// Event restaurants' maps (ScriptedPlayerEvents.cpp): what the open map asks
+// for (its preview closed, its full chest opened, Play), and whether a map is
+// open at all; `finished` when the open map has nothing left to play.
+struct EventMapLook {
+  bool open = false;
+  bool finished = false;
+  std::optional<Plan> plan;
+};
+EventMapLook LookAtEventMaps(const std::function<bool(const engine::Object*)>& resting);
 
 }  // namespace autoplay

@@ -184,6 +184,16 @@ int LevelDataController::TakeCollectedGold() {
   return gold;
 }
 
+void LevelDataController::HandPassedEventLevel(const LevelData& level) {
+  if (!result_) result_ = LevelResult{};
+  result_->chapter = level.chapter;
+  result_->level = level.id;
+  result_->won = true;
+  result_->gold = 0;
+  result_->definition = level;
+  result_->handedToMenu = true;
+}
+
 void LevelDataController::ClearPassedLevel() {
   if (result_) result_->handedToMenu = false;
 }

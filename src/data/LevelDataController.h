@@ -73,6 +73,9 @@ class LevelDataController : public engine::Behaviour {
   int TakeCollectedGold();
   // The won level is no longer handed on, nor its gold.
   void ClearPassedLevel();
+  // An event level just won is handed on without gold: the event map shows
+  // its row on the return, and the menu pays nothing for it.
+  void HandPassedEventLevel(const LevelData& level);
 
   static std::string LevelKey(int chapter, int levelId);
 

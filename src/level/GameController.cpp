@@ -585,8 +585,9 @@ engine::Routine GameController::GameEnd() {
     if (hub) hub->IncreaseOneEnergy();
     Send(Message(BraskoMessageType::OnWinGame, {levelState, static_cast<int>(burnedFoods.size()),
                                                 static_cast<int>(throwFoods.size()), totalUnservedCustomer}));
-    if (winPanel) winPanel->Init(gold, experience);
+    // The result is recorded first: the event win panel hands its level on from it.
     if (levels) levels->RecordResult(Result(true, gold, experience));
+    if (winPanel) winPanel->Init(gold, experience);
     if (levelState <= 2) {
       const int tries = engine::Prefs::GetInt(triesKey, 0) + 1;
       if (api) api->TrackFirstWin(levelName, tries);

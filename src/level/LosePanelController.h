@@ -31,9 +31,11 @@ class LosePanelController : public UIView {
   bool isTargetViolate = false;
   bool isConditionViolate = false;
 
-  void Init(int objectiveType, const std::string& objectiveProgress, bool isTargetViolate, bool isConditionViolate,
-            int conditionType);
-  void OnClickReplay();
+  // The event restaurants' lose panel adds its strip of levels and replays
+  // in the event restaurant.
+  virtual void Init(int objectiveType, const std::string& objectiveProgress, bool isTargetViolate,
+                    bool isConditionViolate, int conditionType);
+  virtual void OnClickReplay();
   void OnClickUpgrade();
   void OnHide() override { OnClickUpgrade(); }
   void DelayLoadMainmenu();

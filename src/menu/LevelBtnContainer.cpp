@@ -1,8 +1,8 @@
 #include "menu/LevelBtnContainer.h"
 
-#include "engine/ui/RectTransform.h"
 #include "menu/KeyBoxBtnController.h"
 #include "menu/LevelBtnController.h"
+#include "menu/LevelMapRows.h"
 
 TV_REGISTER_BEHAVIOUR(LevelBtnContainer);
 
@@ -21,14 +21,7 @@ void LevelBtnContainer::Init(int chapter, const std::vector<int>& levelsIndex, b
     else levelBtns[i]->gameObject()->SetActive(false);
   }
   if (!isLastContainer || !keyBox) return;
-  // The first slot left empty; its place in the row is the box's.
-  engine::Vec3 at{};
-  if (levelsIndex.size() < levelBtns.size() && levelBtns[levelsIndex.size()])
-    if (auto* rect = levelBtns[levelsIndex.size()]->gameObject()->GetComponent<engine::RectTransform>()) {
-      const engine::Vec2 p = rect->anchoredPosition();
-      at = {p.x, p.y, 0};
-    }
-  keyBox->Spawn(at, gameObject());
+  keyBox->Spawn(levelmap::BoxSlot(levelBtns, levelsIndex.size()), gameObject());
 }
 
 LevelBtnController* LevelBtnContainer::GetLevelBtn(int chapter, int id) const {

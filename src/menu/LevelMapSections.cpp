@@ -1,9 +1,13 @@
 #include "menu/LevelMapSections.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/DataController.h"
 #include "data/LevelDataController.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "menu/LevelMapRows.h"
 
 namespace levelmap {
 
@@ -54,6 +58,51 @@ int CurrentLevel(int chapter) {
   if (a < next) return next;
   if (a < 2) return a;
   return total + 1;
+}
+
+int ContentScrollPos(int levelIndex, int rows) {
+  const int r = (levelIndex - 1) / 3;
+  int p = levelIndex - 1 < 6 ? 0 : std::max(0, r - 1) * kRowHeight + kRowTop;
+  if (rows >= 3 && r >= rows - 2) p = std::max(0, rows - 3) * kRowHeight + kRowTop;
+  return std::max(0, p);
+}
+
+namespace {
+
+float MaxScroll(const engine::RectTransform& content) {
+  engine::Object* view = content.gameObject()->parent();
+  auto* viewRect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
+  if (!viewRect) return 1e9f;
+  return std::max(0.0f, content.size().y - viewRect->size().y);
+}
+
+}  // namespace
+
+void DestroyRows(std::vector<engine::Ref<engine::Object>>& rows) {
+  for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+    if (*it) engine::Object::Destroy(it->get());
+  rows.clear();
+}
+
+void FitContent(engine::RectTransform* content, size_t rows) {
+  if (!content) return;
+  content->SetSize({content->size().x, static_cast<float>(rows * kRowHeight + 2 * kRowTop)});
+}
+
+bool ScrollStep(engine::RectTransform& content, int target, float minSpeed, float arrival) {
+  const float dt = engine::Time::deltaTime();
+  if (dt <= 0) return true;
+  const engine::Vec2 at = content.anchoredPosition();
+  const float d = static_cast<float>(target) - at.y;
+  if (std::abs(d) <= arrival) return false;
+  float step = std::copysign(std::max(minSpeed, 2 * std::abs(d)) * dt, d);
+  // A long frame lands on the target instead of swinging past it.
+  if (std::abs(step) > std::abs(d)) step = d;
+  const float y = std::clamp(at.y + step, 0.0f, MaxScroll(content));
+  // The view's edge holds the content: this scroll cannot arrive.
+  if (y == at.y) return false;
+  content.SetAnchoredPosition({at.x, y});
+  return true;
 }
 
 }  // namespace levelmap

@@ -8,6 +8,10 @@
 
 #include "data/LevelData.h"
 
+namespace engine {
+class RectTransform;
+}
+
 namespace levelmap {
 
 constexpr int kRowHeight = 227;
@@ -38,5 +42,16 @@ MapSection Shown(int chapter);
 int FocusLevel(int chapter, int end);
 // The level drawn as current; above every level id in a later pass.
 int CurrentLevel(int chapter);
+
+// ---- shared by the restaurants' map and the event restaurants' maps ----
+
+// Where the content scrolls to show a level among `rows` rows: the row above
+// the level's at the top, and the last rows filling the view.
+int ContentScrollPos(int levelIndex, int rows);
+// One frame of a scroll of `content` toward `target` at no less than
+// `minSpeed` units a second. False once the scroll has ended: arrived within
+// `arrival` units, or held by the edge of the view. A frame never passes the
+// target; a frozen frame moves nothing and the scroll waits.
+bool ScrollStep(engine::RectTransform& content, int target, float minSpeed, float arrival);
 
 }  // namespace levelmap

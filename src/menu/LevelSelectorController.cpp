@@ -14,6 +14,8 @@
 #include "menu/KeyBoxBtnController.h"
 #include "menu/LevelBtnContainer.h"
 #include "menu/LevelBtnController.h"
+#include "menu/LevelDetails.h"
+#include "menu/LevelMapRows.h"
 #include "menu/LevelMapSections.h"
 #include "menu/LevelSelectHelper.h"
 #include "menu/LevelStart.h"
@@ -43,10 +45,6 @@ void Show(const engine::Ref<engine::Object>& o, bool shown) {
   if (o) o->SetActive(shown);
 }
 
-void SetSprite(const engine::Ref<engine::Image>& image, const std::vector<std::string>& sprites, int type) {
-  if (image && type >= 1 && type <= static_cast<int>(sprites.size())) image->sprite = sprites[type - 1];
-}
-
 std::string Name(int chapter, int id) { return std::to_string(chapter) + "_" + std::to_string(id); }
 
 }  // namespace
@@ -57,50 +55,12 @@ void LevelSelectorController::Awake() {
 
 // ---- building ----
 
-void LevelSelectorController::DestroyRows() {
-  for (auto it = activeLvlContainer.rbegin(); it != activeLvlContainer.rend(); ++it)
-    if (*it) engine::Object::Destroy(it->get());
-  activeLvlContainer.clear();
-}
-
-void LevelSelectorController::PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesBox,
-                                       bool inPlace) {
-  if (inPlace && row < activeLvlContainer.size() && activeLvlContainer[row]) {
-    activeLvlContainer[row]->GetComponent<LevelBtnContainer>()->Init(chapter, levels, takesBox);
-    return;
-  }
-  if (!levelBtnContainer || !levelContainer) {
-    engine::Log::Error("LevelSelectorController: no row template or level container; the map stays empty");
-    return;
-  }
-  engine::Object* o = levelBtnContainer->Spawn(chapter, levels, levelContainer->gameObject(), takesBox);
-  if (auto* rect = o->GetComponent<engine::RectTransform>())
-    rect->SetAnchoredPosition({0, -static_cast<float>(levelmap::kRowTop + row * levelmap::kRowHeight)});
-  activeLvlContainer.emplace_back(o);
-}
-
-bool LevelSelectorController::LayRows(int chapter, int end, bool shortRowTakesBox, bool inPlace) {
-  bool boxPlaced = false;
-  size_t row = 0;
-  for (int off = 1; off <= end; off += 3, ++row) {
-    std::vector<int> levels;
-    for (int id = off; id <= std::min(end, off + 2); ++id) levels.push_back(id);
-    const bool takesBox = levels.size() < 3 && shortRowTakesBox;
-    boxPlaced = boxPlaced || takesBox;
-    PlaceRow(row, chapter, levels, takesBox, inPlace);
-  }
-  return boxPlaced;
-}
-
-void LevelSelectorController::FitContent() {
-  if (!levelContainer) return;
-  const engine::Vec2 size = levelContainer->size();
-  levelContainer->SetSize(
-      {size.x, static_cast<float>(activeLvlContainer.size() * levelmap::kRowHeight + 2 * levelmap::kRowTop)});
+levelmap::MapRows<LevelBtnContainer> LevelSelectorController::Rows() {
+  return {activeLvlContainer, levelBtnContainer, levelContainer, "LevelSelectorController"};
 }
 
 void LevelSelectorController::Init(int chapter) {
-  DestroyRows();
+  levelmap::DestroyRows(activeLvlContainer);
   Show(levelSelectPanel, true);
   DataController* hub = DataController::Instance();
   const std::optional<LevelData> passed = LevelDataController::Instance()->lastestPassedLevel();
@@ -108,10 +68,10 @@ void LevelSelectorController::Init(int chapter) {
   const bool rewarded = hub->HasRestaurantRewarded(chapter);
   focusLevelIndex = levelmap::FocusLevel(chapter, shown.end);
 
-  const bool boxPlaced = LayRows(chapter, shown.end, !rewarded, false);
+  const bool boxPlaced = Rows().Lay(chapter, shown.end, !rewarded, false);
   if (!boxPlaced && (shown.keys != shown.end || !rewarded))
-    PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+    Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
 
   // A finished section shows its box; a level just won shows its row. Else
   // the automatic selection places the view.
@@ -125,7 +85,7 @@ void LevelSelectorController::Init(int chapter) {
 void LevelSelectorController::HidePanel() {
   Show(levelSelectPanel, false);
   // A moving map keeps its rows until the next build.
-  if (!isScrollDirty) DestroyRows();
+  if (!isScrollDirty) levelmap::DestroyRows(activeLvlContainer);
 }
 
 // ---- selection ----
@@ -143,16 +103,9 @@ void LevelSelectorController::OnSelectLevel(LevelBtnController* levelBtn) {
   if (!levels->currentLevel) return;
   const LevelData d = *levels->currentLevel;
   const int state = DataController::Instance()->GetLevelState(d.chapter, d.id);
-  for (size_t i = 0; i < subLevelBtns.size(); ++i)
-    if (subLevelBtns[i]) subLevelBtns[i]->Init(static_cast<int>(i) < state, static_cast<int>(i) + 1 == d.key);
-  SetSprite(objectiveIcon, objectiveSprites, d.ObjectiveType());
-  if (objectiveText) objectiveText->text = std::to_string(d.Objective());
-  SetSprite(limitIcon, limitSprites, d.LimitType());
-  if (conditionIcon) {
-    const int condition = d.ConditionType();
-    conditionIcon->gameObject()->SetActive(condition > 0);
-    SetSprite(conditionIcon, conditionSprites, condition);
-  }
+  levelmap::ShowDetails({subLevelBtns, objectiveIcon, objectiveText, limitIcon, conditionIcon, objectiveSprites, limitSprites,
+               conditionSprites},
+              d, state);
 
   if (LevelBtnController* old = currentLevelBtn.get()) {
     if (old != levelBtn)
@@ -189,12 +142,7 @@ LevelBtnController* LevelSelectorController::GetLevelBtn(int chapter, int id) co
 // ---- scrolling ----
 
 int LevelSelectorController::GetContentScrollPos(int levelIndex) const {
-  const int r = (levelIndex - 1) / 3;
-  const int rows = static_cast<int>(activeLvlContainer.size());
-  int p = levelIndex - 1 < 6 ? 0 : std::max(0, r - 1) * levelmap::kRowHeight + levelmap::kRowTop;
-  // The last rows fill the view rather than leave it half empty.
-  if (rows >= 3 && r >= rows - 2) p = std::max(0, rows - 3) * levelmap::kRowHeight + levelmap::kRowTop;
-  return std::max(0, p);
+  return levelmap::ContentScrollPos(levelIndex, static_cast<int>(activeLvlContainer.size()));
 }
 
 void LevelSelectorController::ScrollTo(int target) {
@@ -202,33 +150,9 @@ void LevelSelectorController::ScrollTo(int target) {
   isScrollDirty = true;
 }
 
-float LevelSelectorController::MaxScroll() const {
-  engine::Object* view = levelContainer->gameObject()->parent();
-  auto* viewRect = view ? view->GetComponent<engine::RectTransform>() : nullptr;
-  if (!viewRect) return 1e9f;
-  return std::max(0.0f, levelContainer->size().y - viewRect->size().y);
-}
-
 void LevelSelectorController::Update() {
   if (!isScrollDirty || !levelContainer) return;
-  const float dt = engine::Time::deltaTime();
-  if (dt <= 0) return;  // frozen: the scroll waits
-  const engine::Vec2 at = levelContainer->anchoredPosition();
-  const float d = static_cast<float>(targetScrollValue) - at.y;
-  if (std::abs(d) <= ScrollArrival) {
-    isScrollDirty = false;
-    return;
-  }
-  float step = std::copysign(std::max(600.0f, 2 * std::abs(d)) * dt, d);
-  // A long frame lands on the target instead of swinging past it.
-  if (std::abs(step) > std::abs(d)) step = d;
-  const float y = std::clamp(at.y + step, 0.0f, MaxScroll());
-  if (y == at.y) {
-    // The view's edge holds the content: this scroll cannot arrive.
-    isScrollDirty = false;
-    return;
-  }
-  levelContainer->SetAnchoredPosition({at.x, y});
+  isScrollDirty = levelmap::ScrollStep(*levelContainer, targetScrollValue, 600.0f, ScrollArrival);
 }
 
 void LevelSelectorController::FocusBoxKey() {
@@ -258,9 +182,9 @@ void LevelSelectorController::OnClickOpenLevelBox() {
   }
   const int end = ends[s.index + 1];
   const int keys = levelmap::KeysGranted(chapter, end);
-  const bool boxPlaced = LayRows(chapter, end, true, true);
-  if (keys != end && !boxPlaced) PlaceRow(activeLvlContainer.size(), chapter, {}, true, false);
-  FitContent();
+  const bool boxPlaced = Rows().Lay(chapter, end, true, true);
+  if (keys != end && !boxPlaced) Rows().Place(activeLvlContainer.size(), chapter, {}, true, false);
+  levelmap::FitContent(levelContainer.get(), activeLvlContainer.size());
   focusLevelIndex = hub->GetNextLevel(chapter);
   ScrollTo(GetContentScrollPos(focusLevelIndex));
 }

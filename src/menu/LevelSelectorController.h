@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "menu/LevelBtnContainer.h"
 #include "menu/LevelBtnController.h"
+#include "menu/LevelMapRows.h"
 #include "menu/SubLevelBtnController.h"
 
 class LevelSelectorController : public engine::Behaviour {
@@ -74,12 +75,5 @@ class LevelSelectorController : public engine::Behaviour {
  private:
   engine::Routine Play();
   void ScrollTo(int target);
-  void DestroyRows();
-  // Lays rows 1..end; a short last row takes the box when `shortRowTakesBox`.
-  // Rows that exist already are set up again in place when `inPlace`. True
-  // when a row took the box.
-  bool LayRows(int chapter, int end, bool shortRowTakesBox, bool inPlace);
-  void PlaceRow(size_t row, int chapter, const std::vector<int>& levels, bool takesBox, bool inPlace);
-  void FitContent();
-  float MaxScroll() const;
+  levelmap::MapRows<LevelBtnContainer> Rows();
 };

@@ -26,17 +26,12 @@ TEST(MenuWalk, FromTheFirstScreenThroughTheMapIntoLevelTwoAndBack) {
   const std::string log = runfiles::ReadLog(dir);
 
   // Each step follows the one before.
-  size_t at = 0;
-  for (const char* step :
-       {"Level 1_1 won", "Scene loaded: MainMenu", "Level map: level 1_2 selected",
-        "Key box: the key of level 1_1 is in, 1/10", "Level map: Play 1_2 in \"Restaurant1\", energy 4 left",
-        "Scene loaded: Restaurant1", "Level 1_2 won", "Scene loaded: MainMenu", "Level map: level 1_3 selected",
-        "Key box: the key of level 1_2 is in, 2/10"}) {
-    SCOPED_TRACE(step);
-    const size_t found = log.find(step, at);
-    ASSERT_NE(found, std::string::npos) << log.substr(at, 4000);
-    at = found;
-  }
+  runfiles::ExpectInOrder(
+      log, {"Level 1_1 won", "Scene loaded: MainMenu", "Level map: level 1_2 selected",
+            "Key box: the key of level 1_1 is in, 1/10", "Level map: Play 1_2 in \"Restaurant1\", energy 4 left",
+            "Scene loaded: Restaurant1", "Level 1_2 won", "Scene loaded: MainMenu", "Level map: level 1_3 selected",
+            "Key box: the key of level 1_2 is in, 2/10"});
+  if (HasFatalFailure()) return;
   EXPECT_EQ(log.find("[error]"), std::string::npos);
 
   std::string err;
