@@ -192,7 +192,7 @@ def level_canvas(doc):
 
 def level_button():
     root = "IceCreamButton"
-    write(root, node(root, [rect((780, -250), (150, 150)), {"type": "Image", "sprite": "ItemIceCream"},
+    write(root, node(root, [rect((-840, 180), (150, 150)), {"type": "Image", "sprite": "ItemIceCream"},
                             {"type": "IceCreamItem", "itemQuantity": f"{root}/Badge/Count",
                              "iceCreamProp": f"{root}/Prop"}], [
         image("Badge", (50, -50), (70, 50), color="#B0306A", children=[text("Count", "0", (0, 0), (70, 50), 32)]),
