@@ -19,7 +19,9 @@ The choices, per restaurant of N levels and sections ending at levelProgressLock
 - customers as the limit up to the first section's end, then the clock, except for hearts (counted per customer);
 - six wave strings on tutorial levels and from the third section on (the second three are the busier ones, and
   are played once the player has reached level 12 of the restaurant);
-- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective.
+- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective;
+- the difficulty curve: clocked objectives and the hearts share grow with the level's progress through its
+  restaurant, and no level of the first section asks that every customer be served.
 """
 
 import json
@@ -84,8 +86,8 @@ TIME_SHARE = 0.55
 # ones need a quick player. A clocked pass asks for TIME_SHARE times 1 + TIME_RAMP * progress squared (more for
 # gold, which the upgrades raise, than for dishes); a hearts level for a share of its customers from the first
 # to the last.
-TIME_RAMP = {1: 1.2, 3: 0.5}
-HEART_SHARE_FIRST, HEART_SHARE_LAST = 0.45, 0.7
+TIME_RAMP = {1: 1.0, 3: 0.15}
+HEART_SHARE_FIRST, HEART_SHARE_LAST = 0.45, 0.65
 
 # Restaurant 1, level by level: what it asks for (G gold, H hearts, D dishes), its limit (C customers per pass,
 # T seconds), its condition per pass (0 none, 1 no burned food, 2 no thrown food, 3 no customer unserved) and,
