@@ -19,9 +19,7 @@ The choices, per restaurant of N levels and sections ending at levelProgressLock
 - customers as the limit up to the first section's end, then the clock, except for hearts (counted per customer);
 - six wave strings on tutorial levels and from the third section on (the second three are the busier ones, and
   are played once the player has reached level 12 of the restaurant);
-- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective;
-- the difficulty curve: clocked objectives and the hearts share grow with the level's progress through its
-  restaurant, and no level of the first section asks that every customer be served.
+- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective.
 """
 
 import json
@@ -81,13 +79,7 @@ PASS_SCALE = (1.0, 1.15, 1.3)
 WAVE_SHARE, WAVE_SHARE_MAX = 0.75, 0.85
 # Share of what a time-limited pass could earn if every customer arriving at the interval were served.
 TIME_SHARE = 0.55
-# The difficulty curve: what a level asks for grows with its progress through its restaurant (0 on the first
-# level, 1 on the last), slowly at first and faster towards the end, so its first levels stay easy and its last
-# ones need a quick player. A clocked pass asks for TIME_SHARE times 1 + TIME_RAMP * progress squared (more for
-# gold, which the upgrades raise, than for dishes); a hearts level for a share of its customers from the first
-# to the last.
-TIME_RAMP = {1: 1.0, 3: 0.15}
-HEART_SHARE_FIRST, HEART_SHARE_LAST = 0.45, 0.65
+HEART_SHARE = 0.6
 
 # Restaurant 1, level by level: what it asks for (G gold, H hearts, D dishes), its limit (C customers per pass,
 # T seconds), its condition per pass (0 none, 1 no burned food, 2 no thrown food, 3 no customer unserved) and,
@@ -334,8 +326,7 @@ def level_record(r, level):
         return pool_gold(wave, dishes, percents)
 
     if objective_type == HEARTS:
-        share = HEART_SHARE_FIRST + (HEART_SHARE_LAST - HEART_SHARE_FIRST) * progress
-        objective = [min(v, limit[i] - 1) for i, v in enumerate(scaled(share * limit[0], round_half_up))]
+        objective = [min(v, limit[i] - 1) for i, v in enumerate(scaled(HEART_SHARE * limit[0], round_half_up))]
         waves = ["_".join(w) for w in waves]
     elif timed:
         # Waves follow one another until the clock runs out: the objective is a share of what customers
@@ -343,7 +334,7 @@ def level_record(r, level):
         waves = ["_".join(w) for w in waves]
         measure = gold if objective_type == GOLD else dish_count
         per_customer = sum(measure(w) for w in waves) / sum(len(w.split("_")) for w in waves)
-        base = TIME_SHARE * (1 + TIME_RAMP[objective_type] * progress ** 2) * limit[0] / intervals[0] * per_customer
+        base = TIME_SHARE * limit[0] / intervals[0] * per_customer
         objective = scaled(base, round5 if objective_type == GOLD else round_half_up)
     else:
         # Only the first wave comes: each pass asks for a share of its own wave, which grows orders until it can
@@ -363,8 +354,6 @@ def level_record(r, level):
         condition = [int(c) for c in tuned[3]]
     elif level >= 6 and not tutorial and rng.chance(0.4):
         kind = 1 + rng.below(3)
-        if kind == 3 and level <= r.lock[0]:
-            kind = 1  # every customer served is left to the later sections
         condition = [kind] * 3 if rng.chance(0.5) else [0, kind, kind]
 
     growth = 1 + 0.2 * (r.chapter - 1)

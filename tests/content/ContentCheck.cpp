@@ -429,7 +429,6 @@ struct Restaurant {
   int id = 0;
   bool event = false;
   int levelCount = 0;
-  int firstSectionEnd = 0;  // the first entry of levelProgressLock
   std::map<int, int> stations;     // station kind id -> unlock level
   std::map<int, int> ingredients;  // ingredient id -> unlock level
 };
@@ -491,7 +490,6 @@ Content LoadContent(const fs::path& root) {
       r.id = IntAt(asset.json, "id").value_or(0);
       auto lock = IntsAt(asset.json, "levelProgressLock");
       r.levelCount = lock.empty() ? 0 : lock.back();
-      r.firstSectionEnd = lock.empty() ? 0 : lock.front();
       for (const auto& m : ListAt(asset.json, "machines"))
         r.stations.emplace(IntAt(m, "id").value_or(0), IntAt(m, "unlock").value_or(0));
       for (const auto& g : ListAt(asset.json, "ingredients"))
@@ -846,9 +844,6 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
       if (!event && level <= 5 && objectiveType[i] != 1)
         problems.Add(file, "the first five levels ask for gold" + pass);
       if (chapter == 1 && level < 6 && condition[i] != 0) problems.Add(file, "no condition before level 1-6" + pass);
-      // The first section stays easy for a slow player: no level there demands that every customer be served.
-      if (!event && level <= r->firstSectionEnd && condition[i] == 3)
-        problems.Add(file, "no customer may go unserved, yet the level lies in its restaurant's first section" + pass);
       if (!event && objectiveType[i] == 2 && limitType[i] == 2 && objective[i] >= limit[i])
         problems.Add(file, "asks for " + std::to_string(objective[i]) + " hearts from " + std::to_string(limit[i]) +
                                " customers; one may leave unhappy" + pass);
