@@ -14,12 +14,13 @@ A tutorial scene is its restaurant's play scene (assets/Scenes/Restaurant<S>.jso
 
 One row of SCENES per scene. To add a scene, add a row: the scene's name, its play scene, the runner (one of the
 RUNNERS), the runner's level objects by field and the panels' texts in step order; the scripted order and, for
-two customers, the second order. Rows for runners not listed in RUNNERS need an entry there first: the runner's
+two customers, the second order; `ready` adds the "ready to cook" popup. Rows for runners not listed in RUNNERS need an entry there first: the runner's
 panel fields (in the order their panels are shown) and the handler of each panel.
 """
 
 import json
 import os
+import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -91,6 +92,23 @@ RUNNERS = {
         "matchaTutPanel", _steps("MachineTutorialRestaurant10", [
             ("OnClickOrderMatchaTut", "second"), ("OnClickMachineTut", "matchaMachine"),
             ("OnClickMatchaFoodTut", "matchaServePlate")])),
+    "FirstPlayTutorial": _named("FirstPlayTutorial", [
+        ("characterTut", "OnClickCharacterPanel", "customer"), ("orderTut", "OnClickOrderTut", "customer"),
+        ("breadTut", "OnClickBreadTut", "breadHolder"), ("breadMachineTut", "OnClickBreadMachineTut", "breadMachine"),
+        ("jamTut", "OnClickJamTut", "jamTopping"), ("sandwichJamTut", "OnClickSandwichJameTut", "servePlate")]),
+    "IceCreamTutorialController": _named("IceCreamTutorialController", [
+        ("orderTut", "OnClickOrderTut", "customer"),
+        ("iceCreamMachineTut", "OnClickIceCreamMachineTut", "iceCreamMachine"),
+        ("iceCreamTut", "OnClickIceCreamTut", "servePlate")]),
+    "IceCreamSelectTutorial": _named("IceCreamSelectTutorial", [
+        ("characterTutPanel", "OnClickCharacterTut", "customer"),
+        ("iceCreamTutPanel", "OnClickUseIceCream", "iceCreamItem"), ("AutoTutPanel", "OnClickAutoTut", "customer")]),
+    "PuddingTutorialController": _named("PuddingTutorialController", [
+        ("puddingTutorialPanel", "OnClickUsePudding", "puddingItem")]),
+    "ComboTutorialController": _named("ComboTutorialController", [
+        ("characterTutorial", "OnClickCharacterTut", "customer"), ("coffeTutorial", "OnClickCoffeCup", "drinks"),
+        ("breadTutorial", "OnClickBread", "breadPlate"), ("jamTutorial", "OnClickBreadJam", "jamPlate"),
+        ("comboTutorial", "OnClickComboTut", "customer")]),
     "HauChickenTutController": _array("tutorialPanels", _steps("BaseMachineTutController", [
         ("OnClickOrderTut", "customer"), ("OnClickHolderTut", "ingredientHolderChicken"),
         ("OnClickMachineTut", "machineChicken")])) + _array("tutorialPanels_2", _steps("HauChickenTutController", [
@@ -105,6 +123,9 @@ HAND_OFFSET = (80, 70)
 SEAT, SECOND_SEAT = "Kitchen/Seat2", "Kitchen/Seat3"
 # The scripted customers start this far left of their seats, so that they are seated by the first panel.
 WALK_IN = 1.5
+
+# The level canvas's booster buttons a runner may point at: the canvas path, and the template that places it.
+BOOSTERS = {"IceCreamButton": "IceCreamButton", "PuddingButton": "PuddingButton"}
 
 K = "Kitchen/"
 P1 = K + "Plates/Plate1"
@@ -153,6 +174,32 @@ def yakitori(scene, play, machine_id, holder, plate, order, dish):
 
 
 SCENES = [
+    dict(scene="Restaurant1_1", play="Restaurant1", runner="FirstPlayTutorial",
+         fields={"breadHolder": K + "BreadTray", "breadMachine": K + "Toasters/Toaster1", "jamTopping": K + "JamTray",
+                 "servePlate": P1}, order=[1105], ready=True,
+         texts=["Welcome to your restaurant! Let's cook together.", "A customer wants a jam toast!",
+                "Tap the bread to put it in the toaster.", "Toasted! Tap the toaster to put the bread on the plate.",
+                "Tap the jam to add it.", "Tap the plate to serve the customer."]),
+    dict(scene="Restaurant1_2", play="Restaurant1", runner="ComboTutorialController",
+         fields={"breadPlate": P1, "jamPlate": K + "Plates/Plate2"}, pointers={"drinks": K + "CoffeeGroup"},
+         prefill={"Plates/Plate1": "Foods/Toast", "Plates/Plate2": "Foods/JamToast"}, order=[1000, 1100, 1105],
+         texts=["Serve a customer's whole order quickly, one dish after another, for a combo!",
+                "The coffee is ready. Tap it to serve.", "Now the toast.", "And the jam toast.",
+                "Three in a row: a combo! Combos earn extra gold."]),
+    dict(scene="Restaurant1_3", play="Restaurant1", runner="IceCreamSelectTutorial",
+         fields={"iceCreamItem": "Canvas/IceCreamButton", "customer": "TutorialCustomer"}, order=[1105],
+         patience=0.4, tutorial_boosters=["IceCreamButton"],
+         texts=["This customer is running out of patience!", "Tap the ice cream to give it to the customer.",
+                "An ice cream fills the customer's patience again."]),
+    dict(scene="Restaurant1_4", play="Restaurant1", runner="PuddingTutorialController",
+         fields={"puddingItem": "Canvas/PuddingButton", "iceCreamItem": "Canvas/IceCreamButton"}, order=[1105],
+         boosters=["PuddingButton"], tutorial_boosters=["IceCreamButton"],
+         texts=["Tap the pudding: for a while, customers wait without losing patience."]),
+    dict(scene="Restaurant3_1", play="Restaurant3", runner="IceCreamTutorialController",
+         fields={"iceCreamMachine": K + "IceCreamMachineGroup/IceCreamMachine",
+                 "servePlate": K + "IceCreamCups/IceCreamCup1"}, order=[3112],
+         texts=["A customer wants an ice cream!", "Tap the ice-cream station to start it.",
+                "It fills the cup by itself. Tap it to serve."]),
     reference("Restaurant16_1", "Restaurant16", "ChickenTray", "ChickenGrills/ChickenGrill1", None, P1, [16841],
               "a chicken flatbread", runner="MachineTutorialController16"),
     reference("Restaurant16_2", "Restaurant16", "VeggieTray", "VeggieGrills/VeggieGrill1", None, P1, [16842],
@@ -267,13 +314,27 @@ def kitchen_paths(kitchen):
     return paths
 
 
-def customer(name, order, seat, entrance, position, active):
+def booster_position(name):
+    with open(os.path.join(TEMPLATES_DIR, BOOSTERS[name] + ".json")) as f:
+        template = json.load(f)["object"]
+    return next(c["anchoredPosition"] for c in template["components"] if c["type"] == "RectTransform")
+
+
+def customer(name, order, seat, entrance, position, active, patience=None):
     o = {"template": "Customer", "name": name, "position": position,
          "components": [{"type": "SkeletonAnimation", "skeletonName": "CustomerBoy"},
                         {"type": "CustomerController", "isTut": True, "foodOrders": order, "seatTarget": seat,
                          "exitTarget": entrance}]}
+    if patience is not None:
+        o["components"][1]["waitTimePercent"] = patience
     if not active:
         o["active"] = False
+    return o
+
+
+def find(o, path):
+    for name in path.split("/"):
+        o = next(c for c in o.get("children", []) if c["name"] == name)
     return o
 
 
@@ -290,8 +351,9 @@ def build(row):
     runner = row["runner"]
     fields = dict(row["fields"])
     fields.update(row.get("extra", {}))
+    boosters = {"Canvas/" + name: name for name in BOOSTERS}
     for field, value in fields.items():
-        if isinstance(value, str) and value not in paths:
+        if isinstance(value, str) and value not in paths and value not in boosters and value != "TutorialCustomer":
             sys.exit("%s: %s = %s is not an object of %s" % (row["scene"], field, value, kitchen_entry["template"]))
 
     for o in objects:
@@ -300,11 +362,21 @@ def build(row):
                 c["isTut"] = True
     overrides = kitchen_entry.setdefault("overrides", {})
     overrides["CustomerFactory"] = {"components": [{"type": "CustomerFactory", "isTut": True}]}
+    for n, (plate, food) in enumerate(sorted(row.get("prefill", {}).items())):
+        # A plate that holds its food from the start: a copy of the kitchen's food, where the plate is.
+        served = dict(find(kitchen, food), name="Prefilled%d" % n, position=paths[K + plate])
+        objects.append(served)
+        overrides[plate] = {"components": [{"type": "ServePlateController", "activeFood": served["name"]}]}
     for name in row.get("untappable", []):
         overrides[name] = {"components": [{"type": "BoxCollider2D", "enabled": False}]}
 
     canvas = next(o for o in objects if o.get("name") == "Canvas")
     canvas.setdefault("overrides", {})["GoalBoard"] = {"active": False}
+    for name in row.get("boosters", []):
+        canvas.setdefault("children", []).append({"template": BOOSTERS[name], "name": name})
+    for name in row.get("tutorial_boosters", []):
+        # Held by the runner until its step lets the player use it.
+        canvas["overrides"][name] = {"components": [{"type": "IceCreamItem", "isTut": True}]}
     texts = row["texts"] + row.get("more", [])
     steps = RUNNERS[runner]
     if len(steps) != len(texts):
@@ -312,8 +384,14 @@ def build(row):
     panels = []
     for n, ((field, index, handler, target), text) in enumerate(zip(steps, texts)):
         name = "TutorialPanel%d" % n
-        where = paths[{"customer": SEAT, "second": SECOND_SEAT}.get(target) or fields[target]]
-        hand = [round(where[0] * CANVAS_PER_UNIT + HAND_OFFSET[0]), round(where[1] * CANVAS_PER_UNIT + HAND_OFFSET[1])]
+        if fields.get(target) in boosters:
+            at = booster_position(boosters[fields[target]])
+            hand = [at[0] + HAND_OFFSET[0], at[1] + HAND_OFFSET[1]]
+        else:
+            where = paths[{"customer": SEAT, "second": SECOND_SEAT}.get(target) or row.get("pointers", {}).get(target)
+                          or fields[target]]
+            hand = [round(where[0] * CANVAS_PER_UNIT + HAND_OFFSET[0]),
+                    round(where[1] * CANVAS_PER_UNIT + HAND_OFFSET[1])]
         panels.append({"template": "TutorialPanel", "name": name, "overrides": {
             "Hand": {"components": [{"type": "RectTransform", "anchoredPosition": hand}]},
             "Window/Text": {"components": [{"type": "Text", "text": text}]},
@@ -335,19 +413,36 @@ def build(row):
     def near(seat):
         return [paths[seat][0] - WALK_IN, paths[seat][1], paths[seat][2]]
 
-    objects.append(customer("TutorialCustomer", row["order"], SEAT, entrance, near(SEAT), True))
+    objects.append(customer("TutorialCustomer", row["order"], SEAT, entrance, near(SEAT), True, row.get("patience")))
     if "second" in row:
         objects.append(customer("SecondCustomer", row["second"], SECOND_SEAT, entrance, near(SECOND_SEAT), False))
         fields["customerController"] = "SecondCustomer"
+    if row.get("ready"):
+        # The one-time "ready to cook" popup of the first level.
+        objects.append({"template": "ReadyDerodirPopup", "name": "ReadyDerodirTutorial"})
     runner_component = {"type": runner}
     runner_component.update(fields)
     objects.append({"name": "Tutorial", "components": [runner_component]})
     return json.dumps(scene, indent=2) + "\n"
 
 
+def named_scenes():
+    """The tutorial scenes the game loads by name: the level map's table, and the first start's scene."""
+    with open(os.path.join(ROOT, "src", "menu", "LevelStart.cpp")) as f:
+        names = re.findall(r'\{\s*\d+,\s*\d+,\s*"(Restaurant\d+_\d+)"\s*\}', f.read())
+    with open(os.path.join(ROOT, "src", "data", "DataController.cpp")) as f:
+        names += re.findall(r'scene = "(Restaurant\d+_\d+)"', f.read())
+    return names
+
+
 def main():
     check = "--check" in sys.argv[1:]
     stale = []
+    generated = {row["scene"] for row in SCENES}
+    missing = [name for name in named_scenes() if name not in generated]
+    if missing:
+        print("scenes the game loads that no row of tools/tutorialscenes.py makes: " + ", ".join(missing))
+        return 1
     for row in SCENES:
         text = build(row)
         path = os.path.join(SCENES_DIR, row["scene"] + ".json")
