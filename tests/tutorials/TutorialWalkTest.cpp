@@ -28,7 +28,7 @@ struct Walk {
 
 // Level and scene, as the level map's table has them.
 constexpr Walk kWalks[] = {
-    {1, 10, "Restaurant1_3"},  {1, 13, "Restaurant1_4"},  {10, 1, "Restaurant3_1"},
+    {1, 10, "Restaurant1_3"},  {10, 1, "Restaurant3_1"},
     {2, 1, "Restaurant16_1"},  {2, 5, "Restaurant16_2"},  {3, 1, "Restaurant17_1"},   {3, 16, "Restaurant17_2"},
     {4, 1, "Restaurant18_1"},  {4, 21, "Restaurant18_2"}, {5, 1, "Restaurant7_1"},    {5, 5, "Restaurant7_2"},
     {5, 15, "Restaurant7_3"},  {6, 1, "Restaurant8_1"},   {6, 5, "Restaurant8_2"},    {6, 15, "Restaurant8_4"},
@@ -49,12 +49,22 @@ class TutorialWalkTest : public ::testing::Test {
     engine::Object::Instantiate(engine::Templates::Get("GameServices"));
   }
   ~TutorialWalkTest() override { platform::Services::Reset(); }
+  template <size_t N>
+  void Walks(const Walk (&walks)[N]);
 
   engine::testing::Harness h;
 };
 
-TEST_F(TutorialWalkTest, EachTutorialSceneIsPlayedThroughItsChainAndWon) {
-  for (const Walk& w : kWalks) {
+// 1-13 shares its tutorial with 11-3, so it walks on a record of its own.
+constexpr Walk kPuddingWalk[] = {{1, 13, "Restaurant1_4"}};
+
+TEST_F(TutorialWalkTest, EachTutorialSceneIsPlayedThroughItsChainAndWon) { Walks(kWalks); }
+
+TEST_F(TutorialWalkTest, ThePuddingSceneIsPlayedThroughItsChainAndWon) { Walks(kPuddingWalk); }
+
+template <size_t N>
+void TutorialWalkTest::Walks(const Walk (&walks)[N]) {
+  for (const Walk& w : walks) {
     const std::string name = std::to_string(w.chapter) + "_" + std::to_string(w.level);
     SCOPED_TRACE("level " + name + " in " + w.scene);
     Begin();
