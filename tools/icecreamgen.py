@@ -3,23 +3,11 @@
 tutorial overlays, a globe truck, the level's ice-cream button) and of the
 achievement list (the panel and its row). Run from the repository root."""
 import json
+import os
+import sys
 
-
-def rect(pos=(0, 0), size=(100, 100), stretch=False):
-    r = {"type": "RectTransform", "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if stretch:
-        r.update({"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})
-    return r
-
-
-def node(name, comps=(), children=(), active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from templatelib import node, rect, text, write  # noqa: E402
 
 
 def image(name, pos, size, sprite=None, color=None, children=(), active=True, raycast=False):
@@ -31,11 +19,6 @@ def image(name, pos, size, sprite=None, color=None, children=(), active=True, ra
     if not raycast:
         img["raycastTarget"] = False
     return node(name, [rect(pos, size), img], children, active)
-
-
-def text(name, value, pos, size=(400, 60), font=40, color="#FFFFFF"):
-    return node(name, [rect(pos, size), {"type": "Text", "text": value, "fontSize": font, "color": color,
-                                         "raycastTarget": False}])
 
 
 def button(name, label, pos, size, target, method, color="#3A7BD5", children=(), active=True):
@@ -65,12 +48,6 @@ def skeleton(name, pos, size, skeleton_name, animations, skins=None, animation="
         comp["skins"] = skins
         comp["initialSkinName"] = skins[0]
     return node(name, [rect(pos, size), comp], active=active)
-
-
-def write(name, obj):
-    with open(f"assets/Templates/{name}.json", "w") as f:
-        json.dump({"object": obj}, f, indent=2)
-        f.write("\n")
 
 
 def truck_panel():

@@ -1,4 +1,5 @@
-"""What the template writers share (tools/shopgen.py, tools/offersgen.py, tools/pointergen.py): the
+"""What the template writers share (tools/shopgen.py, tools/offersgen.py, tools/pointergen.py,
+tools/icecreamgen.py): the
 objects and components of a template as the scene reader takes them, and the
 writing of a template file. Imported, not run; the writers run from the
 repository root."""
