@@ -173,18 +173,13 @@ def yakitori(scene, play, machine_id, holder, plate, order, dish):
                                     "It fills the plate by itself. Tap it to serve."])
 
 
-# Rows ready but not yet written: the first-play scene still leaves the title screen's Play dead after an
-# account deletion sends the player back from it (the placeholder copy stands in).
-HELD = [
+SCENES = [
     dict(scene="Restaurant1_1", play="Restaurant1", runner="FirstPlayTutorial",
          fields={"breadHolder": K + "BreadTray", "breadMachine": K + "Toasters/Toaster1", "jamTopping": K + "JamTray",
                  "servePlate": P1}, order=[1105], ready=True,
          texts=["Welcome to your restaurant! Let's cook together.", "A customer wants a jam toast!",
                 "Tap the bread to put it in the toaster.", "Toasted! Tap the toaster to put the bread on the plate.",
                 "Tap the jam to add it.", "Tap the plate to serve the customer."]),
-]
-
-SCENES = [
     dict(scene="Restaurant1_3", play="Restaurant1", runner="IceCreamSelectTutorial",
          fields={"iceCreamItem": "Canvas/IceCreamButton", "customer": "TutorialCustomer"}, order=[1105],
          patience=0.4, tutorial_boosters=["IceCreamButton"],
@@ -439,7 +434,7 @@ def main():
     stale = []
     generated = {row["scene"] for row in SCENES}
     # The combo level's scene still waits for its drink tip to stand aside while the chain runs.
-    pending = {"Restaurant1_2"} | {row["scene"] for row in HELD}
+    pending = {"Restaurant1_2"}
     missing = [name for name in named_scenes() if name not in generated | pending]
     if missing:
         print("scenes the game loads that no row of tools/tutorialscenes.py makes: " + ", ".join(missing))

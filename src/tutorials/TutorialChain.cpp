@@ -25,6 +25,13 @@ TutorialChain* TutorialChain::Live() {
   return nullptr;
 }
 
+void TutorialChain::OnDestroy() {
+  if (ended_) return;
+  if (frozen_) engine::Time::SetTimeScale(1);
+  frozen_ = false;
+  if (UIController* ui = UIController::Instance()) ui->SetCanBack(true);
+}
+
 engine::Routine TutorialChain::StartSequence(float delay, engine::Ref<engine::Object> panel, bool lockBack) {
   if (lockBack) LockBackKey();
   co_await engine::WaitForSeconds(delay);
@@ -45,11 +52,13 @@ engine::Routine TutorialChain::ShowAfter(StepDelay first, StepDelay then, engine
 void TutorialChain::Show(const engine::Ref<engine::Object>& panel) {
   if (panel) panel->SetActive(true);
   shown_ = panel;
+  frozen_ = true;
   engine::Time::SetTimeScale(0);
 }
 
 void TutorialChain::Dismiss(const engine::Ref<engine::Object>& panel) {
   engine::Time::SetTimeScale(1);
+  frozen_ = false;
   if (panel) engine::Object::Destroy(panel.get());
   shown_ = nullptr;
 }
@@ -66,6 +75,7 @@ void TutorialChain::Next(const engine::Ref<engine::Object>& tapped, StepDelay fi
 }
 
 void TutorialChain::End(const engine::Ref<engine::Object>& lastPanel) {
+  ended_ = true;
   Dismiss(lastPanel);
   if (GameController* level = engine::Object::FindObjectOfType<GameController>()) level->ManualStartGameLoop();
   else engine::Log::Error(std::string(typeName()) + ": the scene has no GameController; the level loop never starts");

@@ -6,7 +6,11 @@
 // the level loop, releases the back key and removes the runner.
 //
 // Only the end gives the back key back; a runner never sets the time scale to
-// anything but 0 and 1, and never looks at what its actions achieved.
+// anything but 0 and 1, and never looks at what its actions achieved. A runner
+// that goes before its end (its scene left under a panel or during a delay)
+// gives back what it holds: the level frozen under its panel, and the back key
+// the tutorial level locked for it. Both are the whole run's, and the next
+// screen would otherwise start frozen, its waits and panels dead.
 #pragma once
 #include <string>
 #include <vector>
@@ -51,6 +55,7 @@ class TutorialChain : public engine::Behaviour {
   engine::Object* shownPanel() const { return shown_.get(); }
   // The scene's live runner, or null.
   static TutorialChain* Live();
+  void OnDestroy() override;
 
  protected:
   // The start sequence: the back key locked when asked, the start delay, then
@@ -87,4 +92,6 @@ class TutorialChain : public engine::Behaviour {
 
  private:
   engine::Ref<engine::Object> shown_;
+  bool frozen_ = false;  // the time scale is 0 under this runner's panel
+  bool ended_ = false;
 };
