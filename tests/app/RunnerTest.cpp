@@ -25,12 +25,12 @@ class RunnerTest : public ::testing::Test {
   void SetUp() override { std::filesystem::remove_all(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
-  int RunToTheFirstScene() {
+  int RunToTheFirstScene(double seconds = 8) {
     std::filesystem::remove(dir / "log.txt");
     app::RunOptions o;
     o.headless = true;
     o.dataDir = dir.string();
-    o.seconds = 8;
+    o.seconds = seconds;
     // The title screen waits for Play; the run's finger answers it.
     o.autoplay = true;
     return app::Run(o);
@@ -46,14 +46,26 @@ void ExpectNoErrors(const std::string& log) {
   EXPECT_EQ(log.find("Error : "), std::string::npos) << log;
 }
 
+// Long enough for the first-play scene's chain, its level won and the menu.
+constexpr double kFirstLevelSeconds = 75;
+
 TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
-  ASSERT_EQ(RunToTheFirstScene(), 0);
+  ASSERT_EQ(RunToTheFirstScene(kFirstLevelSeconds), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: Restaurant1_1"), std::string::npos);
+  runfiles::ExpectInOrder(ReadLog(dir), {"Scene loaded: Restaurant1_1", "serves the jam toast", "Level 1_1 won",
+                                         "Scene loaded: MainMenu"});
   ExpectNoErrors(ReadLog(dir));
+  std::ifstream analytics(dir / "analytics.jsonl");
+  int firstFood = 0;
+  for (std::string line; std::getline(analytics, line);)
+    firstFood += line == R"({"event":"tut_level_1","params":[["first_food",1]]})";
+  EXPECT_EQ(firstFood, 1);
   std::string err;
   std::optional<GameData> saved = runfiles::ReadSaved(dir, err);
   ASSERT_TRUE(saved) << err;
   EXPECT_GT(saved->energy, 0);
+  EXPECT_NE(std::find(saved->completedTutorials.begin(), saved->completedTutorials.end(), 111111),
+            saved->completedTutorials.end());
 
   ASSERT_EQ(RunToTheFirstScene(), 0);
   EXPECT_NE(ReadLog(dir).find("Scene loaded: MainMenu"), std::string::npos);
