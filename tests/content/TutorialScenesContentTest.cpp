@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/SourceAssets.h"
 #include "level/GoalsTarget.h"
 #include "level/KitchenFixture.h"
 #include "menu/LevelStart.h"
+#include "tutorials/FirstPlayTutorials.h"
 #include "tutorials/MachineTutorialController.h"
 #include "tutorials/StationTutorials.h"
 #include "tutorials/TwoCustomerTutorials.h"
@@ -57,6 +59,8 @@ std::vector<std::string> HolderOrder(TutorialChain* runner) {
     expect(FirstOf(r->ingredientHolder.get(), static_cast<Machine*>(r->machine.get())), "machine");
   if (auto* r = dynamic_cast<AsparagusMachineTutorialController*>(runner))
     expect(FirstOf(r->ingredientHolder.get(), r->machine.get()), "machine");
+  if (auto* r = dynamic_cast<FirstPlayTutorial*>(runner))
+    expect(FirstOf(r->breadHolder.get(), r->breadMachine.get()), "breadMachine");
   if (auto* r = dynamic_cast<BurgerTutorialController*>(runner))
     expect(FirstOf(r->steakHolder.get(), r->steakMachine.get()), "steakMachine");
   if (auto* r = dynamic_cast<MachineTutorialRestaurant10*>(runner))
@@ -95,47 +99,51 @@ class TutorialScenesContent : public kitchentest::KitchenTest {
 };
 
 TEST_F(TutorialScenesContent, EveryShippedTutorialSceneHoldsWhatItsChainNeeds) {
-  int checked = 0;
+  // The scenes the level map's Play chooses, and the one a new player's first start loads.
+  std::vector<std::tuple<int, int, std::string>> scenes = {{1, 1, "Restaurant1_1"}};
   for (int chapter = 1; chapter <= 17; ++chapter)
-    for (int level = 1; level <= 60; ++level) {
-      const std::optional<std::string> scene = levelstart::TutorialScene(chapter, level);
-      if (!scene || !engine::SceneManager::SceneExists(*scene)) continue;
-      SCOPED_TRACE(*scene);
-      ++checked;
-      DataController& hub = *DataController::Instance();
-      hub.LoadLocalData();
-      hub.currentChapter = chapter;
-      LevelDataController::Instance()->LoadLevel(chapter, level);
-      engine::Time::SetTimeScale(1);
-      ASSERT_TRUE(h.LoadScene(*scene));
-      h.Step();
+    for (int level = 1; level <= 60; ++level)
+      if (const std::optional<std::string> scene = levelstart::TutorialScene(chapter, level))
+        scenes.emplace_back(chapter, level, *scene);
+  int checked = 0;
+  for (const auto& [chapter, level, name] : scenes) {
+    if (!engine::SceneManager::SceneExists(name)) continue;
+    SCOPED_TRACE(name);
+    ++checked;
+    DataController& hub = *DataController::Instance();
+    hub.LoadLocalData();
+    hub.currentChapter = chapter;
+    LevelDataController::Instance()->LoadLevel(chapter, level);
+    engine::Time::SetTimeScale(1);
+    ASSERT_TRUE(h.LoadScene(name));
+    h.Step();
 
-      ASSERT_NE(Level(), nullptr);
-      EXPECT_TRUE(Level()->isTut);
-      ASSERT_NE(Customers(), nullptr);
-      EXPECT_TRUE(Customers()->isTut);
-      bool scripted = false;
-      for (CustomerController* c : engine::Object::FindObjectsOfType<CustomerController>())
-        if (c->isTut && !c->foodOrders.empty()) scripted = true;
-      EXPECT_TRUE(scripted) << "a scripted customer with an order, on screen from the start";
-      for (GoalsTarget* board : engine::Object::FindObjectsOfType<GoalsTarget>())
-        EXPECT_FALSE(board->isActiveAndEnabled()) << "no goal board: " << board->gameObject()->Path();
+    ASSERT_NE(Level(), nullptr);
+    EXPECT_TRUE(Level()->isTut);
+    ASSERT_NE(Customers(), nullptr);
+    EXPECT_TRUE(Customers()->isTut);
+    bool scripted = false;
+    for (CustomerController* c : engine::Object::FindObjectsOfType<CustomerController>())
+      if (c->isTut && !c->foodOrders.empty()) scripted = true;
+    EXPECT_TRUE(scripted) << "a scripted customer with an order, on screen from the start";
+    for (GoalsTarget* board : engine::Object::FindObjectsOfType<GoalsTarget>())
+      EXPECT_FALSE(board->isActiveAndEnabled()) << "no goal board: " << board->gameObject()->Path();
 
-      const std::vector<TutorialChain*> runners = engine::Object::FindObjectsOfType<TutorialChain>();
-      ASSERT_EQ(runners.size(), 1u) << "one step runner";
-      TutorialChain* runner = runners.front();
-      const std::string type = runner->typeName();
-      EXPECT_NE(type, "BaseMachineTutController") << "the base runner never ends its chain by itself";
-      const nlohmann::json file = SceneJson(*scene);
-      const nlohmann::json* entry = RunnerEntry(file, type);
-      ASSERT_NE(entry, nullptr);
-      for (const engine::FieldInfo& field : runner->fields())
-        if (!MayBeUnset(type, field.name)) EXPECT_TRUE(entry->contains(field.name)) << type << "." << field.name;
-      if (type == "MachineTutorialController16")
-        EXPECT_FALSE(entry->contains("ingredientTopping")) << "this chain has no topping step";
-      EXPECT_EQ(HolderOrder(runner), std::vector<std::string>{}) << "not the first station of its holder";
-    }
-  EXPECT_GE(checked, 33);
+    const std::vector<TutorialChain*> runners = engine::Object::FindObjectsOfType<TutorialChain>();
+    ASSERT_EQ(runners.size(), 1u) << "one step runner";
+    TutorialChain* runner = runners.front();
+    const std::string type = runner->typeName();
+    EXPECT_NE(type, "BaseMachineTutController") << "the base runner never ends its chain by itself";
+    const nlohmann::json file = SceneJson(name);
+    const nlohmann::json* entry = RunnerEntry(file, type);
+    ASSERT_NE(entry, nullptr);
+    for (const engine::FieldInfo& field : runner->fields())
+      if (!MayBeUnset(type, field.name)) EXPECT_TRUE(entry->contains(field.name)) << type << "." << field.name;
+    if (type == "MachineTutorialController16")
+      EXPECT_FALSE(entry->contains("ingredientTopping")) << "this chain has no topping step";
+    EXPECT_EQ(HolderOrder(runner), std::vector<std::string>{}) << "not the first station of its holder";
+  }
+  EXPECT_GE(checked, 34);
 }
 
 }  // namespace
