@@ -72,6 +72,16 @@ TEST_F(RunnerTest, NewPlayerStartsWithTheTutorialLevelThenTheMenu) {
   ExpectNoErrors(ReadLog(dir));
 }
 
+// From a fresh folder the scripted player keeps playing from the first screen,
+// through the first-play scene, level after level of the first restaurant.
+TEST_F(RunnerTest, NewPlayerPlaysLevelAfterLevelOfTheFirstRestaurant) {
+  ASSERT_EQ(RunToTheFirstScene(1500), 0);
+  std::vector<std::string> steps = {"Scene loaded: Restaurant1_1"};
+  for (int level = 1; level <= 19; ++level) steps.push_back("Level 1_" + std::to_string(level) + " won");
+  runfiles::ExpectInOrder(ReadLog(dir), steps);
+  ExpectNoErrors(ReadLog(dir));
+}
+
 TEST_F(RunnerTest, CorruptSaveIsKeptAsideAndReplacedByAFreshRecord) {
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "data.dat") << "not a save";
