@@ -120,6 +120,9 @@ RUNNERS = {
 # of height), and where the hand sits beside what it points at.
 CANVAS_PER_UNIT = 108
 HAND_OFFSET = (80, 70)
+# The panel's window (its centre and size in the template) is drawn over the hand: a hand that would sit under
+# it points from below what it shows instead.
+WINDOW_AT, WINDOW_SIZE, HAND_SIZE = (0, 60), (1100, 200), 70
 SEAT, SECOND_SEAT = "Kitchen/Seat2", "Kitchen/Seat3"
 # The scripted customers start this far left of their seats, so that they are seated by the first panel.
 WALK_IN = 1.5
@@ -129,6 +132,16 @@ BOOSTERS = {"IceCreamButton": "IceCreamButton", "PuddingButton": "PuddingButton"
 
 K = "Kitchen/"
 P1 = K + "Plates/Plate1"
+
+
+def hand_beside(at):
+    """The hand's place beside what it points at (canvas units), clear of the panel's window where it can be."""
+    def hidden(hand):
+        return (abs(hand[0] - WINDOW_AT[0]) < (WINDOW_SIZE[0] + HAND_SIZE) / 2 and
+                abs(hand[1] - WINDOW_AT[1]) < (WINDOW_SIZE[1] + HAND_SIZE) / 2)
+    beside = [at[0] + HAND_OFFSET[0], at[1] + HAND_OFFSET[1]]
+    below = [at[0] + HAND_OFFSET[0], at[1] - HAND_OFFSET[1]]
+    return below if hidden(beside) and not hidden(below) else beside
 
 
 def reference(scene, play, holder, machine, topping, plate, order, dish, runner=REFERENCE):
@@ -379,13 +392,11 @@ def build(row):
     for n, ((field, index, handler, target), text) in enumerate(zip(steps, texts)):
         name = "TutorialPanel%d" % n
         if fields.get(target) in boosters:
-            at = booster_position(boosters[fields[target]])
-            hand = [at[0] + HAND_OFFSET[0], at[1] + HAND_OFFSET[1]]
+            hand = hand_beside(booster_position(boosters[fields[target]]))
         else:
             where = paths[{"customer": SEAT, "second": SECOND_SEAT}.get(target) or row.get("pointers", {}).get(target)
                           or fields[target]]
-            hand = [round(where[0] * CANVAS_PER_UNIT + HAND_OFFSET[0]),
-                    round(where[1] * CANVAS_PER_UNIT + HAND_OFFSET[1])]
+            hand = hand_beside([round(where[0] * CANVAS_PER_UNIT), round(where[1] * CANVAS_PER_UNIT)])
         panels.append({"template": "TutorialPanel", "name": name, "overrides": {
             "Hand": {"components": [{"type": "RectTransform", "anchoredPosition": hand}]},
             "Window/Text": {"components": [{"type": "Text", "text": text}]},
