@@ -193,6 +193,12 @@ SCENES = [
          texts=["Welcome to your restaurant! Let's cook together.", "A customer wants a jam toast!",
                 "Tap the bread to put it in the toaster.", "Toasted! Tap the toaster to put the bread on the plate.",
                 "Tap the jam to add it.", "Tap the plate to serve the customer."]),
+    dict(scene="Restaurant1_2", play="Restaurant1", runner="ComboTutorialController",
+         fields={"breadPlate": P1, "jamPlate": K + "Plates/Plate2"}, pointers={"drinks": K + "CoffeeGroup"},
+         prefill={"Plates/Plate1": "Foods/Toast", "Plates/Plate2": "Foods/JamToast"}, order=[1000, 1100, 1105],
+         texts=["Serve a customer's whole order quickly, one dish after another, for a combo!",
+                "The coffee is ready. Tap it to serve.", "Now the toast.", "And the jam toast.",
+                "Three in a row: a combo! Combos earn extra gold."]),
     dict(scene="Restaurant1_3", play="Restaurant1", runner="IceCreamSelectTutorial",
          fields={"iceCreamItem": "Canvas/IceCreamButton", "customer": "TutorialCustomer"}, order=[1105],
          patience=0.4, tutorial_boosters=["IceCreamButton"],
@@ -444,9 +450,7 @@ def main():
     check = "--check" in sys.argv[1:]
     stale = []
     generated = {row["scene"] for row in SCENES}
-    # The combo level's scene still waits for its drink tip to stand aside while the chain runs.
-    pending = {"Restaurant1_2"}
-    missing = [name for name in named_scenes() if name not in generated | pending]
+    missing = [name for name in named_scenes() if name not in generated]
     if missing:
         print("scenes the game loads that no row of tools/tutorialscenes.py makes: " + ", ".join(missing))
         return 1

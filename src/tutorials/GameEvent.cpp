@@ -11,6 +11,7 @@
 #include "engine/Json.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "tutorials/TutorialChain.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ struct TipReadContext : engine::ReadContext {
 bool Listed(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
+
+void GameEvent::Handle(const Message& message) {
+  if (TutorialChain::Live()) return;
+  HandleMessage(message);
+}
 
 void GameEvent::Register() {
   if (MessageManager* bus = MessageManager::Instance()) bus->AddSubcriber(messageType, this);

@@ -30,8 +30,12 @@ class GameEvent : public IMessageHandle {
   GameEvent() = default;
   ~GameEvent() override = default;
 
-  // The bus's call, forwarded to the kind's reaction.
-  void Handle(const Message& message) override { HandleMessage(message); }
+  // The bus's call, forwarded to the kind's reaction, except while a
+  // tutorial level's step chain runs: its panels own the screen and the time
+  // scale, and a tip popup over them would freeze the level under the chain
+  // (each waiting for the other). The tip stays pending and may show at a
+  // later message, once the chain has started the level.
+  void Handle(const Message& message) override;
 
   void Register();
   // Records a completed tip's id (and saves), then leaves the bus; safe from

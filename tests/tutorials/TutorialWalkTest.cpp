@@ -28,7 +28,7 @@ struct Walk {
 
 // Level and scene, as the level map's table has them.
 constexpr Walk kWalks[] = {
-    {1, 10, "Restaurant1_3"},  {10, 1, "Restaurant3_1"},
+    {1, 8, "Restaurant1_2"},   {1, 10, "Restaurant1_3"},  {10, 1, "Restaurant3_1"},
     {2, 1, "Restaurant16_1"},  {2, 5, "Restaurant16_2"},  {3, 1, "Restaurant17_1"},   {3, 16, "Restaurant17_2"},
     {4, 1, "Restaurant18_1"},  {4, 21, "Restaurant18_2"}, {5, 1, "Restaurant7_1"},    {5, 5, "Restaurant7_2"},
     {5, 15, "Restaurant7_3"},  {6, 1, "Restaurant8_1"},   {6, 5, "Restaurant8_2"},    {6, 15, "Restaurant8_4"},
