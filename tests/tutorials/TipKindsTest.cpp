@@ -11,6 +11,7 @@
 #include "platform/Localization.h"
 #include "menu/MainMenuController.h"
 #include "support/Taps.h"
+#include "tutorials/TutorialChain.h"
 
 namespace {
 
@@ -89,6 +90,45 @@ TEST_F(KindsTest, TheConditionTipOpensOnlyForItsConditionAndAFullPayload) {
     }
   }
   EXPECT_TRUE(Logged("tut_limit_violate").empty());
+}
+
+// A tutorial level's step chain owns the screen and the time scale: while it
+// runs, every kind lets its message pass and stays pending; once the chain's
+// object is gone, the next such message opens the popup.
+TEST_F(KindsTest, WhileAStepChainRunsNoTipOpensAndEachWaitsForALaterMessage) {
+  struct Quiet {
+    const char* what;
+    std::string tip;
+    BraskoMessageType type;
+    std::vector<MessageValue> payload;
+    int id;
+  };
+  const Quiet rows[] = {
+      {"the condition", Tip("ConditionTutorial", 302, BraskoMessageType::OnGameStart, "\"condition\":2",
+                            "TipConditionPanel"),
+       BraskoMessageType::OnGameStart, {1, 2, 2, 1, 14}, 302},
+      {"the drink", Tip("FoodTutorial", 308, BraskoMessageType::OnFoodOrder, "\"foodId\":1000", "TipWaterPanel"),
+       BraskoMessageType::OnFoodOrder, {1000, Vec3{0, 0, 0}}, 308},
+      {"the hearts", Tip("HeartGoalTutorial", 313, BraskoMessageType::HeartGoal, "", "TipHeartPanel"),
+       BraskoMessageType::HeartGoal, {Vec3{0, 0, 0}}, 313},
+  };
+  for (const Quiet& row : rows) {
+    SCOPED_TRACE(row.what);
+    NewRun();
+    GameEvent* tip = Only(row.tip);
+    ASSERT_TRUE(tip);
+    engine::Object* chain = engine::Object::Create("Tutorial");
+    chain->AddComponent<TutorialChain>();
+    Send(row.type, row.payload);
+    EXPECT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(tip->isCompleted);
+    EXPECT_TRUE(Subscribed(tip));
+    EXPECT_FALSE(Listed(row.id));
+    engine::Object::Destroy(chain);
+    Send(row.type, row.payload);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f) << "its popup, after the chain";
+    EXPECT_TRUE(Listed(row.id));
+  }
 }
 
 TEST_F(KindsTest, ATipForConditionZeroOpensWithAnEmptyTextInALevelWithoutCondition) {

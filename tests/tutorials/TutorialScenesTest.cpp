@@ -14,14 +14,18 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/Collider2D.h"
+#include "level/ComboBarController.h"
 #include "level/Food.h"
 #include "level/KitchenFixture.h"
 #include "level/PausePanelController.h"
 #include "platform/Analytics.h"
 #include "platform/Services.h"
+#include "services/APIController.h"
 #include "stations/PizzaStations.h"
+#include "tutorials/EventManager.h"
 #include "tutorials/MachineTutorialController.h"
 #include "tutorials/StationTutorials.h"
+#include "tutorials/TipPanels.h"
 #include "tutorials/TutorialChain.h"
 #include "ui/UIController.h"
 
@@ -303,6 +307,61 @@ TEST_F(TutorialScenesTest, TheAsparagusPanelWaitsForWhatIsLeftOfTheSteamerOrForH
     ExpectServed(9300);
     ExpectServed(9654);
   }
+}
+
+// The combo level's scene, with the shipped drink tip pending: its customer
+// orders the drink before the first panel, yet the tip stays quiet while the
+// chain runs (a tip popup over the chain froze the level for good) and opens
+// at a drink ordered once the level plays.
+TEST_F(TutorialScenesTest, TheComboChainServesThreeInARowForItsBonusWhileTheDrinkTipWaitsForTheLevel) {
+  constexpr int kDrinkTip = 308, kDrink = 1000, kToast = 1100, kJamToast = 1105;
+  EventManager* tips = nullptr;
+  Enter("Restaurant1_2", 1, 8, [&] {
+    DataController::Instance()->GetTutorialData().clear();
+    engine::Object* services = engine::Object::Create("Services");
+    services->AddComponent<APIController>();
+    tips = services->AddComponent<EventManager>();
+    tips->registerEvents = {GameEvent::LoadAsset("Food 1000")};
+    tips->InitiateGameEvent();
+  });
+  ASSERT_NE(tips->registerEvents.front(), nullptr);
+  auto tipShown = [] { return !engine::Object::FindObjectsOfType<WaterFoodTutorialPanel>().empty(); };
+  auto combo = [] { return engine::Object::FindObjectOfType<ComboBarController>()->Combo(); };
+  // Each tap's serve, seen right after it.
+  Play({{1,
+         [&] {
+           EXPECT_TRUE(Get<CustomerController>("TutorialCustomer")->isWaiting);
+           EXPECT_EQ(FoodAt("Kitchen/Plates/Plate1"), kToast) << "the plates hold their food";
+           EXPECT_TRUE(ServedFoods().empty());
+         }},
+        {5.5, [&] { EXPECT_EQ(ServedFoods(), std::vector<int>{kDrink}) << "the drink, from the drink stations"; }},
+        {0.25, [&] { EXPECT_EQ(ServedFoods(), (std::vector<int>{kDrink, kToast})); }},
+        {0.25, [&] { EXPECT_EQ(ServedFoods(), (std::vector<int>{kDrink, kToast, kJamToast})); }}});
+  // The combo panel, the level still held.
+  EXPECT_NEAR(UntilPanel(), 0.5, kSlack);
+  EXPECT_FALSE(Level()->isPlaying);
+  EXPECT_EQ(combo(), 3) << "three in a row";
+  EXPECT_GT(Level()->comboGold, 0) << "the combo's bonus";
+  EXPECT_FALSE(tipShown()) << "no tip over the chain";
+  EXPECT_FALSE(std::count(DataController::Instance()->GetTutorialData().begin(),
+                          DataController::Instance()->GetTutorialData().end(), kDrinkTip));
+  EXPECT_EQ(Events("tut_first_combo"), 0);
+  ASSERT_TRUE(TapPanel());
+  EXPECT_EQ(Events("tut_first_combo"), 1);
+  ExpectEnded();
+  // The loop starts once: its start step names the level for analytics once.
+  h.Advance(30);
+  int levelNamed = 0;
+  for (const auto& p : analytics->userProperties()) levelNamed += p.name == "Level";
+  EXPECT_EQ(levelNamed, 1);
+  EXPECT_TRUE(Level()->isPlaying);
+  // A drink ordered while the level plays brings the tip.
+  for (int frame = 0; frame < 120 * 60 && !tipShown(); ++frame) h.Step();
+  ASSERT_TRUE(tipShown()) << "the drink tip once the level plays";
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_EQ(std::count(DataController::Instance()->GetTutorialData().begin(),
+                       DataController::Instance()->GetTutorialData().end(), kDrinkTip),
+            1);
 }
 
 // The chains that bring in a second customer once the first is served.
