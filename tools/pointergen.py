@@ -98,16 +98,18 @@ write("KeyBoxPointer", node("KeyBoxPointer", overlay_canvas() + [
                              hand("Hand", (51, -67)), text("Text", "Every key is in: open the box", (0, 300))],
                             active=False))
 
-# The booster pointer of the level-select panel: its tap is the booster
-# button's own.
+# The booster pointer of the level-select panel: the highlight goes over the
+# booster button it is made for (the pointer moves it there, the hand and the
+# text with it); its tap is the button's own. The dim takes every other tap.
+BOOSTER = 130
 write("ItemSelectPointer", node("ItemSelectPointer", [rect(stretch=True),
                                                       {"type": "ItemSelectTutorialPanel", "popUpClip": "popup_open",
-                                                       "children": ["ItemSelectPointer/Tap"]}],
-                                [dim(), node("Tap", [rect(stretch=True), {"type": "Image", "color": "#00000000"},
-                                                     {"type": "Button", "transition": "None",
-                                                      "onClick": [{"target": "ItemSelectPointer",
-                                                                   "method": "ItemSelectTutorialPanel.OnClick"}]}],
-                                             [text("Text", "Boosters help: tap to take this one", (0, 300))])],
+                                                       "children": ["ItemSelectPointer/Mask", "ItemSelectPointer/Hand",
+                                                                    "ItemSelectPointer/Text"]}],
+                                [dim(), highlight("Mask", (0, 0), (BOOSTER, BOOSTER), "ItemSelectPointer",
+                                                  "ItemSelectTutorialPanel.OnClick"),
+                                 hand("Hand", (50, -60)),
+                                 text("Text", "Boosters help: tap this one", (-150, 150), (760, 70))],
                                 active=False))
 
 # The menu's idle hint hand.

@@ -59,9 +59,12 @@ void ItemBtnController::SpawnPointer(const engine::Ref<ItemSelectTutorialPanel>&
                                      void (ItemBtnController::*callback)()) {
   if (!pointer) return;
   engine::Ref<ItemBtnController> self(this);
-  pointer->Spawn(gameObject()->parent(), [self, callback] {
-    if (self) (self.get()->*callback)();
-  });
+  pointer->Spawn(
+      gameObject()->parent(),
+      [self, callback] {
+        if (self) (self.get()->*callback)();
+      },
+      gameObject());
   SetMenuTab(kPopupTab);
 }
 

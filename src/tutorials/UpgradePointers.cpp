@@ -114,12 +114,20 @@ void PlateUpgradeTutorial::OnClickUpgrade() {
   engine::Object::Destroy(gameObject());
 }
 
-ItemSelectTutorialPanel* ItemSelectTutorialPanel::Spawn(engine::Object* parent, std::function<void()> onTap) {
+ItemSelectTutorialPanel* ItemSelectTutorialPanel::Spawn(engine::Object* parent, std::function<void()> onTap,
+                                                        engine::Object* button) {
   auto* menu = engine::Object::FindObjectOfType<MainMenuController>();
   engine::Object* canvas = menu && menu->cameraCanvas ? menu->cameraCanvas.get() : parent;
   ItemSelectTutorialPanel* pointer = Copy(this, canvas);
   PlayClip(pointer->popUpClip);
   pointer->onClickCallback = std::move(onTap);
+  if (button && !pointer->children.empty() && pointer->children[0]) {
+    pointer->button_ = button;
+    const engine::Vec3 highlight = pointer->children[0]->position();
+    for (const auto& child : pointer->children)
+      pointer->offsets_.push_back(child ? child->position() - highlight : engine::Vec3{});
+    pointer->LateUpdate();
+  }
   pointer->StartCoroutine(pointer->Reveal());
   SetCanBack(false);
   if (menu) menu->setIndexTab(kPopupTab);
@@ -130,6 +138,16 @@ engine::Routine ItemSelectTutorialPanel::Reveal() {
   for (const auto& child : children) Show(child.get(), false);
   co_await engine::WaitForSeconds(kShowDelay);
   for (const auto& child : children) Show(child.get(), true);
+}
+
+void ItemSelectTutorialPanel::LateUpdate() {
+  if (!button_) return;
+  const engine::Vec3 at = button_->position();
+  for (size_t i = 0; i < children.size() && i < offsets_.size(); ++i) {
+    if (!children[i]) continue;
+    const engine::Vec3 p = at + offsets_[i];
+    children[i]->SetPosition({p.x, p.y, children[i]->position().z});
+  }
 }
 
 void ItemSelectTutorialPanel::OnClick() {

@@ -82,7 +82,9 @@ class PlateUpgradeTutorial : public StationUpgradePointer {
 };
 
 // Points at a booster button of the level-select panel; its tap runs the
-// button's own handler.
+// button's own handler. The template's mask takes every other tap; its first
+// child is the highlight over the button, the others (hand, text) keep their
+// places beside it.
 class ItemSelectTutorialPanel : public engine::Behaviour {
  public:
   std::string popUpClip;
@@ -94,12 +96,18 @@ class ItemSelectTutorialPanel : public engine::Behaviour {
   std::function<void()> onClickCallback;
 
   // A copy under the main menu's camera canvas (or `parent` when the menu
-  // has none), its highlights shown after half a second of game time.
-  ItemSelectTutorialPanel* Spawn(engine::Object* parent, std::function<void()> onTap);
+  // has none), its highlights shown after half a second of game time. With
+  // a `button`, the highlight follows that button wherever the panel puts it.
+  ItemSelectTutorialPanel* Spawn(engine::Object* parent, std::function<void()> onTap,
+                                 engine::Object* button = nullptr);
+  void LateUpdate() override;
   void OnClick();
 
  private:
   engine::Routine Reveal();
+
+  engine::Ref<engine::Object> button_;
+  std::vector<engine::Vec3> offsets_;  // of each child from the highlight, as authored
 };
 
 // The shop's free-booster pointer: a tap on it buys the booster through the

@@ -41,7 +41,7 @@ class EventTest : public menutest::MenuTest {
     for (const char* name :
          {"EventRestaurants", "EventLevelMap", "EventLevelRow", "EventLevelRow52", "EventLevelButton", "EventChest",
           "EventChest52", "EventRewardIntro", "EventRewardIntro52", "KeyBoxOpenEffect", "KeyLevelEffect",
-          "BoosterButtons", "GoalTooltip", "EventWinPanel", "EventLosePanel", "WinGoldText", "EnergyPanel",
+          "BoosterButtons", "ItemSelectPointer", "GoalTooltip", "EventWinPanel", "EventLosePanel", "WinGoldText", "EnergyPanel",
           "GamePlayBuyRuby"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     StartStore();

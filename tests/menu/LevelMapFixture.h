@@ -3,6 +3,7 @@
 // its second win; restaurant 2 is one section of 28 levels (ten rows), for long maps.
 // Scenes for the play and two tutorial scenes exist, so that Play can load.
 #pragma once
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ class LevelMapTest : public MenuTest {
     for (const char* name : {"DetailPanel", "LevelRow", "LevelButton", "KeyBox", "KeyPanel", "FlyingKey",
                              "KeyBoxOpenEffect", "KeyLevelEffect", "KeyBoxPointer", "Level6_2Pointer", "BreadUpgradePointer",
                              "PlateUpgradePointer", "FreeCoinPanel",
-                             "UpgradeWithRubyPanel", "BoosterButtons", "GoalTooltip"})
+                             "UpgradeWithRubyPanel", "BoosterButtons", "ItemSelectPointer", "GoalTooltip"})
       world.WriteAsset(std::string("Templates/") + name, Shipped(std::string("Templates/") + name));
     for (int n = 1; n <= 17; ++n)
       for (const char* side : {"MachineUpgradeTab", "IngredientUpgradeTab"})
@@ -51,6 +52,7 @@ class LevelMapTest : public MenuTest {
   // The menu with the shipped panel in place of the fixture's bare one, past
   // its opening.
   void OpenMenu() {
+    if (boosterPointersSeen) SeeBoosterPointers();
     Open();
     engine::Object::Destroy(menu->detailPanel->gameObject());
     engine::Object::Destroy(menu->levelSelectorController->gameObject());
@@ -66,6 +68,7 @@ class LevelMapTest : public MenuTest {
   // buttons set themselves up.
   void OpenRestaurant(int chapter, int tab = 1) {
     if (!menu) OpenMenu();
+    if (boosterPointersSeen) SeeBoosterPointers();
     hub().currentChapter = chapter;
     panel()->OpenDetailPanel(tab);
     world.h().Advance(0.25);
@@ -98,6 +101,16 @@ class LevelMapTest : public MenuTest {
   void WinAll(int chapter, int upTo, int state) {
     for (int id = 1; id <= upTo; ++id) hub().SetLevelState(chapter, id, state);
   }
+  // The booster buttons' buy and equip pointers (ids item + 1 and item)
+  // recorded as done: the map's tests play a player who has followed them,
+  // since an open pointer masks the map until its own tap.
+  void SeeBoosterPointers() {
+    std::vector<int>& done = hub().GetTutorialData();
+    for (const int item : {100000, 110000, 120000, 130000})
+      for (const int id : {item, item + 1})
+        if (std::find(done.begin(), done.end(), id) == done.end()) done.push_back(id);
+  }
+  bool boosterPointersSeen = true;
 };
 
 }  // namespace menutest
