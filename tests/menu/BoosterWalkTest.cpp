@@ -1,11 +1,16 @@
 // Boosters on the way into a level: armed on the level map's buttons, taken
-// out of the stock by Play and left armed for the level's stations.
+// out of the stock by Play and left armed for the level's stations; the
+// one-time pointers that show a new player the booster buttons.
 #include <gtest/gtest.h>
 
 #include "LevelMapFixture.h"
 #include "engine/Prefs.h"
 #include "menu/ItemBtnController.h"
 #include "menu/LevelSelectHelper.h"
+#include "platform/Analytics.h"
+#include "platform/Services.h"
+#include "shop/ShopController.h"
+#include "tutorials/UpgradePointers.h"
 #include "data/IMessageHandle.h"
 #include "data/MessageManager.h"
 
@@ -63,6 +68,92 @@ TEST_F(LevelMapTest, ArmedBoostersLeaveTheStockAtPlayAndStayArmedForTheLevel) {
   EXPECT_TRUE(levels().CheckItemActive(100000));
   EXPECT_TRUE(levels().CheckItemActive(110000));
   MessageManager::Instance()->RemoveSubcriber(BraskoMessageType::OnUseItem, &used);
+}
+
+// A booster's first pointer on the map: with none in stock, its buy pointer
+// (the tap opens buying and waits for the shop to close); with some in stock
+// and the buy pointer behind, its equip pointer (the tap arms it). The mask
+// takes every other tap, its highlight sits on the booster, and once the
+// pointer has had its tap the map answers as before. Shown once.
+TEST_F(LevelMapTest, ABoostersPointerMasksTheMapButTheBoosterAndItsTapIsTheBoostersOwn) {
+  struct Case {
+    const char* what;
+    int stock;
+    bool buySeen;
+    const char* step;  // the analytics parameter
+  };
+  const Case cases[] = {{"buy", 0, false, "buy"}, {"equip", 2, true, "equip"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constexpr int kItem = 100000;
+    analytics = std::make_shared<platform::RecordingAnalytics>();
+    platform::Services::SetAnalytics(analytics);
+    world.WriteAsset("item_config", R"({"items":[
+      {"id":100000,"itemName":"Anti Overcook","unlock":"1_1","cost":20},
+      {"id":110000,"itemName":"Double Coin","unlock":"1_30","cost":30}]})");
+    hub().LoadLocalData();
+    hub().currentChapter = 0;
+    boosterPointersSeen = false;
+    hub().GetTutorialData().clear();
+    if (c.buySeen) hub().GetTutorialData().push_back(kItem + 1);
+    hub().AddItem(kItem, c.stock);
+    WinAll(1, 3, 1);
+    stack->SetCanBack(true);
+    OpenRestaurant(1);
+    const auto pointers = engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>();
+    ASSERT_EQ(pointers.size(), 1u) << "only the unlocked booster's";
+    ItemSelectTutorialPanel* pointer = pointers[0];
+    engine::Object* booster = engine::Object::FindByPath(std::string(kMap) + "/Boosters/Booster100000");
+    auto* button = booster->GetComponent<ItemBtnController>();
+    EXPECT_EQ(pointer->gameObject()->parent(), menu->cameraCanvas.get());
+    EXPECT_FALSE(stack->CanBack());
+    EXPECT_EQ(menu->tabIndex, 5);
+    std::vector<std::vector<platform::AnalyticsParam>> reports;
+    for (const auto& e : analytics->events())
+      if (e.name == "tut_boost_level_select") reports.push_back(e.params);
+    EXPECT_EQ(reports, (std::vector<std::vector<platform::AnalyticsParam>>{{{c.step, int64_t{kItem}}}}));
+    const std::vector<int>& done = hub().GetTutorialData();
+    EXPECT_EQ(std::count(done.begin(), done.end(), c.buySeen ? kItem : kItem + 1), 1) << "recorded as it shows";
+    // The highlight and the hand, on the booster once shown; the map masked meanwhile.
+    engine::Object* highlight = pointer->children[0].get();
+    engine::Object* hand = pointer->children[1].get();
+    EXPECT_EQ(highlight->position().x, booster->position().x);
+    EXPECT_EQ(highlight->position().y, booster->position().y);
+    EXPECT_GT(hand->position().x, booster->position().x);
+    EXPECT_LT(hand->position().y, booster->position().y);
+    world.h().Advance(0.55);
+    EXPECT_TRUE(highlight->activeInHierarchy());
+    const int selected = map()->currentLevelBtn->index;
+    engine::testing::TapObject(Button(1, selected == 2 ? 3 : 2)->gameObject());
+    EXPECT_EQ(map()->currentLevelBtn->index, selected) << "the mask took the tap";
+    EXPECT_FALSE(levels().CheckItemActive(kItem));
+    EXPECT_NE(engine::Object::FindObjectOfType<ItemSelectTutorialPanel>(), nullptr);
+
+    ASSERT_TRUE(engine::testing::TapObject(highlight));
+    EXPECT_EQ(engine::Object::FindObjectOfType<ItemSelectTutorialPanel>(), nullptr);
+    EXPECT_TRUE(stack->CanBack());
+    if (c.stock == 0) {
+      EXPECT_FALSE(levels().CheckItemActive(kItem));
+      EXPECT_TRUE(shop->onShopClose) << "the equip pointer waits for the shop to close";
+      shop->onShopClose = nullptr;
+    } else {
+      EXPECT_TRUE(levels().CheckItemActive(kItem)) << "armed by the pointer's tap";
+      EXPECT_TRUE(button->tick->activeSelf());
+    }
+    // The map's own taps again.
+    const int other = selected == 2 ? 3 : 2;
+    ASSERT_TRUE(engine::testing::TapObject(Button(1, other)->gameObject()));
+    EXPECT_EQ(map()->currentLevelBtn->index, other);
+    // Once only.
+    panel()->OnHide();
+    world.h().Advance(0.3);
+    OpenRestaurant(1);
+    EXPECT_EQ(engine::Object::FindObjectOfType<ItemSelectTutorialPanel>(), nullptr);
+    panel()->OnHide();
+    world.h().Advance(0.3);
+    levels().RemoveItem(kItem);
+    hub().UseItem(kItem, c.stock);
+  }
 }
 
 }  // namespace
