@@ -143,8 +143,15 @@ TEST_F(ShopTest, AtItsUnlockLevelAFreeBoosterIsPointedAtAndThePointerBuysIt) {
   ASSERT_EQ(pointers.size(), 1u);
   EXPECT_EQ(pointers[0]->itemId, 110000);
   EXPECT_EQ(pointers[0]->gameObject()->parent(), overlay);
+  // The row's purchase runs first, while the claim is still open.
+  bool openDuringBuy = false;
+  pointers[0]->onClickCallback = [&, buy = pointers[0]->onClickCallback] {
+    openDuringBuy = !hub().HasClaimFree(110000);
+    buy();
+  };
   Tap("CanvasOverlay/FreeItemTutorialPanel");
   h().Step();
+  EXPECT_TRUE(openDuringBuy);
   EXPECT_EQ(hub().GetItemQuantity(110000), 3);
   EXPECT_EQ(hub().Ruby(), 0);
   EXPECT_TRUE(hub().HasClaimFree(110000));
