@@ -109,7 +109,7 @@ write("ItemSelectPointer", node("ItemSelectPointer", [rect(stretch=True),
                                 [dim(), highlight("Mask", (0, 0), (BOOSTER, BOOSTER), "ItemSelectPointer",
                                                   "ItemSelectTutorialPanel.OnClick"),
                                  hand("Hand", (50, -60)),
-                                 text("Text", "Boosters help: tap this one", (-150, 150), (760, 70))],
+                                 text("Text", "Boosters help: tap this one", (-150, 250), (760, 70))],
                                 active=False))
 
 # The menu's idle hint hand.
