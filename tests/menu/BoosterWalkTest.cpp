@@ -70,9 +70,9 @@ TEST_F(LevelMapTest, ArmedBoostersLeaveTheStockAtPlayAndStayArmedForTheLevel) {
   MessageManager::Instance()->RemoveSubcriber(BraskoMessageType::OnUseItem, &used);
 }
 
-// A booster's first pointer on the map: with none in stock, its buy pointer
-// (the tap opens buying and waits for the shop to close); with some in stock
-// and the buy pointer behind, its equip pointer (the tap arms it). The mask
+// A booster's first pointer on the map: its buy pointer, in stock or not
+// (the tap opens buying and waits for the shop to close); with the buy
+// pointer behind and some in stock, its equip pointer (the tap arms it). The mask
 // takes every other tap, its highlight sits on the booster, and once the
 // pointer has had its tap the map answers as before. Shown once.
 TEST_F(LevelMapTest, ABoostersPointerMasksTheMapButTheBoosterAndItsTapIsTheBoostersOwn) {
@@ -82,7 +82,8 @@ TEST_F(LevelMapTest, ABoostersPointerMasksTheMapButTheBoosterAndItsTapIsTheBoost
     bool buySeen;
     const char* step;  // the analytics parameter
   };
-  const Case cases[] = {{"buy", 0, false, "buy"}, {"equip", 2, true, "equip"}};
+  const Case cases[] = {
+      {"buy", 0, false, "buy"}, {"buy, already in stock", 2, false, "buy"}, {"equip", 2, true, "equip"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     constexpr int kItem = 100000;
@@ -132,8 +133,8 @@ TEST_F(LevelMapTest, ABoostersPointerMasksTheMapButTheBoosterAndItsTapIsTheBoost
     ASSERT_TRUE(engine::testing::TapObject(highlight));
     EXPECT_EQ(engine::Object::FindObjectOfType<ItemSelectTutorialPanel>(), nullptr);
     EXPECT_TRUE(stack->CanBack());
-    if (c.stock == 0) {
-      EXPECT_FALSE(levels().CheckItemActive(kItem));
+    if (!c.buySeen) {
+      EXPECT_FALSE(levels().CheckItemActive(kItem)) << "buying, not arming";
       EXPECT_TRUE(shop->onShopClose) << "the equip pointer waits for the shop to close";
       shop->onShopClose = nullptr;
     } else {
@@ -144,11 +145,23 @@ TEST_F(LevelMapTest, ABoostersPointerMasksTheMapButTheBoosterAndItsTapIsTheBoost
     const int other = selected == 2 ? 3 : 2;
     ASSERT_TRUE(engine::testing::TapObject(Button(1, other)->gameObject()));
     EXPECT_EQ(map()->currentLevelBtn->index, other);
-    // Once only.
+    // Each pointer once: on the next opening only the equip step may follow,
+    // for a booster in stock whose buy pointer was just passed.
     panel()->OnHide();
     world.h().Advance(0.3);
+    const size_t before = analytics->events().size();
     OpenRestaurant(1);
-    EXPECT_EQ(engine::Object::FindObjectOfType<ItemSelectTutorialPanel>(), nullptr);
+    const bool equipNext = c.stock > 0 && !c.buySeen;
+    EXPECT_EQ(engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>().size(), equipNext ? 1u : 0u);
+    if (equipNext) {
+      ASSERT_GT(analytics->events().size(), before);
+      EXPECT_EQ(analytics->events()[before].params,
+                (std::vector<platform::AnalyticsParam>{{"equip", int64_t{kItem}}}));
+      for (auto* p : engine::Object::FindObjectsOfType<ItemSelectTutorialPanel>())
+        engine::Object::Destroy(p->gameObject());
+      stack->SetCanBack(true);
+      world.h().Step();
+    }
     panel()->OnHide();
     world.h().Advance(0.3);
     levels().RemoveItem(kItem);
