@@ -19,7 +19,10 @@ The choices, per restaurant of N levels and sections ending at levelProgressLock
 - customers as the limit up to the first section's end, then the clock, except for hearts (counted per customer);
 - six wave strings on tutorial levels and from the third section on (the second three are the busier ones, and
   are played once the player has reached level 12 of the restaurant);
-- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective.
+- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective;
+- no "no customer unserved" condition in a restaurant's first third;
+- the objectives follow the difficulty curve measured by tools/balance (tools/balance_measure.json, see MEASURE):
+  the waves are made from the rules above alone, so a new measure changes only the objectives.
 """
 
 import json
@@ -120,6 +123,21 @@ FIRST_RESTAURANT = {
 }
 # Patience of the first levels, while the player learns the kitchen.
 FIRST_LEVELS_WAIT = [40, 35, 30]
+
+# The difficulty curve. tools/balance measures what every level earns (gold, hearts, dishes served) when the
+# scripted player plays it on the record the campaign player had on reaching it, quick (0.25 s reaction) and
+# slow (1.0 s), at two seeds, and writes it to MEASURE. The objective of the pass it measured is then sized
+# from those figures: at most QUICK_SHARE of the quick player's worse seed, so that the quick player always
+# wins; in a restaurant's first EASY_END of levels at most EASY_SHARE of the slow player's worse seed (the
+# slow player wins too); after that growing evenly to HARD_SHARE of the slow player's better seed at the last
+# level, so that the slow player starts losing about two thirds in. Levels without a measure (or restaurant
+# 1's first levels, played on a record without upgrades) keep the objective of the rules below.
+MEASURE = os.path.join(ROOT, "tools", "balance_measure.json")
+QUICK, SLOW = "0.25", "1"
+QUICK_SHARE = 0.88
+EASY_END, EASY_SHARE, HARD_SHARE = 1 / 3, 0.9, 1.15
+# Restaurant 1's levels up to here are tuned by hand for a player without upgrades.
+FIRST_RESTAURANT_KEPT = 19
 
 
 class Random:
@@ -325,7 +343,9 @@ def level_record(r, level):
     def gold(wave):
         return pool_gold(wave, dishes, percents)
 
+    ceiling = [None] * 3
     if objective_type == HEARTS:
+        ceiling = [limit[i] - 1 if not timed else None for i in range(3)]
         objective = [min(v, limit[i] - 1) for i, v in enumerate(scaled(HEART_SHARE * limit[0], round_half_up))]
         waves = ["_".join(w) for w in waves]
     elif timed:
@@ -344,9 +364,9 @@ def level_record(r, level):
         first = [measure("_".join(waves[i])) for i in range(0, len(waves), 3)]
         objective = scaled(tuned[4] if tuned and len(tuned) > 4 else WAVE_SHARE * min(first), rounding)
         waves = [fill_wave(rng, w, dishes, level, measure, objective[i % 3]) for i, w in enumerate(waves)]
-        for i in range(3):
-            cap = WAVE_SHARE_MAX * min(measure(w) for w in waves[i::3])
-            objective[i] = min(objective[i], 5 * int(cap // 5) if objective_type == GOLD else int(cap))
+        ceiling = [WAVE_SHARE_MAX * min(measure(w) for w in waves[i::3]) for i in range(3)]
+        ceiling = [5 * int(c // 5) if objective_type == GOLD else int(c) for c in ceiling]
+        objective = [min(o, c) for o, c in zip(objective, ceiling)]
 
     # Conditions from level 6 on, about two levels in five, never while a tutorial teaches a station.
     condition = [0, 0, 0]
@@ -354,7 +374,12 @@ def level_record(r, level):
         condition = [int(c) for c in tuned[3]]
     elif level >= 6 and not tutorial and rng.chance(0.4):
         kind = 1 + rng.below(3)
+        if kind == 3 and 3 * (level - 1) <= r.levels - 1:  # one customer lost ends the level: not in the first third
+            kind = 1
         condition = [kind] * 3 if rng.chance(0.5) else [0, kind, kind]
+
+    if not (r.chapter == 1 and level <= FIRST_RESTAURANT_KEPT):
+        objective = curve_objectives(r, level, objective, objective_type, ceiling, 1 if key == 2 else 0, tutorial)
 
     growth = 1 + 0.2 * (r.chapter - 1)
     return {
@@ -373,6 +398,68 @@ def level_record(r, level):
         "customerIntervals": intervals,
         "customerWaitTime": FIRST_LEVELS_WAIT if r.chapter == 1 and level <= 5 else [30, 28, 25],
     }
+
+
+def load_measure():
+    try:
+        with open(MEASURE, encoding="utf-8") as f:
+            return json.load(f)["levels"]
+    except FileNotFoundError:
+        return {}
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        sys.exit(f"levelgen: {os.path.relpath(MEASURE, ROOT)} is unreadable ({error}); write it again with tools/balance")
+
+
+_measure = None
+
+
+def measured(chapter, level, objective_type):
+    """What the quick and the slow player earned at each seed, in the objective's unit; None when unmeasured."""
+    global _measure
+    if _measure is None:
+        _measure = load_measure()
+    entry = _measure.get(f"{chapter}_{level}")
+    unit = {GOLD: 0, HEARTS: 1, DISHES: 2}[objective_type]
+    try:
+        quick, slow = [e[unit] for e in entry[QUICK]], [e[unit] for e in entry[SLOW]]
+    except (TypeError, KeyError, IndexError):
+        return None
+    if not quick or not slow or min(quick) <= 0:  # a play that did not end gives no figure
+        return None
+    return quick, slow
+
+
+def curve_objectives(r, level, objective, objective_type, ceiling, played, tutorial):
+    """The objectives resized from the measure (see MEASURE). `played` is the pass the measure played: a level
+    whose key comes with its second win is played again by the campaign player before its section's box opens,
+    and its record is kept from that second start. Earlier passes ask no more than it, later ones at least as
+    much and at most what the rules above asked (or their pass scale), since no measure says more."""
+    figures = measured(r.chapter, level, objective_type)
+    if figures is None:
+        return objective
+    quick, slow = figures
+    progress = (level - 1) / (r.levels - 1)
+    low, high = min(slow), max(slow)
+    if tutorial or progress <= EASY_END:
+        want = min(objective[played], EASY_SHARE * low) if not tutorial else objective[played]
+    else:
+        along = (progress - EASY_END) / (1 - EASY_END)
+        want = EASY_SHARE * low + (HARD_SHARE * high - EASY_SHARE * low) * along
+    want = min(want, QUICK_SHARE * min(quick))
+    if ceiling[played] is not None:
+        want = min(want, ceiling[played])
+    sized = max(5, 5 * int(want // 5)) if objective_type == GOLD else max(1, int(want))
+    out = list(objective)
+    out[played] = sized
+    for i in range(3):
+        if i < played:
+            out[i] = min(objective[i], sized)
+        elif i > played:
+            rounding = round5 if objective_type == GOLD else round_half_up
+            out[i] = max(sized, min(objective[i], rounding(sized * PASS_SCALE[i] / PASS_SCALE[played])))
+        if ceiling[i] is not None:
+            out[i] = max(1, min(out[i], ceiling[i]))
+    return out
 
 
 def text_of(record):

@@ -844,6 +844,9 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
       if (!event && level <= 5 && objectiveType[i] != 1)
         problems.Add(file, "the first five levels ask for gold" + pass);
       if (chapter == 1 && level < 6 && condition[i] != 0) problems.Add(file, "no condition before level 1-6" + pass);
+      // A restaurant's first third is won by a slow player too: one customer lost would end it.
+      if (!event && condition[i] == 3 && 3 * (level - 1) <= r->levelCount - 1)
+        problems.Add(file, "asks that no customer goes unserved in the restaurant's first third" + pass);
       if (!event && objectiveType[i] == 2 && limitType[i] == 2 && objective[i] >= limit[i])
         problems.Add(file, "asks for " + std::to_string(objective[i]) + " hearts from " + std::to_string(limit[i]) +
                                " customers; one may leave unhappy" + pass);
