@@ -856,6 +856,13 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
     for (const char* name : {"customerIntervals", "customerWaitTime", "experiences"})
       for (int v : IntsAt(json, name))
         if (v <= 0) problems.Add(file, std::string(name) + " must be positive, is " + std::to_string(v));
+    // Where one customer lost ends the level, customers come at the calm pace of a restaurant's first
+    // levels: at a faster one even a quick player loses one now and then.
+    const auto intervals = IntsAt(json, "customerIntervals");
+    for (size_t i = 0; !event && i < intervals.size() && i < condition.size(); ++i)
+      if (condition[i] == 3 && intervals[i] < (i < 2 ? 5 : 4))
+        problems.Add(file, "customers come " + std::to_string(intervals[i]) +
+                               " s apart where none may go unserved (pass " + std::to_string(i) + ")");
 
     // What can be ordered at this level.
     auto dishes = UnlockedDishes(*r, level);
