@@ -20,9 +20,9 @@ The choices, per restaurant of N levels and sections ending at levelProgressLock
 - six wave strings on tutorial levels and from the third section on (the second three are the busier ones, and
   are played once the player has reached level 12 of the restaurant);
 - customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective;
-- no "no customer unserved" condition in a restaurant's first third;
-- customers 5 s apart (4 s in the last pass) in a restaurant's first third, 4 s in its second, 3 s in its last
-  (restaurant 1's hand-tuned first levels aside);
+- no "no customer unserved" condition in a restaurant's first third, nor on its clocked levels;
+- customers 5 s apart (4 s in the last pass) in a restaurant's first third, 4 s in its second, 3 s in its last,
+  but on tutorial levels, restaurant 1's hand-tuned first levels and passes with "no customer unserved";
 - the objectives follow the difficulty curve measured by tools/balance (tools/balance_measure.json, see MEASURE):
   the waves are made from the rules above alone, so a new measure changes only the objectives.
 """
@@ -310,13 +310,14 @@ def scaled(base, rounding):
     return [rounding(base * s) for s in PASS_SCALE]
 
 
-def customer_intervals(r, level, condition):
+def customer_intervals(r, level, condition, tutorial):
     """Seconds between customers: 5 (4 in the last pass) in a restaurant's first third, one less in its second
     and two less in its last, so that a slow player falls behind towards the end while a quick one keeps up.
     A pass where one customer lost ends the level keeps the first third's pace: at the faster ones even the
-    quick player loses one now and then, and the level becomes a draw."""
+    quick player loses one now and then, and the level becomes a draw. So does a level that teaches a
+    station, which a player meets before buying its upgrades."""
     calm = [5, 5, 4]
-    if r.chapter == 1 and level <= FIRST_RESTAURANT_KEPT:
+    if tutorial or (r.chapter == 1 and level <= FIRST_RESTAURANT_KEPT):
         return calm
     third = min(2, 3 * (level - 1) // max(1, r.levels - 1))
     first = 5 - third
@@ -396,11 +397,13 @@ def level_record(r, level):
         condition = [int(c) for c in tuned[3]]
     elif level >= 6 and not tutorial and rng.chance(0.4):
         kind = 1 + rng.below(3)
-        if kind == 3 and 3 * (level - 1) <= r.levels - 1:  # one customer lost ends the level: not in the first third
+        # One customer lost ends the level: not in the first third, nor against the clock, where customers
+        # keep coming to the end and even a quick player loses one now and then.
+        if kind == 3 and (timed or 3 * (level - 1) <= r.levels - 1):
             kind = 1
         condition = [kind] * 3 if rng.chance(0.5) else [0, kind, kind]
 
-    intervals = customer_intervals(r, level, condition)
+    intervals = customer_intervals(r, level, condition, tutorial)
     if objective is None:
         base = TIME_SHARE * limit[0] / intervals[0] * per_customer
         objective = scaled(base, round5 if objective_type == GOLD else round_half_up)
