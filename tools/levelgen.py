@@ -19,9 +19,15 @@ The choices, per restaurant of N levels and sections ending at levelProgressLock
 - customers as the limit up to the first section's end, then the clock, except for hearts (counted per customer);
 - six wave strings on tutorial levels and from the third section on (the second three are the busier ones, and
   are played once the player has reached level 12 of the restaurant);
-- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective.
+- customer-limited passes have exactly `limit` customers, and their waves hold enough dishes for the objective;
+- no "no customer unserved" condition in a restaurant's first third, nor on its clocked levels;
+- customers 5 s apart (4 s in the last pass) in a restaurant's first third, 4 s in its second, 3 s in its last,
+  but on tutorial levels, restaurant 1's hand-tuned first levels and passes with "no customer unserved";
+- the objectives follow the difficulty curve measured by tools/balance (tools/balance_measure.json, see MEASURE):
+  the waves are made from the rules above alone, so a new measure changes only the objectives.
 """
 
+import hashlib
 import json
 import math
 import os
@@ -120,6 +126,28 @@ FIRST_RESTAURANT = {
 }
 # Patience of the first levels, while the player learns the kitchen.
 FIRST_LEVELS_WAIT = [40, 35, 30]
+
+# The difficulty curve. tools/balance measures what every level earns (gold, hearts, dishes served) when the
+# scripted player plays it on the record the campaign player had on reaching it, quick (0.25 s reaction) and
+# slow (1.0 s), at two seeds, and writes it to MEASURE with what the campaign player's own first attempt
+# earned. The first pass's objective is then sized from those figures: at most QUICK_SHARE of the quick
+# player's worst figure, so that the quick player (and the campaign player) always wins; in a restaurant's
+# first EASY_END of levels at most EASY_SHARE of the slow player's worse seed (the slow player wins too);
+# after that from RAMP_FROM of the slow player's worse seed growing evenly to HARD_SHARE of its better seed
+# at the last level, so that the slow player wins less and less. Customers also come faster in each third
+# (customer_intervals), which a quick player keeps up with and a slow one does not. Levels without a measure
+# (and restaurant 1's first levels, played on a record without upgrades) keep the objective of the rules
+# below.
+MEASURE = os.path.join(ROOT, "tools", "balance_measure.json")
+QUICK, SLOW = "0.25", "1"
+QUICK_SHARE = 0.88
+EASY_END, EASY_SHARE, HARD_SHARE = 1 / 3, 0.9, 1.05
+RAMP_FROM = 1.0
+# Hearts are few, and a slow player's count varies from one record to the next by one or two.
+EASY_HEARTS_SHARE = 0.7
+# Restaurant 1's levels up to here are tuned by hand for a player without upgrades.
+FIRST_RESTAURANT_KEPT = 19
+MIN_INTERVAL = 3
 
 
 class Random:
@@ -282,6 +310,21 @@ def scaled(base, rounding):
     return [rounding(base * s) for s in PASS_SCALE]
 
 
+def customer_intervals(r, level, condition, tutorial):
+    """Seconds between customers: 5 (4 in the last pass) in a restaurant's first third, one less in its second
+    and two less in its last, so that a slow player falls behind towards the end while a quick one keeps up.
+    A pass where one customer lost ends the level keeps the first third's pace: at the faster ones even the
+    quick player loses one now and then, and the level becomes a draw. So does a level that teaches a
+    station, which a player meets before buying its upgrades."""
+    calm = [5, 5, 4]
+    if tutorial or (r.chapter == 1 and level <= FIRST_RESTAURANT_KEPT):
+        return calm
+    third = min(2, 3 * (level - 1) // max(1, r.levels - 1))
+    first = 5 - third
+    paced = [first, first, max(MIN_INTERVAL, first - 1)]
+    return [c if kind == 3 else p for c, p, kind in zip(calm, paced, condition)]
+
+
 def level_record(r, level):
     dishes = r.open_dishes(level)
     tutorial = level in TUTORIALS.get(r.chapter, set())
@@ -320,12 +363,13 @@ def level_record(r, level):
     percents = food_percents(dishes, level)
     six = tutorial or (r.late(level) and r.chapter > 1)
     waves = [make_wave(rng, tokens[i % 3], dishes, level, progress, i >= 3) for i in range(6 if six else 3)]
-    intervals = [5, 5, 4]
 
     def gold(wave):
         return pool_gold(wave, dishes, percents)
 
+    ceiling = [None] * 3
     if objective_type == HEARTS:
+        ceiling = [limit[i] - 1 if not timed else None for i in range(3)]
         objective = [min(v, limit[i] - 1) for i, v in enumerate(scaled(HEART_SHARE * limit[0], round_half_up))]
         waves = ["_".join(w) for w in waves]
     elif timed:
@@ -334,8 +378,7 @@ def level_record(r, level):
         waves = ["_".join(w) for w in waves]
         measure = gold if objective_type == GOLD else dish_count
         per_customer = sum(measure(w) for w in waves) / sum(len(w.split("_")) for w in waves)
-        base = TIME_SHARE * limit[0] / intervals[0] * per_customer
-        objective = scaled(base, round5 if objective_type == GOLD else round_half_up)
+        objective = None  # once the interval is known, below
     else:
         # Only the first wave comes: each pass asks for a share of its own wave, which grows orders until it can
         # pay for the pass's objective.
@@ -344,9 +387,9 @@ def level_record(r, level):
         first = [measure("_".join(waves[i])) for i in range(0, len(waves), 3)]
         objective = scaled(tuned[4] if tuned and len(tuned) > 4 else WAVE_SHARE * min(first), rounding)
         waves = [fill_wave(rng, w, dishes, level, measure, objective[i % 3]) for i, w in enumerate(waves)]
-        for i in range(3):
-            cap = WAVE_SHARE_MAX * min(measure(w) for w in waves[i::3])
-            objective[i] = min(objective[i], 5 * int(cap // 5) if objective_type == GOLD else int(cap))
+        ceiling = [WAVE_SHARE_MAX * min(measure(w) for w in waves[i::3]) for i in range(3)]
+        ceiling = [5 * int(c // 5) if objective_type == GOLD else int(c) for c in ceiling]
+        objective = [min(o, c) for o, c in zip(objective, ceiling)]
 
     # Conditions from level 6 on, about two levels in five, never while a tutorial teaches a station.
     condition = [0, 0, 0]
@@ -354,10 +397,19 @@ def level_record(r, level):
         condition = [int(c) for c in tuned[3]]
     elif level >= 6 and not tutorial and rng.chance(0.4):
         kind = 1 + rng.below(3)
+        # One customer lost ends the level: not in the first third, nor against the clock, where customers
+        # keep coming to the end and even a quick player loses one now and then.
+        if kind == 3 and (timed or 3 * (level - 1) <= r.levels - 1):
+            kind = 1
         condition = [kind] * 3 if rng.chance(0.5) else [0, kind, kind]
 
+    intervals = customer_intervals(r, level, condition, tutorial)
+    if objective is None:
+        base = TIME_SHARE * limit[0] / intervals[0] * per_customer
+        objective = scaled(base, round5 if objective_type == GOLD else round_half_up)
+
     growth = 1 + 0.2 * (r.chapter - 1)
-    return {
+    record = {
         "chapter": r.chapter,
         "id": level,
         "key": key,
@@ -373,6 +425,77 @@ def level_record(r, level):
         "customerIntervals": intervals,
         "customerWaitTime": FIRST_LEVELS_WAIT if r.chapter == 1 and level <= 5 else [30, 28, 25],
     }
+    if not (r.chapter == 1 and level <= FIRST_RESTAURANT_KEPT):
+        record["objective"] = curve_objectives(r, level, record, objective_type, ceiling, tutorial)
+    return record
+
+
+def load_measure():
+    try:
+        with open(MEASURE, encoding="utf-8") as f:
+            return json.load(f)["levels"]
+    except FileNotFoundError:
+        return {}
+    except (OSError, ValueError, KeyError, TypeError) as error:
+        sys.exit(f"levelgen: {os.path.relpath(MEASURE, ROOT)} is unreadable ({error}); write it again with tools/balance")
+
+
+_measure = None
+
+
+def shape(record):
+    """The digest tools/balance keeps of the level it measured: its definition but the objectives."""
+    definition = {k: v for k, v in record.items() if k != "objective"}
+    return hashlib.sha1(json.dumps(definition, sort_keys=True).encode()).hexdigest()[:12]
+
+
+def measured(record, objective_type):
+    """What the quick and the slow player earned at each seed, in the objective's unit; None when unmeasured,
+    or when the level has changed since it was measured (other waves, limits, pace or conditions)."""
+    global _measure
+    if _measure is None:
+        _measure = load_measure()
+    entry = _measure.get(f"{record['chapter']}_{record['id']}")
+    if not isinstance(entry, dict) or entry.get("shape") != shape(record):
+        return None
+    unit = {GOLD: 0, HEARTS: 1, DISHES: 2}[objective_type]
+    try:
+        quick, slow = [e[unit] for e in entry[QUICK]], [e[unit] for e in entry[SLOW]]
+        if "campaign" in entry:  # the campaign player's own first attempt: it must win it too
+            quick.append(entry["campaign"][unit])
+    except (TypeError, KeyError, IndexError):
+        return None
+    if not quick or not slow or min(quick) <= 0:  # a play that did not end gives no figure
+        return None
+    return quick, slow
+
+
+def curve_objectives(r, level, record, objective_type, ceiling, tutorial):
+    """The objectives resized from the measure (see MEASURE), which plays the first pass. A level that teaches
+    a station keeps the first pass's objective of the rules above after the first third. The later passes
+    (played again with more upgrades) ask at least as much as the first and at most what the rules above
+    asked, or the first pass's objective grown by the pass scale, since no measure says more."""
+    objective = record["objective"]
+    figures = measured(record, objective_type)
+    if figures is None:
+        return objective
+    quick, slow = figures
+    progress = (level - 1) / (r.levels - 1)
+    low, high = min(slow), max(slow)
+    if progress <= EASY_END:
+        want = min(objective[0], (EASY_HEARTS_SHARE if objective_type == HEARTS else EASY_SHARE) * low)
+    elif tutorial:
+        want = objective[0]
+    else:
+        along = (progress - EASY_END) / (1 - EASY_END)
+        want = RAMP_FROM * low + (HARD_SHARE * high - RAMP_FROM * low) * along
+    want = min(want, QUICK_SHARE * min(quick))
+    if ceiling[0] is not None:
+        want = min(want, ceiling[0])
+    first = max(5, 5 * int(want // 5)) if objective_type == GOLD else max(1, int(want))
+    rounding = round5 if objective_type == GOLD else round_half_up
+    out = [first] + [max(first, min(objective[i], rounding(first * PASS_SCALE[i]))) for i in (1, 2)]
+    return [o if c is None else max(1, min(o, c)) for o, c in zip(out, ceiling)]
 
 
 def text_of(record):

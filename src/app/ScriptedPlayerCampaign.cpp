@@ -1,7 +1,7 @@
 // The campaign player: before each level it spends its gold on the
 // restaurant's upgrades as a player would (the cheapest one it can afford,
 // station or ingredient, until none is left), through the detail panel's tabs;
-// and it notes each level: the record the level started from, and its result
+// and it notes each level: the record the level first started from, and its result
 // with the upgrades it was played with.
 #include "app/ScriptedPlayer.h"
 
@@ -132,8 +132,12 @@ void ScriptedPlayer::KeepStartingRecord(const GameController* level) {
                         ("level_" + std::to_string(level->levelData.chapter) + "_" +
                          std::to_string(level->levelData.id) + ".dat");
   std::error_code error;
+  // Only the first start is kept: a level started again (a retry after a loss, the second win a key
+  // asks for, a restaurant played over) starts from a record with more upgrades than the player had
+  // on reaching it.
+  if (fs::exists(kept, error)) return;
   fs::create_directories(kept.parent_path(), error);
-  if (!error) fs::copy_file(data / "data.dat", kept, fs::copy_options::overwrite_existing, error);
+  if (!error) fs::copy_file(data / "data.dat", kept, fs::copy_options::none, error);
   if (error) engine::Log::Warning("Autoplay: the record of this level was not kept: " + error.message());
 }
 

@@ -61,4 +61,29 @@ TEST(CampaignWalk, UpgradesBetweenLevelsAndNotesEachLevel) {
   std::filesystem::remove_all(dir);
 }
 
+// A level started again (after a loss, for a key's second win, or once the restaurant is played over)
+// keeps the record of its first start, which is what the player had on reaching it.
+TEST(CampaignWalk, ALevelStartedAgainKeepsTheRecordOfItsFirstStart) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("tolvenari-campaign-first-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "campaign");
+  const std::string first = "the record of the first start";
+  std::ofstream(dir / "campaign" / "level_1_1.dat") << first;
+  app::RunOptions o;
+  o.headless = true;
+  o.dataDir = dir.string();
+  o.autoplay = true;
+  o.settings = {"autoplay_campaign=1", "autoplay_levels=2"};
+  o.seconds = 600;
+  ASSERT_EQ(app::Run(o), 0);
+  const std::vector<std::string> results = Lines(dir / "autoplay_results.txt");
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0].rfind("Level 1_1 ", 0), 0u) << results[0];
+  EXPECT_EQ(Lines(dir / "campaign" / "level_1_1.dat"), std::vector<std::string>{first});
+  // A level started for the first time is kept as ever.
+  EXPECT_TRUE(std::filesystem::exists(dir / "campaign" / "level_1_2.dat"));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

@@ -154,8 +154,8 @@ TEST_F(PlayLevelTest, TheScriptedPlayerServesEveryStationFamilyOfTheirRestaurant
       {2, 7, 1, {1600, 1610, 1620, 1670}, {16842}},
       {2, 12, 3, {1600, 1610, 1620, 1670}, {16841, 16842}},
       // Wine from its glasses, stew with sauce and asparagus tips.
-      {7, 21, 1, {900, 910, 920, 930, 940, 950}, {9950, 9654}},
-      {7, 21, 3, {900, 910, 920, 930, 940, 950}, {9950, 9710}},
+      {7, 20, 1, {900, 910, 920, 930, 940, 950}, {9950, 9654}},
+      {7, 20, 3, {900, 910, 920, 930, 940, 950}, {9950, 9710}},
       // Buns from the dispensers under steak and sausage, fries in batches, soda by itself.
       {9, 15, 1, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
       {9, 15, 3, {200, 210, 220, 230, 240, 250, 260}, {2000, 2231, 2300}},
@@ -186,7 +186,7 @@ TEST_F(PlayLevelTest, TheScriptedPlayerWinsTheRowRestaurants) {
     const char* row;  // the first station of the row, which takes part
   };
   for (const Case& c :
-       {Case{4, 23, "Kitchen/Spits/Spit1"}, Case{5, 17, "Kitchen/CrabRow/Crab1"}, Case{6, 17, "Kitchen/Oven/Pie1"}}) {
+       {Case{4, 21, "Kitchen/Spits/Spit1"}, Case{5, 18, "Kitchen/CrabRow/Crab1"}, Case{6, 18, "Kitchen/Oven/Pie1"}}) {
     SCOPED_TRACE(std::to_string(c.chapter) + "-" + std::to_string(c.level));
     ASSERT_TRUE(app::StartLevel(c.chapter, c.level));
     Hand(0.25f);
@@ -273,8 +273,8 @@ TEST_F(PlayLevelTest, BatchAndSelfRefillingRestaurantsAreWonWithEveryStationServ
   };
   // 12-16 asks for more takoyaki than one plate gives: it is won with the plates' first upgrade.
   const Case cases[] = {
-      {12, 23, {500, 510, 520, 530}, 1, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}, {5700}}},
-      {12, 23, {500, 510, 520, 530}, 3, "Kitchen/RamuneCups/Cup", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 22, {500, 510, 520, 530}, 1, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}, {5700}}},
+      {12, 22, {500, 510, 520, 530}, 3, "Kitchen/RamuneCups/Cup", {{5100}, {5400, 5462, 5525}, {5700}}},
       {12, 16, {500, 510, 520, 530}, 2, "Kitchen/TakoyakiPlates/Plate", {{5100}, {5400, 5462, 5525}}},
       {13, 17, {600, 610, 620, 630}, 1, "Kitchen/MousseCups/Cup", {{6100, 6164, 6229}, {6400, 6466}, {6700}}},
       {16,
@@ -305,7 +305,7 @@ TEST_F(PlayLevelTest, VesselRestaurantsAreWonWithTheirDrinksPouredAndServed) {
   };
   const Case cases[] = {
       {8, 7, 1040, 1, "Kitchen/TeaCups/Cup", {{10700}, {10400}}},
-      {11, 15, 430, 2, "Kitchen/TeaCups/Cup", {{4700}, {4400, 4461}, {4100, 4159, 4219}}},
+      {11, 16, 430, 2, "Kitchen/TeaCups/Cup", {{4700}, {4400, 4461}, {4100, 4159, 4219}}},
       {14, 11, 1130, 3, "Kitchen/ChaiCups/Cup", {{11700}, {11100, 11167}, {11400, 11468}}},
       {15, 11, 1250, 2, "Kitchen/CocktailGlasses/Glass", {{12900}, {12169, 12239}}},
       {17, 31, 1450, 1, "Kitchen/CocktailGlasses/Glass", {{14950}, {14800, 14878}, {14400, 14477}}},
@@ -324,7 +324,7 @@ TEST_F(PlayLevelTest, ThePizzaChainAndTheFestivalsOvensWinWithANewPlayersStation
     std::vector<std::vector<int>> families;  // each has a dish served
   };
   const Case cases[] = {
-      {3, 19, {{17044}, {17089, 17090}, {17135}, {17900}}},
+      {3, 20, {{17044}, {17089, 17090}, {17135}, {17900}}},
       {51, 8, {{51100}, {51200}, {51300}, {51500, 51700}}},
   };
   for (const Case& c : cases) {

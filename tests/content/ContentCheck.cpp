@@ -844,6 +844,9 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
       if (!event && level <= 5 && objectiveType[i] != 1)
         problems.Add(file, "the first five levels ask for gold" + pass);
       if (chapter == 1 && level < 6 && condition[i] != 0) problems.Add(file, "no condition before level 1-6" + pass);
+      // A restaurant's first third is won by a slow player too: one customer lost would end it.
+      if (!event && condition[i] == 3 && 3 * (level - 1) <= r->levelCount - 1)
+        problems.Add(file, "asks that no customer goes unserved in the restaurant's first third" + pass);
       if (!event && objectiveType[i] == 2 && limitType[i] == 2 && objective[i] >= limit[i])
         problems.Add(file, "asks for " + std::to_string(objective[i]) + " hearts from " + std::to_string(limit[i]) +
                                " customers; one may leave unhappy" + pass);
@@ -853,6 +856,13 @@ TEST(ContentCheck, LevelsOrderOnlyUnlockedDishes) {
     for (const char* name : {"customerIntervals", "customerWaitTime", "experiences"})
       for (int v : IntsAt(json, name))
         if (v <= 0) problems.Add(file, std::string(name) + " must be positive, is " + std::to_string(v));
+    // Where one customer lost ends the level, customers come at the calm pace of a restaurant's first
+    // levels: at a faster one even a quick player loses one now and then.
+    const auto intervals = IntsAt(json, "customerIntervals");
+    for (size_t i = 0; !event && i < intervals.size() && i < condition.size(); ++i)
+      if (condition[i] == 3 && intervals[i] < (i < 2 ? 5 : 4))
+        problems.Add(file, "customers come " + std::to_string(intervals[i]) +
+                               " s apart where none may go unserved (pass " + std::to_string(i) + ")");
 
     // What can be ordered at this level.
     auto dishes = UnlockedDishes(*r, level);
