@@ -11,7 +11,6 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/input/Pointer.h"
-#include "engine/ui/Button.h"
 
 TV_REGISTER_BEHAVIOUR(ScriptedPlayer);
 
@@ -49,13 +48,4 @@ bool ScriptedPlayer::Resting(const engine::Object* o) const {
   const double rest = std::max(kRestSeconds, 2.0 * reactionDelay);
   return std::any_of(tappedAt_.begin(), tappedAt_.end(),
                      [&](const auto& e) { return e.first.get() == o && now - e.second <= rest; });
-}
-
-engine::Object* ScriptedPlayer::ButtonFor(const std::vector<std::string>& methods) {
-  for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
-    if (!autoplay::InPlay(button) || !button->interactable) continue;
-    for (const auto& binding : button->onClick.bindings)
-      if (std::find(methods.begin(), methods.end(), binding.method) != methods.end()) return button->gameObject();
-  }
-  return nullptr;
 }

@@ -17,7 +17,9 @@
 // spends its gold on upgrades before each level, as a player would, and
 // writes each level's result to a results file in the data folder.
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,10 +94,11 @@ class ScriptedPlayer : public engine::Behaviour {
   // What to tap to reach a station: the station itself, or the tap area of
   // the group it stands in.
   static engine::Object* TapTargetOf(const Machine* station);
-  // A button on screen bound to one of these methods ("Type.Method"), or null.
-  static engine::Object* ButtonFor(const std::vector<std::string>& methods);
+  // A button on screen bound to one of these methods ("Type.Method"), or null
+  // (ScriptedPlayerButtons.cpp: read once per tree version).
+  static engine::Object* ButtonFor(std::initializer_list<std::string_view> methods);
   // A button on screen bound to the method with this whole-number argument, or null.
-  static engine::Object* ButtonWithArg(const std::string& method, int arg);
+  static engine::Object* ButtonWithArg(std::string_view method, int arg);
   // A station or plate tapped without effect is left alone for a moment.
   bool Resting(const engine::Object* o) const;
   // The pizzeria's chain: baked pizzas served or thrown away, finished

@@ -73,8 +73,10 @@ bool ScriptedPlayer::ActOnPanels() {
     }
   if (!level->isEndGame) {
     // A continue offer is declined: the attempt ends as it stands.
-    engine::Object* close = ButtonFor({"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",
-                                       "BuyOrWatchAdsItemPanel.OnClickClose", "FreeItemPanel.OnClickClaimFreeItem"});
+    static autoplay::BoundButtons offerCloses = {"EndGameItemPanel.OnClickClose", "UseItemPanel.OnClickClose",
+                                                 "BuyOrWatchAdsItemPanel.OnClickClose",
+                                                 "FreeItemPanel.OnClickClaimFreeItem"};
+    engine::Object* close = offerCloses.First();
     if (!close || Resting(close)) return false;
     Tap(close, "closes the continue offer");
     return true;

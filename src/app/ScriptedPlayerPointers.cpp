@@ -48,8 +48,16 @@ const std::vector<TutorialTap>& TutorialTaps() {
 }  // namespace autoplay
 
 bool ScriptedPlayer::ActOnPointers() {
-  for (const autoplay::TutorialTap& tap : autoplay::TutorialTaps()) {
-    engine::Object* target = ButtonFor({tap.method});
+  // Looked for at every look, in every scene: each handler's buttons are gathered once per tree.
+  static std::vector<autoplay::BoundButtons> pointed = [] {
+    std::vector<autoplay::BoundButtons> out;
+    for (const autoplay::TutorialTap& tap : autoplay::TutorialTaps()) out.push_back({tap.method});
+    return out;
+  }();
+  const std::vector<autoplay::TutorialTap>& taps = autoplay::TutorialTaps();
+  for (size_t i = 0; i < taps.size(); ++i) {
+    const autoplay::TutorialTap& tap = taps[i];
+    engine::Object* target = pointed[i].First();
     if (!target) continue;
     // Just tapped: give it a moment to answer rather than tapping what lies under it.
     if (Resting(target)) return true;

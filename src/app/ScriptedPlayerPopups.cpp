@@ -19,15 +19,15 @@ bool Offered(const engine::Ref<engine::Button>& button) {
 
 }  // namespace
 
-engine::Object* ScriptedPlayer::ButtonWithArg(const std::string& method, int arg) {
-  for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
-    if (!autoplay::InPlay(button) || !button->interactable) continue;
-    for (const auto& binding : button->onClick.bindings)
+engine::Object* ScriptedPlayer::ButtonWithArg(std::string_view method, int arg) {
+  engine::Button* button = autoplay::FirstShown(autoplay::ButtonsBoundTo(method), [&](const engine::Button& b) {
+    for (const auto& binding : b.onClick.bindings)
       if (binding.method == method && binding.arg && binding.arg->is_number_integer() &&
           binding.arg->get<int>() == arg)
-        return button->gameObject();
-  }
-  return nullptr;
+        return true;
+    return false;
+  });
+  return button ? button->gameObject() : nullptr;
 }
 
 bool ScriptedPlayer::ActOnMenuPopups() {

@@ -18,16 +18,13 @@ namespace autoplay {
 namespace {
 
 // A button under `root` on screen bound to the method, or null.
-engine::Object* BoundButton(engine::Object* root, const std::string& method) {
-  for (engine::Button* button : engine::Object::FindObjectsOfType<engine::Button>()) {
-    if (!InPlay(button) || !button->interactable) continue;
-    bool under = false;
-    for (engine::Object* o = button->gameObject(); o && !under; o = o->parent()) under = o == root;
-    if (!under) continue;
-    for (const auto& binding : button->onClick.bindings)
-      if (binding.method == method) return button->gameObject();
-  }
-  return nullptr;
+engine::Object* BoundButton(const engine::Object* root, std::string_view method) {
+  engine::Button* button = FirstShown(ButtonsBoundTo(method), [&](const engine::Button& b) {
+    for (const engine::Object* o = b.gameObject(); o; o = o->parent())
+      if (o == root) return true;
+    return false;
+  });
+  return button ? button->gameObject() : nullptr;
 }
 
 bool Shown(const engine::Ref<engine::Object>& o) { return o && o->activeInHierarchy(); }

@@ -4,9 +4,12 @@
 // the player's own files include it.
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Object.h"
@@ -15,6 +18,10 @@ class Machine;
 class ServePlateController;
 class TutorialChain;
 class UIView;
+
+namespace engine {
+class Button;
+}
 
 namespace autoplay {
 
@@ -44,6 +51,27 @@ Need* Claim(std::vector<Need>& needs, int foodId);
 
 bool InPlay(const engine::Behaviour* b);
 int FoodOn(const ServePlateController* plate);
+
+// The buttons bound to a tap handler ("Type.Method"), as positions in
+// Object::AllObjectsOfType<engine::Button>() in the tree's order. Read once
+// per tree version: a scene's bindings come and go with its objects.
+const std::vector<uint32_t>& ButtonsBoundTo(std::string_view method);
+// The button at the first of these positions that is on screen and
+// interactable (and that `accept` takes), or null. Positions of this tree only.
+engine::Button* FirstShown(const std::vector<uint32_t>& positions,
+                           const std::function<bool(const engine::Button&)>& accept = nullptr);
+// A few handlers looked for at every look: their buttons are gathered once per tree version.
+class BoundButtons {
+ public:
+  BoundButtons(std::initializer_list<std::string_view> methods) : methods_(methods) {}
+  // The first of their buttons on screen and interactable in the tree's order, or null.
+  engine::Object* First();
+
+ private:
+  std::vector<std::string_view> methods_;  // of literals or of run-long tables
+  uint64_t readAt_ = 0;
+  std::vector<uint32_t> positions_;
+};
 bool HasTapArea(const engine::Object* o);
 
 template <class T>

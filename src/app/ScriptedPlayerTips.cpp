@@ -3,7 +3,6 @@
 // quick taps on the station). While the Play pointer waits to show, it waits
 // with it, and then taps the pointer rather than the Play button.
 #include <string>
-#include <vector>
 
 #include "app/ScriptedPlayer.h"
 #include "app/ScriptedPlayerRules.h"
@@ -13,7 +12,7 @@
 namespace {
 
 // The tap handlers of the popups that close (or step) on a tap of their shade.
-const std::vector<std::string> kTipButtons = {
+autoplay::BoundButtons tipButtons = {
     "ConditionTutorialPanelController.OnClick", "ConditionViolatePanelController.OnClick",
     "CommonFoodTutorialPanel.OnClick",          "CommonFoodTutorialPanel.OnClickLong",
     "WaterFoodTutorialPanel.OnClick",           "HeartTutorialPanel.OnClick",
@@ -35,7 +34,7 @@ bool ScriptedPlayer::ActOnTips() {
     Tap(focus, "throws the burned food away, as the tip shows", true);
     return true;
   }
-  engine::Object* close = ButtonFor(kTipButtons);
+  engine::Object* close = tipButtons.First();
   if (!close) return false;
   if (!Resting(close)) Tap(close, "reads the tip and goes on");
   return true;

@@ -48,6 +48,13 @@ class Object : public std::enable_shared_from_this<Object> {
   static T* FindObjectOfType(bool includeInactive = false);
   template <class T>
   static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+  // The same objects' components, active or not, in the tree's order, without
+  // a copy: for code that looks every frame. Valid until the tree changes
+  // (World::treeVersion()); positions in it stay meaningful until then.
+  template <class T>
+  class TypedList;
+  template <class T>
+  static TypedList<T> AllObjectsOfType();
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
@@ -210,13 +217,52 @@ std::vector<T*> Object::GetComponentsInChildren(bool includeInactive) const {
 }
 
 // The typed lists of World::ComponentsOfType: one cast per component, and
-// only when the tree has changed.
+// only when the tree has changed. Each type remembers its list until then, so
+// a lookup of an unchanged tree costs no hash of the type's name.
 namespace detail {
 template <class T>
 const std::vector<World::Match>& TypedComponents() {
-  return World::ComponentsOfType(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+  static const std::vector<World::Match>* list = nullptr;
+  static uint64_t readAt = 0;
+  if (!list || readAt != World::treeVersion()) {
+    list = &World::ComponentsOfType(typeid(T), [](Behaviour* b) -> void* { return dynamic_cast<T*>(b); });
+    readAt = World::treeVersion();
+  }
+  return *list;
 }
 }  // namespace detail
+
+template <class T>
+class Object::TypedList {
+ public:
+  explicit TypedList(const std::vector<World::Match>& matches) : matches_(&matches) {}
+  size_t size() const { return matches_->size(); }
+  bool empty() const { return matches_->empty(); }
+  T* operator[](size_t i) const { return static_cast<T*>((*matches_)[i].cast); }
+  class iterator {
+   public:
+    explicit iterator(const World::Match* at) : at_(at) {}
+    T* operator*() const { return static_cast<T*>(at_->cast); }
+    iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+   private:
+    const World::Match* at_;
+  };
+  iterator begin() const { return iterator(matches_->data()); }
+  iterator end() const { return iterator(matches_->data() + matches_->size()); }
+
+ private:
+  const std::vector<World::Match>* matches_;
+};
+
+template <class T>
+Object::TypedList<T> Object::AllObjectsOfType() {
+  return TypedList<T>(detail::TypedComponents<T>());
+}
 
 template <class T>
 T* Object::FindObjectOfType(bool includeInactive) {
