@@ -13,7 +13,7 @@
 
 namespace autoplay {
 
-bool IsBatchStation(const Machine* station) { return dynamic_cast<const BatchMachine*>(station) != nullptr; }
+bool IsBatchStation(const Machine* station) { return IsA<BatchMachine>(station); }
 
 bool FedByBatchStation(const ServePlateController* plate) {
   for (BatchMachine* m : engine::Object::FindObjectsOfType<BatchMachine>())

@@ -14,7 +14,7 @@
 
 namespace autoplay {
 
-bool IsMergingStation(const Machine* station) { return dynamic_cast<const MergingMachine*>(station) != nullptr; }
+bool IsMergingStation(const Machine* station) { return IsA<MergingMachine>(station); }
 
 // A holder's station that merges its ingredient onto the food of a plate:
 // started while a plate's food waits for that ingredient, and tapped once
@@ -55,7 +55,7 @@ std::optional<Plan> MergingStationTap(Look& look) {
   for (IngredientHolder* h : InPlayOfType<IngredientHolder>()) {
     if (!h->isIngredientUnlocked || look.resting(h->gameObject()) || waiting[h->id] <= underway[h->id]) continue;
     const bool free = std::any_of(h->machines.begin(), h->machines.end(), [](const engine::Ref<Machine>& m) {
-      return InPlay(m.get()) && dynamic_cast<MergingMachine*>(m.get()) && m->state == MachineStates::Standby;
+      return InPlay(m.get()) && IsA<MergingMachine>(m.get()) && m->state == MachineStates::Standby;
     });
     if (free) return Plan{h->gameObject(), "starts " + std::to_string(h->id) + " for a waiting plate"};
   }

@@ -124,8 +124,8 @@ bool ScriptedPlayer::ActInLevel() {
   if (ActOnPizzas(mayThrow)) return true;
 
   std::vector<Need> needs = WaitingNeeds();
-  const auto plates = InPlayOfType<ServePlateController>();
-  auto stations = InPlayOfType<Machine>();
+  const auto plates = InPlayOfType<ServePlateController>().vector();
+  auto stations = InPlayOfType<Machine>().vector();
   std::erase_if(stations, InPizzaChain);
   const auto toppings = InPlayOfType<ToppingIngredient>();
   const auto holders = InPlayOfType<IngredientHolder>();

@@ -4,6 +4,8 @@
 #include "app/ScriptedPlayerRules.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/World.h"
@@ -16,16 +18,43 @@
 
 namespace autoplay {
 
-const Ingredients* RecipeOf(int foodId) {
-  FoodFactory* foods = FoodFactory::Instance();
-  if (!foods) return nullptr;
-  for (const auto& t : foods->foodTemplates)
-    if (t && t->FoodId() == foodId) return &t->IngredientIds();
-  return nullptr;
+namespace {
+
+// The level's recipes as the food factory's templates give them, read once per
+// tree version and food factory (the templates stay while their level is
+// loaded), with the answers about them as they are asked: every look asks the
+// same few over and over.
+struct Recipes {
+  uint64_t readAt = 0;
+  const FoodFactory* factory = nullptr;
+  struct Entry {
+    Ingredients ingredients;
+    bool drink = false;
+  };
+  std::unordered_map<int, Entry> byFood;  // the first template of each food id
+  std::unordered_map<uint64_t, bool> leads;
+  std::unordered_map<uint64_t, int> merges;
+};
+
+uint64_t Pair(int a, int b) { return (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b); }
+
+Recipes& Book() {
+  static Recipes book;
+  const FoodFactory* foods = FoodFactory::Instance();
+  const uint64_t now = engine::World::treeVersion();
+  if (book.readAt == now && book.factory == foods) return book;
+  book.readAt = now;
+  book.factory = foods;
+  book.byFood.clear();
+  book.leads.clear();
+  book.merges.clear();
+  if (foods)
+    for (const auto& t : foods->foodTemplates)
+      if (t) book.byFood.try_emplace(t->FoodId(), Recipes::Entry{t->IngredientIds(), dynamic_cast<const Coffee*>(t.get()) != nullptr});
+  return book;
 }
 
-bool LeadsTo(int foodId, int dish) {
-  if (foodId == dish) return true;
+bool ComputeLeadsTo(int foodId, int dish) {
   const Ingredients* food = RecipeOf(foodId);
   const Ingredients* target = RecipeOf(dish);
   if (!food || !target || foodId > dish) return false;
@@ -38,21 +67,42 @@ bool LeadsTo(int foodId, int dish) {
   return true;
 }
 
-bool IsDrink(int foodId) {
-  FoodFactory* foods = FoodFactory::Instance();
-  if (!foods) return false;
-  for (const auto& t : foods->foodTemplates)
-    if (t && t->FoodId() == foodId) return dynamic_cast<const Coffee*>(t.get()) != nullptr;
-  return false;
-}
-
-int MergeOf(int foodId, int ingredient) {
+int ComputeMergeOf(int foodId, int ingredient) {
   const Ingredients* food = RecipeOf(foodId);
   FoodFactory* foods = FoodFactory::Instance();
   if (!food || !foods) return -1;
   Ingredients ids = *food;
   ids.push_back(ingredient);
   return foods->GetMergeFoodId(ids);
+}
+
+}  // namespace
+
+const Ingredients* RecipeOf(int foodId) {
+  const Recipes& book = Book();
+  const auto it = book.byFood.find(foodId);
+  return it == book.byFood.end() ? nullptr : &it->second.ingredients;
+}
+
+bool LeadsTo(int foodId, int dish) {
+  if (foodId == dish) return true;
+  Recipes& book = Book();
+  const auto [it, fresh] = book.leads.try_emplace(Pair(foodId, dish), false);
+  if (fresh) it->second = ComputeLeadsTo(foodId, dish);
+  return it->second;
+}
+
+bool IsDrink(int foodId) {
+  const Recipes& book = Book();
+  const auto it = book.byFood.find(foodId);
+  return it != book.byFood.end() && it->second.drink;
+}
+
+int MergeOf(int foodId, int ingredient) {
+  Recipes& book = Book();
+  const auto [it, fresh] = book.merges.try_emplace(Pair(foodId, ingredient), -1);
+  if (fresh) it->second = ComputeMergeOf(foodId, ingredient);
+  return it->second;
 }
 
 int BaseOf(int dish) {
@@ -64,8 +114,8 @@ std::vector<Need> WaitingNeeds() {
   std::vector<Need> needs;
   CustomerFactory* customers = CustomerFactory::Instance();
   if (!customers) return needs;
-  for (const auto& c : customers->activeCustomers)
-    if (c && c->isWaiting && !c->isLeaving)
+  for (const auto& ref : customers->activeCustomers)
+    if (const CustomerController* c = ref.get(); c && c->isWaiting && !c->isLeaving)
       for (int dish : c->foodOrders) needs.push_back({dish, c->remainTime});
   std::stable_sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.patience < b.patience; });
   return needs;
@@ -85,7 +135,7 @@ int FoodOn(const ServePlateController* plate) { return plate->activeFood ? plate
 
 bool HasTapArea(const engine::Object* o) {
   for (const auto& c : o->components())
-    if (auto* area = dynamic_cast<engine::Collider2D*>(c.get()); area && area->enabled()) return true;
+    if (auto* area = As<engine::Collider2D>(c.get()); area && area->enabled()) return true;
   return false;
 }
 

@@ -40,7 +40,7 @@ Need* ClaimRichest(std::vector<Need>& needs, int foodId) {
 }  // namespace
 
 bool ScriptedPlayer::InPizzaChain(const Machine* m) {
-  return dynamic_cast<const PizzaPlateController*>(m) || dynamic_cast<const PizzaMachineController*>(m);
+  return autoplay::IsA<PizzaPlateController>(m) || autoplay::IsA<PizzaMachineController>(m);
 }
 
 bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {

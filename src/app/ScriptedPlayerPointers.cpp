@@ -1,10 +1,13 @@
 // The scripted player before a tutorial: a pointer's highlight, a tutorial
 // level's step panel or the ready-to-cook popup is tapped where it points,
 // as a new player does; nothing else on screen is touched meanwhile.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/ScriptedPlayer.h"
 #include "app/ScriptedPlayerRules.h"
+#include "engine/World.h"
 
 namespace autoplay {
 
@@ -48,16 +51,20 @@ const std::vector<TutorialTap>& TutorialTaps() {
 }  // namespace autoplay
 
 bool ScriptedPlayer::ActOnPointers() {
-  // Looked for at every look, in every scene: each handler's buttons are gathered once per tree.
-  static std::vector<autoplay::BoundButtons> pointed = [] {
-    std::vector<autoplay::BoundButtons> out;
-    for (const autoplay::TutorialTap& tap : autoplay::TutorialTaps()) out.push_back({tap.method});
-    return out;
-  }();
+  // Looked for at every look in every scene, though a pointer is rarely up:
+  // the taps whose handlers have a button at all are listed once per tree.
+  static uint64_t listedAt = 0;
+  static std::vector<size_t> bound;
   const std::vector<autoplay::TutorialTap>& taps = autoplay::TutorialTaps();
-  for (size_t i = 0; i < taps.size(); ++i) {
+  if (listedAt != engine::World::treeVersion()) {
+    bound.clear();
+    for (size_t i = 0; i < taps.size(); ++i)
+      if (!autoplay::ButtonsBoundTo(taps[i].method).empty()) bound.push_back(i);
+    listedAt = engine::World::treeVersion();
+  }
+  for (size_t i : bound) {
     const autoplay::TutorialTap& tap = taps[i];
-    engine::Object* target = pointed[i].First();
+    engine::Object* target = ButtonFor({tap.method});
     if (!target) continue;
     // Just tapped: give it a moment to answer rather than tapping what lies under it.
     if (Resting(target)) return true;

@@ -14,7 +14,7 @@
 
 namespace autoplay {
 
-bool IsRefillStation(const Machine* station) { return dynamic_cast<const RefillMachine*>(station) != nullptr; }
+bool IsRefillStation(const Machine* station) { return IsA<RefillMachine>(station); }
 
 bool FedByRefillStation(const ServePlateController* plate) {
   for (RefillMachine* m : engine::Object::FindObjectsOfType<RefillMachine>())

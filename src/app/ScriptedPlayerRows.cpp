@@ -19,7 +19,7 @@ namespace autoplay {
 bool ActOnSpits(std::vector<Need>& needs, std::vector<Machine*>& stations, bool mayThrow, const Fingers& hands) {
   std::vector<HauChickenMachineController*> spits;
   std::erase_if(stations, [&](Machine* m) {
-    auto* spit = dynamic_cast<HauChickenMachineController*>(m);
+    auto* spit = As<HauChickenMachineController>(m);
     if (spit) spits.push_back(spit);
     return spit != nullptr;
   });

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -52,6 +54,20 @@ Need* Claim(std::vector<Need>& needs, int foodId);
 bool InPlay(const engine::Behaviour* b);
 int FoodOn(const ServePlateController* plate);
 
+// Whether a component is a T, asked of its concrete type once: a failing
+// dynamic_cast compares type names, and every look asks the same few.
+template <class T>
+bool IsA(const engine::Behaviour* b) {
+  static std::unordered_map<const std::type_info*, bool> known;
+  const auto [it, fresh] = known.try_emplace(&typeid(*b), false);
+  if (fresh) it->second = dynamic_cast<const T*>(b) != nullptr;
+  return it->second;
+}
+template <class T, class B>
+T* As(B* b) {
+  return b && IsA<T>(b) ? dynamic_cast<T*>(b) : nullptr;
+}
+
 // The buttons bound to a tap handler ("Type.Method"), as positions in
 // Object::AllObjectsOfType<engine::Button>() in the tree's order. Read once
 // per tree version: a scene's bindings come and go with its objects.
@@ -74,12 +90,46 @@ class BoundButtons {
 };
 bool HasTapArea(const engine::Object* o);
 
+// The components of a type on screen, in the tree's order, read without a
+// copy: for use within one look (the tree does not change during it).
 template <class T>
-std::vector<T*> InPlayOfType() {
-  std::vector<T*> out;
-  for (T* t : engine::Object::FindObjectsOfType<T>())
-    if (InPlay(t)) out.push_back(t);
-  return out;
+class InPlayRange {
+ public:
+  InPlayRange() : all_(engine::Object::AllObjectsOfType<T>()) {}
+  class iterator {
+   public:
+    iterator(const engine::Object::TypedList<T>& all, size_t at) : all_(&all), at_(at) { Skip(); }
+    T* operator*() const { return (*all_)[at_]; }
+    iterator& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return at_ == o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ < all_->size() && !InPlay((*all_)[at_])) ++at_;
+    }
+    const engine::Object::TypedList<T>* all_;
+    size_t at_;
+  };
+  iterator begin() const { return iterator(all_, 0); }
+  iterator end() const { return iterator(all_, all_.size()); }
+  bool empty() const { return begin() == end(); }
+  std::vector<T*> vector() const {
+    std::vector<T*> out;
+    for (T* t : *this) out.push_back(t);
+    return out;
+  }
+
+ private:
+  engine::Object::TypedList<T> all_;
+};
+
+template <class T>
+InPlayRange<T> InPlayOfType() {
+  return {};
 }
 
 // What to tap to reach a station: the station itself, or the tap area of the group it stands in.

@@ -12,7 +12,7 @@
 namespace autoplay {
 
 // A vessel puts its drinks on its plates by itself; a tap on it would only drop the pour.
-bool IsVesselStation(const Machine* station) { return dynamic_cast<const VesselMachine*>(station) != nullptr; }
+bool IsVesselStation(const Machine* station) { return IsA<VesselMachine>(station); }
 
 // The shaker's glasses are plates of their own, served by a tap on the glass
 // (a tap on the shaker would start its pour over); the tea pot's cups are

@@ -34,28 +34,24 @@ struct WorldState {
   std::vector<std::weak_ptr<Object>> destroyQueue;
   std::vector<std::pair<double, std::weak_ptr<Object>>> delayed;
   std::vector<std::weak_ptr<Behaviour>> componentQueue;
+  // The tree's components of one concrete type, in the tree's order.
+  using Group = std::vector<Behaviour*>;
   struct TypeList {
     uint64_t version = 0;
     std::vector<World::Match> matches;
+    // What the cast makes of a component of each concrete type: the offset of
+    // the result, or none. It depends on the two types only, so each concrete
+    // type is cast once (a failing cast compares type names), when its group
+    // first has a member; `groupsSeen` counts the groups of `groupOrder` met.
+    size_t groupsSeen = 0;
+    std::vector<std::pair<const Group*, std::ptrdiff_t>> accepted;
+    std::vector<const Group*> untried;  // empty when met
   };
   std::unordered_map<std::type_index, TypeList> byType;
-  // What a cast to a type makes of a component of a given concrete type:
-  // the offset of the result, or none. It depends on the two types only, so
-  // each pair is cast once (a failing cast compares type names).
-  struct CastPair {
-    const std::type_info* concrete;
-    const std::type_info* wanted;
-    bool operator==(const CastPair&) const = default;
-  };
-  struct CastPairHash {
-    size_t operator()(const CastPair& p) const {
-      return std::hash<const void*>()(p.concrete) * 31 + std::hash<const void*>()(p.wanted);
-    }
-  };
-  static constexpr std::ptrdiff_t kNoCast = PTRDIFF_MIN;
-  std::unordered_map<CastPair, std::ptrdiff_t, CastPairHash> casts;
-  // The tree's components by concrete type, each group in the tree's order.
-  std::unordered_map<const std::type_info*, std::vector<Behaviour*>> groups;
+  // The groups by concrete type; a group stays (empty) once its type has left
+  // the tree, and `groupOrder` lists them as they came.
+  std::unordered_map<const std::type_info*, Group> groups;
+  std::vector<const Group*> groupOrder;
   uint64_t groupsAt = 0;
 };
 
@@ -86,6 +82,7 @@ void World::Reset() {
   w.componentQueue.clear();
   w.byType.clear();
   w.groups.clear();
+  w.groupOrder.clear();
   ++w.version;
 }
 
@@ -333,19 +330,27 @@ const std::vector<World::Match>& World::ComponentsOfType(const std::type_info& t
   const std::vector<Behaviour*>& all = Behaviours();
   if (w.groupsAt != w.version) {
     for (auto& group : w.groups) group.second.clear();
-    for (Behaviour* b : all) w.groups[&typeid(*b)].push_back(b);
+    for (Behaviour* b : all) {
+      auto [it, fresh] = w.groups.try_emplace(&typeid(*b));
+      if (fresh) w.groupOrder.push_back(&it->second);
+      it->second.push_back(b);
+    }
     w.groupsAt = w.version;
   }
+  // The concrete types met since the last look are tried once they have a member.
+  for (; list.groupsSeen < w.groupOrder.size(); ++list.groupsSeen) list.untried.push_back(w.groupOrder[list.groupsSeen]);
+  std::erase_if(list.untried, [&](const WorldState::Group* group) {
+    if (group->empty()) return false;
+    if (void* t = cast(group->front()))
+      list.accepted.emplace_back(group, static_cast<char*>(t) - reinterpret_cast<char*>(group->front()));
+    return true;
+  });
   list.matches.clear();
   int groupsMatched = 0;
-  for (const auto& [concrete, members] : w.groups) {
-    if (members.empty()) continue;
-    auto [it, fresh] = w.casts.try_emplace({concrete, &type}, WorldState::kNoCast);
-    if (fresh)
-      if (void* t = cast(members.front())) it->second = static_cast<char*>(t) - reinterpret_cast<char*>(members.front());
-    if (it->second == WorldState::kNoCast) continue;
+  for (const auto& [members, offset] : list.accepted) {
+    if (members->empty()) continue;
     ++groupsMatched;
-    for (Behaviour* b : members) list.matches.push_back({b, reinterpret_cast<char*>(b) + it->second});
+    for (Behaviour* b : *members) list.matches.push_back({b, reinterpret_cast<char*>(b) + offset});
   }
   // Each group is in the tree's order; several are merged back into it.
   if (groupsMatched > 1)
