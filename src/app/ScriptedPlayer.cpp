@@ -38,14 +38,15 @@ void ScriptedPlayer::Tap(engine::Object* target, const std::string& why, bool tw
   if (twice) engine::Pointer::Tap(target);
   ++taps;
   const double now = engine::Time::unscaledTime();
-  std::erase_if(tappedAt_, [&](const auto& e) { return !e.first || !Resting(e.first.get()); });
-  tappedAt_.emplace_back(target, now);
+  std::erase_if(tappedAt_, [&](const Tapped& e) { return !e.object || !Resting(e.object.get()); });
+  tappedAt_.push_back({target, target, now});
 }
 
 bool ScriptedPlayer::Resting(const engine::Object* o) const {
   const double now = engine::Time::unscaledTime();
   // Longer than the reaction delay, so that other taps come in between.
   const double rest = std::max(kRestSeconds, 2.0 * reactionDelay);
-  return std::any_of(tappedAt_.begin(), tappedAt_.end(),
-                     [&](const auto& e) { return e.first.get() == o && now - e.second <= rest; });
+  return std::any_of(tappedAt_.begin(), tappedAt_.end(), [&](const Tapped& e) {
+    return (e.at == o || !o) && now - e.when <= rest && e.object.get() == o;
+  });
 }

@@ -120,7 +120,13 @@ class ScriptedPlayer : public engine::Behaviour {
   engine::Ref<engine::Object> eventMapLeft_;
   double menuSeenAt_ = 0;
   engine::Ref<engine::Object> truckVisited_;  // the menu whose truck was opened
-  std::vector<std::pair<engine::Ref<engine::Object>, double>> tappedAt_;
+  // Each tap's object (its address only to compare first: the Ref says whether it is still there) and when.
+  struct Tapped {
+    engine::Ref<engine::Object> object;
+    const void* at;
+    double when;
+  };
+  std::vector<Tapped> tappedAt_;
   // The tutorial panel's button on screen, and since when.
   engine::Ref<engine::Object> tutorialPanel_;
   double tutorialPanelSince_ = 0;

@@ -114,10 +114,13 @@ std::vector<Need> WaitingNeeds() {
   std::vector<Need> needs;
   CustomerFactory* customers = CustomerFactory::Instance();
   if (!customers) return needs;
+  needs.reserve(2 * customers->activeCustomers.size());
   for (const auto& ref : customers->activeCustomers)
     if (const CustomerController* c = ref.get(); c && c->isWaiting && !c->isLeaving)
       for (int dish : c->foodOrders) needs.push_back({dish, c->remainTime});
-  std::stable_sort(needs.begin(), needs.end(), [](const Need& a, const Need& b) { return a.patience < b.patience; });
+  // A handful of orders: a stable insertion sort, with no buffer to allocate.
+  for (size_t i = 1; i < needs.size(); ++i)
+    for (size_t j = i; j > 0 && needs[j].patience < needs[j - 1].patience; --j) std::swap(needs[j], needs[j - 1]);
   return needs;
 }
 
@@ -131,11 +134,14 @@ Need* Claim(std::vector<Need>& needs, int foodId) {
 
 bool InPlay(const engine::Behaviour* b) { return b && b->gameObject() && b->gameObject()->activeInHierarchy(); }
 
-int FoodOn(const ServePlateController* plate) { return plate->activeFood ? plate->activeFood->FoodId() : 0; }
+int FoodOn(const ServePlateController* plate) {
+  const Food* food = plate->activeFood.get();
+  return food ? food->FoodId() : 0;
+}
 
 bool HasTapArea(const engine::Object* o) {
   for (const auto& c : o->components())
-    if (auto* area = As<engine::Collider2D>(c.get()); area && area->enabled()) return true;
+    if (IsA<engine::Collider2D>(c.get()) && static_cast<const engine::Behaviour*>(c.get())->enabled()) return true;
   return false;
 }
 

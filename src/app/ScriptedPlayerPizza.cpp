@@ -79,11 +79,12 @@ bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
   std::vector<PlatePlan> onPlates;
   bool freePlate = false;
   for (PizzaPlateController* p : plates) {
-    if (!p->activeFood) {
+    const Food* food = p->activeFood.get();
+    if (!food) {
       freePlate = true;
       continue;
     }
-    onPlates.push_back({p, ClaimRichest(needs, p->activeFood->FoodId())});
+    onPlates.push_back({p, ClaimRichest(needs, food->FoodId())});
   }
   for (const auto& [plate, need] : onPlates)
     if (need && need->dish == plate->idFood && slotReady && !Resting(plate->gameObject()))
@@ -97,11 +98,13 @@ bool ScriptedPlayer::ActOnPizzas(bool mayThrow) {
       if (made < 0 || !LeadsTo(made, need->dish)) continue;
       // The tray tops the first shown plate that takes it, which must be this one.
       PizzaPlateController* first = nullptr;
-      for (const auto& p : t->plates)
-        if (InPlay(p.get()) && p->activeFood && MergeOf(p->activeFood->FoodId(), t->foodId) >= 0) {
+      for (const auto& p : t->plates) {
+        if (!InPlay(p.get())) continue;
+        if (const Food* on = p->activeFood.get(); on && MergeOf(on->FoodId(), t->foodId) >= 0) {
           first = p.get();
           break;
         }
+      }
       if (first != plate) continue;
       return Tap(t->gameObject(), "tops " + std::to_string(food) + " for " + std::to_string(need->dish)), true;
     }

@@ -28,7 +28,7 @@ bool FedByRefillStation(const ServePlateController* plate) {
 std::optional<Plan> SelfRefillingTap(Look& look) {
   for (RefillMachine* station : InPlayOfType<RefillMachine>()) {
     engine::Object* target = station->gameObject();
-    if (look.resting(target) || !HasTapArea(target) || !target->GetComponent<engine::TapEvents>()) continue;
+    if (look.resting(target) || !HasTapArea(target) || !HasComponent<engine::TapEvents>(target)) continue;
     const auto first = std::find_if(station->plates.begin(), station->plates.end(),
                                     [](const engine::Ref<ServePlateController>& p) { return p && p->activeFood; });
     if (first == station->plates.end() || FoodOn(first->get()) != station->foodId) continue;

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Object.h"
@@ -58,14 +58,24 @@ int FoodOn(const ServePlateController* plate);
 // dynamic_cast compares type names, and every look asks the same few.
 template <class T>
 bool IsA(const engine::Behaviour* b) {
-  static std::unordered_map<const std::type_info*, bool> known;
-  const auto [it, fresh] = known.try_emplace(&typeid(*b), false);
-  if (fresh) it->second = dynamic_cast<const T*>(b) != nullptr;
-  return it->second;
+  // A few concrete types meet each question: a short list beats a hash.
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*b);
+  for (const auto& [t, is] : known)
+    if (t == type) return is;
+  known.emplace_back(type, dynamic_cast<const T*>(b) != nullptr);
+  return known.back().second;
 }
 template <class T, class B>
 T* As(B* b) {
   return b && IsA<T>(b) ? dynamic_cast<T*>(b) : nullptr;
+}
+// Whether the object has a component that is a T (GetComponent without the cast of each).
+template <class T>
+bool HasComponent(const engine::Object* o) {
+  for (const auto& c : o->components())
+    if (IsA<T>(c.get())) return true;
+  return false;
 }
 
 // The buttons bound to a tap handler ("Type.Method"), as positions in

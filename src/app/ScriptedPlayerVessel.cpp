@@ -19,8 +19,9 @@ bool IsVesselStation(const Machine* station) { return IsA<VesselMachine>(station
 // ordinary plates.
 std::optional<Plan> VesselGlassTap(Look& look) {
   for (CocktailPlateController* glass : InPlayOfType<CocktailPlateController>()) {
-    if (!glass->activeFood || look.resting(glass->gameObject()) || !HasTapArea(glass->gameObject())) continue;
-    const int drink = glass->activeFood->FoodId();
+    const Food* inGlass = glass->activeFood.get();
+    if (!inGlass || look.resting(glass->gameObject()) || !HasTapArea(glass->gameObject())) continue;
+    const int drink = inGlass->FoodId();
     for (auto& n : look.needs)
       if (!n.covered && n.dish == drink) {
         n.covered = true;

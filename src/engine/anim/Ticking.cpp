@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -34,6 +35,10 @@ struct Registry {
   std::vector<std::pair<Behaviour*, Ticking*>> ordered;
   uint64_t orderedAt = 0;
   bool orderStale = true;
+  // Ticking components freed so far, and when the frame's lists were read:
+  // while none has gone since, every one listed is still alive.
+  uint64_t freed = 0;
+  uint64_t freedAtRead = 0;
 };
 Registry& R() {
   static Registry r;
@@ -50,13 +55,15 @@ void ReadTree(Registry& r) {
       }
   r.fresh.clear();
   for (auto& list : r.frame) list.clear();
+  r.freedAtRead = r.freed;
   if (r.byBehaviour.empty()) return;
   if (r.orderStale || r.orderedAt != World::treeVersion()) {
+    // The world's typed list holds them in the tree's order: every ticking
+    // component of the tree is known by now (the fresh ones were read above).
     r.ordered.clear();
-    for (Behaviour* b : World::Behaviours()) {
-      auto it = r.byBehaviour.find(b);
-      if (it != r.byBehaviour.end()) r.ordered.emplace_back(b, it->second);
-    }
+    for (const World::Match& m : World::ComponentsOfType(
+             typeid(Ticking), [](Behaviour* b) -> void* { return dynamic_cast<Ticking*>(b); }))
+      r.ordered.emplace_back(m.component, static_cast<Ticking*>(m.cast));
     r.orderedAt = World::treeVersion();
     r.orderStale = false;
   }
@@ -76,6 +83,7 @@ Ticking::~Ticking() {
   r.live.erase(this);
   if (behaviour_) r.byBehaviour.erase(behaviour_);
   r.orderStale = true;
+  ++r.freed;
 }
 
 void Ticking::TickPhaseNow(TickPhase phase, double scaledDelta, double unscaledDelta) {
@@ -84,10 +92,12 @@ void Ticking::TickPhaseNow(TickPhase phase, double scaledDelta, double unscaledD
     ReadTree(r);
     r.readAt = Time::frameCount();
   }
-  // A tick may free others: only those alive at their turn run.
-  const std::vector<Ticking*> order = r.frame[static_cast<size_t>(phase)];
-  for (Ticking* t : order)
-    if (r.live.count(t)) t->Tick(scaledDelta, unscaledDelta);
+  // A tick may free others: once one has gone, only those alive at their turn run.
+  const std::vector<Ticking*>& order = r.frame[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < order.size(); ++i) {
+    Ticking* t = order[i];
+    if (r.freed == r.freedAtRead || r.live.count(t)) t->Tick(scaledDelta, unscaledDelta);
+  }
 }
 
 void Ticking::Reset() {

@@ -134,12 +134,7 @@ void LoseFocus(PointerTarget* except) {
 }  // namespace
 
 Object* EventSystem::RaycastUI(Vec2 screen) {
-  std::vector<Canvas*> canvases = DrawCollector::OverlayOrder();
-  std::reverse(canvases.begin(), canvases.end());
-  std::vector<DrawCollector::Item> world = DrawCollector::WorldOrder();
-  for (auto it = world.rbegin(); it != world.rend(); ++it)
-    if (it->canvas) canvases.push_back(it->canvas);
-  for (Canvas* c : canvases) {
+  for (Canvas* c : DrawCollector::TapOrder()) {
     const auto* raycaster = c->gameObject()->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->enabled()) continue;
     Object* hit = nullptr;

@@ -1,6 +1,10 @@
 #include "engine/view/DrawCollector.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIControl.h"
@@ -15,6 +19,17 @@ struct Keyed {
   float z;
   int index;
 };
+
+// What a component is as a drawable depends on its concrete type alone: each
+// type is cast once (a failing cast compares type names) and its offset kept.
+Drawable* AsDrawable(Behaviour* b) {
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+  auto [it, fresh] = offsets.try_emplace(&typeid(*b), kNone);
+  if (fresh)
+    if (auto* d = dynamic_cast<Drawable*>(b)) it->second = reinterpret_cast<char*>(d) - reinterpret_cast<char*>(b);
+  return it->second == kNone ? nullptr : reinterpret_cast<Drawable*>(reinterpret_cast<char*>(b) + it->second);
+}
 
 Canvas* EnabledCanvas(const Object* o) {
   auto* c = o->GetComponent<Canvas>();
@@ -31,7 +46,7 @@ void Gather(Object* o, int& index, std::vector<Keyed>& world, std::vector<std::p
     return;
   }
   for (const auto& comp : o->components()) {
-    auto* d = dynamic_cast<Drawable*>(comp.get());
+    auto* d = AsDrawable(comp.get());
     if (d && d->enabled())
       world.push_back({{d, nullptr}, SortingLayers::Rank(d->sortingLayer), d->sortingOrder, o->position().z, index});
   }
@@ -76,21 +91,14 @@ void DrawUI(Object* o, DrawContext ctx) {
 
 }  // namespace
 
-std::vector<DrawCollector::Item> DrawCollector::WorldOrder() {
-  std::vector<Keyed> world;
-  std::vector<std::pair<Canvas*, int>> overlays;
-  GatherAll(world, overlays);
-  std::vector<Item> out;
-  for (const Keyed& k : world) out.push_back(k.item);
-  return out;
-}
-
-std::vector<Canvas*> DrawCollector::OverlayOrder() {
+std::vector<Canvas*> DrawCollector::TapOrder() {
   std::vector<Keyed> world;
   std::vector<std::pair<Canvas*, int>> overlays;
   GatherAll(world, overlays);
   std::vector<Canvas*> out;
-  for (const auto& [c, i] : overlays) out.push_back(c);
+  for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) out.push_back(it->first);
+  for (auto it = world.rbegin(); it != world.rend(); ++it)
+    if (it->item.canvas) out.push_back(it->item.canvas);
   return out;
 }
 

@@ -19,8 +19,9 @@ class DrawCollector {
     Drawable* drawable = nullptr;
     Canvas* canvas = nullptr;
   };
-  static std::vector<Item> WorldOrder();
-  static std::vector<Canvas*> OverlayOrder();
+  // The canvases a tap meets, the frontmost first: the overlays from the top,
+  // then the camera and world canvases from the last drawn.
+  static std::vector<Canvas*> TapOrder();
 
   // Lays out the UI and fills the list; the clear colour is the main camera's background.
   static void Collect(DrawList& out);
