@@ -6,6 +6,8 @@
 
 #include "app/ScriptedPlayer.h"
 #include "engine/input/Pointer.h"
+#include "engine/ui/Button.h"
+#include "RunFiles.h"
 #include "level/KitchenFixture.h"
 
 namespace kitchentest {
@@ -144,6 +146,46 @@ TEST_F(ScriptedPlayerTest, WaitsItsReactionDelayBetweenTaps) {
     EXPECT_GE(took, 2 * delay + Station("Toaster1")->workDuration);
     EXPECT_LT(took, 3 * delay + Station("Toaster1")->workDuration + 1);
   }
+}
+
+// The player finds its buttons by the handlers bound to them, read once per
+// tree; what it sees of them is read at each look: a button shown, made
+// interactable or replaced since its last look is tapped, a hidden or locked
+// one is not.
+TEST_F(ScriptedPlayerTest, SeesButtonsComeAndGoBetweenItsLooks) {
+  Open();
+  ScriptedPlayer* player = Play();
+  auto closeButton = [](const std::string& name) {
+    engine::Object* o = engine::Object::Create(name);
+    o->AddComponent<engine::Button>()->onClick.bindings.push_back({nullptr, "UseItemPanel.OnClickClose", nullptr});
+    return o;
+  };
+  engine::Object* shown = closeButton("ShownLater");
+  shown->SetActive(false);
+  h.Advance(1);
+  EXPECT_EQ(player->taps, 0) << "a hidden button";
+  shown->SetActive(true);  // the tree itself is unchanged
+  EXPECT_TRUE(StepUntil([&] { return player->taps == 1; }, 1));
+
+  engine::Object::Destroy(shown);
+  engine::Object* locked = closeButton("Locked");
+  locked->GetComponent<engine::Button>()->interactable = false;
+  h.Advance(2);
+  EXPECT_EQ(player->taps, 1) << "a button that cannot be tapped";
+  locked->GetComponent<engine::Button>()->interactable = true;
+  EXPECT_TRUE(StepUntil([&] { return player->taps == 2; }, 1));
+
+  // Two handlers' buttons: the first in the tree's order, whichever handler it has.
+  engine::Object::Destroy(locked);
+  engine::Object* parent = engine::Object::Create("Offers");
+  engine::Object* second = closeButton("Second");
+  engine::Object* first = closeButton("First");
+  first->GetComponent<engine::Button>()->onClick.bindings[0].method = "EndGameItemPanel.OnClickClose";
+  first->SetParent(parent);
+  second->SetParent(parent);
+  h.Advance(0.5);
+  EXPECT_EQ(player->taps, 3);
+  EXPECT_NE(runfiles::ReadLog(h.dataDir()).find("Autoplay: tapping Offers/First"), std::string::npos);
 }
 
 }  // namespace

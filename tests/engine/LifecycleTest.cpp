@@ -206,6 +206,31 @@ TEST_F(Lifecycle, FindingByTypeFollowsTheTreeAsItChanges) {
   EXPECT_EQ(Object::FindObjectsOfType<Marker>().size(), 2u);
 }
 
+// A search by a type remembers which concrete kinds it takes; a kind that had
+// left the tree when the type was first looked for is taken once it is back,
+// and the typed list follows the tree however often it is read in between.
+TEST_F(Lifecycle, FindingByTypeTakesKindsThatComeBack) {
+  Object* gone = Object::Create("Gone");
+  gone->AddComponent<SeenRight>()->label = "old";
+  Object::Create("Other")->AddComponent<SeenLeft>()->label = "left";
+  EXPECT_EQ(Object::FindObjectsOfType<Recorder>().size(), 0u);  // the world has met both kinds
+  Object::Destroy(gone);
+  h.Step();
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"left"}));
+  EXPECT_EQ(Object::FindObjectOfType<Marker>(), nullptr);
+  Object* back = Object::Create("Back");
+  back->AddComponent<SeenRight>()->label = "back";
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"left", "back"}));
+  ASSERT_NE(Object::FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(Object::FindObjectOfType<Marker>()->mark, 7);
+  auto all = Object::AllObjectsOfType<Seen>();
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1]->label, "back");
+  back->SetActive(false);
+  EXPECT_EQ(SeenLabels(), (std::vector<std::string>{"left"}));
+  EXPECT_EQ(Object::AllObjectsOfType<Seen>().size(), 2u) << "active or not";
+}
+
 TEST_F(Lifecycle, FindsByTypeNameAndPathInStableOrder) {
   Object* a = Object::Create("A");
   Object* b = Object::Create("B", a);
